@@ -1,0 +1,5 @@
+#pragma once
+#include <string>
+
+// A log line and a message box; the program goes on.
+void ReportError(const std::string& message);

@@ -1,0 +1,6 @@
+#pragma once
+#include <string>
+
+// Release numbers shown in the window title, the version corner and the server's log.
+constexpr int kVersionNumbers[4] = {1, 1, 1, 0};
+std::string VersionString();

@@ -1,0 +1,16 @@
+#pragma once
+// Keyboard and joypads as the game reads them once per frame.
+
+// keys[code] is 1 while key code (0..255, the game's key table) is held. Returns 0, or -1.
+int GetHitKeyStateAll(char* keys);
+
+// Pads are numbered from 1 here (pad index + 1).
+int GetJoypadNum();
+// Bits 0..3: down, left, right, up; buttons from bit 4.
+int GetJoypadInputState(int pad);
+// First hat: hundredths of a degree clockwise from up, or -1 when centred.
+int GetJoypadPOVState(int pad, int povNumber);
+// First stick, each axis -1000..1000.
+int GetJoypadAnalogInput(int* x, int* y, int pad);
+// power 0..1000, time in milliseconds (-1 endless).
+int StartJoypadVibration(int pad, int power, int timeMs);

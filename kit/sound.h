@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+// Sound handles: a loaded sound, or a copy of one that plays over the others. Volume 0..255,
+// pan -10000..10000, the rate in hertz of the source's sample rate.
+
+constexpr int DX_SOUNDDATATYPE_MEMNOPRESS = 0;  // decoded in full at load
+constexpr int DX_SOUNDDATATYPE_MEMPRESS = 2;    // kept compressed, decoded while playing
+
+constexpr int DX_PLAYTYPE_NORMAL = 0;
+constexpr int DX_PLAYTYPE_BACK = 1;
+constexpr int DX_PLAYTYPE_LOOP = 3;
+
+int SetCreateSoundDataType(int type);
+// WAV or Ogg Vorbis. Returns a handle, or -1.
+int LoadSoundMem(const std::string& file, int bufferNum = 3, int unionHandle = -1);
+int DuplicateSoundMem(int source, int bufferNum = 3);
+int PlaySoundMem(int handle, int playType, bool topPositionFlag = true);
+int StopSoundMem(int handle);
+// 1 playing, 0 stopped, -1 bad handle.
+int CheckSoundMem(int handle);
+int ChangeVolumeSoundMem(int volume, int handle);
+int SetPanSoundMem(int pan, int handle);
+int GetFrequencySoundMem(int handle);
+int SetFrequencySoundMem(int hertz, int handle);
+int DeleteSoundMem(int handle);

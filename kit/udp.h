@@ -1,0 +1,20 @@
+#pragma once
+// Non-blocking IPv4 UDP sockets, one datagram per call.
+
+struct IPDATA {
+    unsigned char d1, d2, d3, d4;
+    bool operator==(const IPDATA&) const = default;
+};
+
+// port -1 binds any free port. Returns a handle >= 0, or -1 on failure.
+int MakeUDPSocket(int port);
+int DeleteUDPSocket(int handle);
+// Returns the number of bytes sent, or a negative value.
+int NetWorkSendUDP(int handle, IPDATA ip, int port, const void* buffer, int length);
+// Never blocks. Returns the datagram's length (filling ip and port when not null), or a negative
+// value when nothing is waiting or on error. peek != 0 leaves the datagram queued.
+int NetWorkRecvUDP(int handle, IPDATA* ip, int* port, void* buffer, int length, int peek);
+// 1 when at least one datagram is waiting, 0 when none, -1 on a bad handle.
+int CheckNetWorkRecvUDP(int handle);
+// Resolves an IPv4 address for a host name. Returns 0 on success, -1 on failure.
+int GetHostIPbyName(const char* host, IPDATA* out);
