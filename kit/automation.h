@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 // Running a program without a person: headless output, scripted input, a frame limit,
-// screenshots. The programs parse their command lines (common/run_options) and hand this to the
+// screenshots. The programs parse their command lines (kit/run_options) and hand this to the
 // kit before KitInit.
 
 struct KitAutomation {

@@ -1,0 +1,42 @@
+#include "common/frame_pacing.h"
+
+#include <numeric>
+
+#include "kit/clock.h"
+
+double PaceFrame(FramePacing& p) {
+    bool firstFrame = p.cycleIndex == 0 && p.lastFrameTime == 0;
+    if (firstFrame) {
+        p.skipCount = 0;
+    } else {
+        int target = p.cycleIndex == 0 ? p.cycleStart + 1000
+                                        : p.cycleStart + (p.cycleIndex * 1000 + 59) / 60;
+        int wait = target - GetNowCount();
+        if (p.sleepAllowed) {
+            if (wait > 0) {
+                int start = GetNowCount();
+                while (GetNowCount() - start < wait) Sleep(1);
+            }
+            // At most six frames in a row go undrawn; the seventh is drawn.
+            if (wait < -1) {
+                if (++p.skipCount > 6) p.skipCount = 0;
+            } else {
+                p.skipCount = 0;
+            }
+        }
+    }
+
+    int now = GetNowCount();
+    int duration = now - p.lastFrameTime;
+    p.lastFrameTime = now;
+    if (p.cycleIndex == 0) p.cycleStart = now;
+    p.cycleIndex = (p.cycleIndex + 1) % 60;
+
+    p.durations[p.durationSlot] = duration;
+    p.durationSlot = (p.durationSlot + 1) % static_cast<int>(p.durations.size());
+    if (p.cycleIndex % 15 == 0) {
+        int sum = std::accumulate(p.durations.begin(), p.durations.end(), 0);
+        if (sum > 0) p.measuredFps = 120000.0 / sum;
+    }
+    return p.measuredFps;
+}
