@@ -1,0 +1,235 @@
+#include "world/map.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+// How far below the deepest point the camera follows it, and how far it may lag behind.
+constexpr double CameraLead = 448;
+constexpr double FollowMaxAbove = 12800;  // the view stays within 400 rows of the deepest point
+constexpr double FollowSnapOffset = 288;
+constexpr double FollowBandTop = 192;
+constexpr double FollowBandBottom = 384;
+constexpr double FollowRate = 15;
+
+// Generation keeps this many base rows, and this many feature rows, ahead of the deepest row.
+constexpr int BaseChunkRows = 100;
+constexpr int BaseAhead = 200;
+constexpr int FeatureChunkRows = 100;
+constexpr int FeatureAhead = 100;
+constexpr int InitialBaseRows = 600;
+constexpr int InitialFeatureRows = 500;
+
+// A received band marks the band half a ring away as stale: its rows are about to be reused.
+constexpr int StaleBandDistance = 500;
+
+}  // namespace
+
+int PixelToCell(double pixel) {
+    if (std::isnan(pixel)) return -1;
+    const double cell = std::floor(pixel / CellSize);
+    constexpr double lowest = std::numeric_limits<int>::min();
+    constexpr double highest = std::numeric_limits<int>::max();
+    return static_cast<int>(std::clamp(cell, lowest, highest));
+}
+
+CMap::CMap() = default;
+
+// ---- The ring and the plain reads and writes ----
+
+int CMap::RingSlot(int y) const {
+    return y <= ringRows - 1 ? y : y % ringRows;
+}
+
+int CMap::RingBand(int y) const {
+    return RingSlot(y) / BandRows;
+}
+
+bool CMap::Inside(int x, int y) const {
+    return y >= 0 && x >= 0 && x <= width - 1;
+}
+
+int CMap::SurfaceLight(int y) {
+    return y < SurfaceLitRows ? 20 - 2 * y : 0;
+}
+
+BlockId CMap::GetBlock(int x, int y) const {
+    if (y < 0) return Air;
+    return cells[RingSlot(y)][std::clamp(x, 0, width - 1)];
+}
+
+int CMap::GetDamage(int x, int y) const {
+    if (y < 0) return 0;
+    return damage[RingSlot(y)][std::clamp(x, 0, width - 1)];
+}
+
+int CMap::GetLight(int x, int y) const {
+    if (y < 0) return SkyLight;
+    return light[RingSlot(y)][std::clamp(x, 0, width - 1)];
+}
+
+BlockId CMap::GetBlockAtPixel(double px, double py) const {
+    return GetBlock(PixelToCell(px), PixelToCell(py));
+}
+
+int CMap::GetLightAtPixel(double px, double py) const {
+    return GetLight(PixelToCell(px), PixelToCell(py));
+}
+
+bool CMap::IsBandLoaded(double py) const {
+    const int row = PixelToCell(py);
+    if (row < 0) return true;
+    return bandLoaded[RingBand(row / BandRows * BandRows)] != 0;
+}
+
+void CMap::SetBlock(int x, int y, int id) {
+    if (!Inside(x, y)) return;
+    BlockId& cell = cells[RingSlot(y)][x];
+    if (cell == edgeBlock) return;
+    cell = static_cast<BlockId>(id);
+}
+
+void CMap::SetDamage(int x, int y, int value) {
+    if (Inside(x, y)) damage[RingSlot(y)][x] = static_cast<std::uint8_t>(value);
+}
+
+void CMap::SetLight(int x, int y, int value) {
+    if (Inside(x, y)) light[RingSlot(y)][x] = static_cast<std::uint8_t>(value);
+}
+
+// ---- Catalogue, reset and new maps ----
+
+void CMap::InitBlockTable() {
+    FillBlockTable(blocks);
+    edgeBlock = Bedrock;
+}
+
+void CMap::Reset() {
+    deepestY = 0;
+    cameraY = -480;
+    width = MapWidth;
+    ringRows = RingRows;
+    reachedRow = -1;
+    spawnX = 416;
+    spawnY = -48;
+    endDepth = EndDepth;
+}
+
+void CMap::NewMap() {
+    Reset();
+    generates = true;
+    FillBase(0, InitialBaseRows);
+    FillFeatures(0, InitialFeatureRows);
+    nextBaseRow = InitialBaseRows;
+    nextFeatureRow = InitialFeatureRows;
+}
+
+void CMap::ClearMap() {
+    Reset();
+    generates = false;
+    std::memset(cells, 0, sizeof cells);
+    std::memset(damage, 0, sizeof damage);
+    std::memset(light, 0, sizeof light);
+    std::memset(bandLoaded, 0, sizeof bandLoaded);
+}
+
+// ---- Digging ----
+
+int CMap::DigAtPixel(double px, double py, int level, int power) {
+    return Dig(PixelToCell(px), PixelToCell(py), level, power);
+}
+
+int CMap::Dig(int x, int y, int level, int power) {
+    if (!Inside(x, y)) return 0;
+    const BlockId id = GetBlock(x, y);
+    if (id == Air) return 0;
+    const BlockDef& block = blocks[id];
+    if (block.kind <= KindEmpty && explosionMode == 0) return 0;
+    // Damage is kept in a wide type here: power may be huge (forced breaks use 999999).
+    long long hit = GetDamage(x, y);
+    if (level >= block.requiredLevel) hit += power;
+    if (hit < block.hardness) {
+        SetDamage(x, y, static_cast<int>(std::max(hit, 0LL)));
+        return 1;
+    }
+    if (remoteHitMode != 0) {
+        // A replayed hit never breaks: the server's break arrives on its own.
+        SetDamage(x, y, block.hardness - 1);
+        return 1;
+    }
+    SetBlock(x, y, Air);
+    lastBroken = id;
+    SetDamage(x, y, 0);
+    return 2;
+}
+
+void CMap::OnHit(double, double, int, int) {}
+
+void CMap::OnHitCell(int, int, int, int) {}
+
+bool CMap::IsAuthoritative() {
+    return true;
+}
+
+// ---- Following the players ----
+
+void CMap::Reach(double py, bool pushCamera) {
+    if (py > deepestY) deepestY = py;
+    if (pushCamera && py - CameraLead > cameraY) cameraY = py - CameraLead;
+    const int row = std::min(PixelToCell(py), endDepth - 1);
+    if (reachedRow >= row) return;
+    reachedRow = row;
+    if (!generates) return;
+    if (nextBaseRow < row + BaseAhead) {
+        FillBase(nextBaseRow, BaseChunkRows);
+        nextBaseRow += BaseChunkRows;
+    }
+    if (nextFeatureRow < reachedRow + FeatureAhead) {
+        FillFeatures(nextFeatureRow, FeatureChunkRows);
+        nextFeatureRow += FeatureChunkRows;
+    }
+}
+
+void CMap::FollowCamera(double targetY, bool snap) {
+    if (deepestY - FollowMaxAbove > targetY) targetY = deepestY - FollowMaxAbove;
+    if (snap) {
+        cameraY = targetY - FollowSnapOffset;
+    } else if (cameraY > targetY - FollowBandTop) {
+        cameraY += (targetY - FollowBandTop - cameraY) / FollowRate;
+    } else if (cameraY < targetY - FollowBandBottom) {
+        cameraY += (targetY - FollowBandBottom - cameraY) / FollowRate;
+    }
+}
+
+// ---- Cells from the server ----
+
+void CMap::WriteBand(const CellRect& rect) {
+    if (rect.columns <= 0 || rect.rows <= 0) return;
+    const auto count = static_cast<std::size_t>(rect.columns) * static_cast<std::size_t>(rect.rows);
+    if (rect.ids.size() < count) return;
+    const bool fullRows = rect.columns == width;
+    for (int r = 0; r < rect.rows; ++r) {
+        const long long row = static_cast<long long>(rect.firstRow) + r;
+        if (row < 0 || row > std::numeric_limits<int>::max()) continue;
+        const int y = static_cast<int>(row);
+        for (int c = 0; c < rect.columns; ++c) {
+            const long long column = static_cast<long long>(rect.firstColumn) + c;
+            if (column < 0 || column > width - 1) continue;
+            const int x = static_cast<int>(column);
+            SetBlock(x, y, rect.ids[static_cast<std::size_t>(r) * rect.columns + c]);
+            if (fullRows) {
+                SetDamage(x, y, 0);
+                SetLight(x, y, SurfaceLight(y));
+            }
+        }
+    }
+    if (fullRows && rect.firstRow >= 0) {
+        bandLoaded[RingBand(rect.firstRow)] = 1;
+        const long long stale = static_cast<long long>(rect.firstRow) + StaleBandDistance;
+        if (stale <= std::numeric_limits<int>::max())
+            bandLoaded[RingBand(static_cast<int>(stale))] = 0;
+    }
+}
