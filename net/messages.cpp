@@ -1,0 +1,526 @@
+#include "net/messages.h"
+
+#include <cmath>
+#include <limits>
+
+#include "common/shift_jis.h"
+#include "common/text_utils.h"
+
+namespace {
+constexpr std::size_t TextFieldOffset = 3;  // `Chat` and `ServerSay`: kind, i16 length, text
+constexpr std::size_t MaxTextBytes = MaxDatagramBytes - TextFieldOffset - 1;
+
+bool IsSlot(int slot) {
+    return slot >= 0 && slot < SlotCount;
+}
+
+// The datagram is of this kind and holds at least the fixed part of its layout.
+bool Fits(ByteSpan data, int kind, std::size_t minimumLength) {
+    return data.size() >= minimumLength && data[0] == kind;
+}
+
+Datagram Begin(int kind) {
+    Datagram out;
+    out.reserve(32);
+    PutU8(out, kind);
+    return out;
+}
+
+// Two bytes: the kind and one value (a slot, a band, a choice, a difficulty).
+Datagram KindAndByte(int kind, int value) {
+    Datagram out = Begin(kind);
+    PutU8(out, value);
+    return out;
+}
+
+std::optional<int> ParseSlotMessage(ByteSpan data, int kind) {
+    if (!Fits(data, kind, 2) || !IsSlot(data[1])) return std::nullopt;
+    return data[1];
+}
+
+template <typename Integer>
+Integer Saturate(double value) {
+    if (std::isnan(value)) return 0;
+    double low = std::numeric_limits<Integer>::min();
+    double high = std::numeric_limits<Integer>::max();
+    return static_cast<Integer>(value < low ? low : value > high ? high : value);
+}
+
+// Kind, slot, length byte, name: `Name` and `Joined`.
+Datagram BuildNameLayout(int kind, int slot, const std::string& name) {
+    std::string wire = NameToWire(name);
+    Datagram out = KindAndByte(kind, slot);
+    PutU8(out, static_cast<int>(wire.size()) + 1);
+    PutString(out, wire);
+    return out;
+}
+
+std::optional<NameMsg> ParseNameLayout(ByteSpan data, int kind) {
+    if (!Fits(data, kind, 4) || !IsSlot(data[1])) return std::nullopt;
+    auto name = ReadString(data, 3);
+    if (!name) return std::nullopt;
+    return NameMsg{data[1], data[2] > 0, NameFromWire(name->bytes)};
+}
+
+// Kind, i16 length, text: `Chat` and `ServerSay`.
+Datagram BuildTextLayout(int kind, const std::string& text) {
+    std::string wire = CutShiftJis(Utf8ToShiftJis(text), MaxTextBytes);
+    Datagram out = Begin(kind);
+    PutI16(out, static_cast<int>(wire.size()) + 1);
+    PutString(out, wire);
+    return out;
+}
+
+std::optional<WireString> ReadTextField(ByteSpan data, int kind) {
+    if (!Fits(data, kind, TextFieldOffset + 1)) return std::nullopt;
+    return ReadString(data, TextFieldOffset);
+}
+
+Datagram BuildDigLayout(int kind, int slot, int column, int row) {
+    Datagram out = KindAndByte(kind, slot);
+    PutI16(out, column);
+    PutI16(out, row);
+    return out;
+}
+
+std::optional<DigMsg> ParseDigLayout(ByteSpan data, int kind, std::size_t length) {
+    if (!Fits(data, kind, length) || !IsSlot(data[1])) return std::nullopt;
+    DigMsg dig{data[1], ReadI16(data, 2), ReadI16(data, 4), -1};
+    if (length > 6) dig.blockId = data[6];
+    return dig;
+}
+
+Datagram BuildBlastLayout(const BombBlastMsg& blast) {
+    Datagram out = BuildDigLayout(KindBombBlast, blast.slot, blast.column, blast.row);
+    PutU8(out, blast.pickTier);
+    PutI16(out, blast.power);
+    return out;
+}
+
+std::optional<BombBlastMsg> ParseBlastLayout(ByteSpan data, std::size_t length) {
+    if (!Fits(data, KindBombBlast, length) || !IsSlot(data[1])) return std::nullopt;
+    return BombBlastMsg{data[1], ReadI16(data, 2), ReadI16(data, 4), data[6], ReadI16(data, 7), {}};
+}
+}  // namespace
+
+// ---- Text at the wire boundary ----
+
+std::string TextFromWire(std::string_view sjis) {
+    return ReplaceControlCharacters(ShiftJisToUtf8(std::string(sjis)));
+}
+
+std::string NameToWire(const std::string& utf8) {
+    return CutShiftJis(Utf8ToShiftJis(utf8), MaxNameBytes);
+}
+
+std::string NameFromWire(std::string_view sjis) {
+    return TextFromWire(CutShiftJis(std::string(sjis), MaxNameBytes));
+}
+
+// ---- PlayerState fixed-point fields ----
+
+std::int32_t EncodePosition(double pixels) {
+    return Saturate<std::int32_t>(std::trunc(pixels * 128));
+}
+
+std::int32_t EncodeVelocity(double pixelsPerFrame) {
+    return Saturate<std::int32_t>(std::trunc(pixelsPerFrame * 2048));
+}
+
+int EncodeHealth(double health, bool dead) {
+    int sixteenths = Saturate<std::int16_t>(std::ceil(health * 16));
+    return dead && sixteenths > 0 ? 0 : sixteenths;
+}
+
+double DecodePosition(std::int32_t value) {
+    return value / 128.0;
+}
+
+double DecodeVelocity(std::int32_t value) {
+    return value / 2048.0;
+}
+
+int DecodeHealth(int sixteenths) {
+    return sixteenths / 16;
+}
+
+// ---- Messages ----
+
+std::optional<int> MessageKindOf(ByteSpan data) {
+    if (data.empty()) return std::nullopt;
+    return data[0];
+}
+
+Datagram BuildHello(int request, int version) {
+    Datagram out = Begin(KindHello);
+    PutU8(out, request);
+    PutU16(out, version);
+    return out;
+}
+
+std::optional<HelloMsg> ParseHello(ByteSpan data) {
+    if (!Fits(data, KindHello, 2) || data.size() > 4) return std::nullopt;
+    return HelloMsg{data[1], data.size() == 4 ? ReadU16(data, 2) : -1};
+}
+
+Datagram BuildServerInfo(const ServerInfoMsg& info) {
+    Datagram out = Begin(KindServerInfo);
+    PutU16(out, info.version);
+    PutU8(out, info.maxPlayers);
+    PutI16(out, info.reachedRow);
+    PutU8(out, info.difficulty);
+    PutU8(out, info.activeCount);
+    return out;
+}
+
+std::optional<ServerInfoMsg> ParseServerInfo(ByteSpan data) {
+    if (!Fits(data, KindServerInfo, 8)) return std::nullopt;
+    return ServerInfoMsg{ReadU16(data, 1), data[3], ReadI16(data, 4), data[6], data[7]};
+}
+
+Datagram BuildJoinReply(int code, int reachedRow, int difficulty) {
+    Datagram out = Begin(KindJoinReply);
+    PutU8(out, code);
+    PutI16(out, reachedRow);
+    PutU8(out, difficulty);
+    return out;
+}
+
+Datagram BuildVersionRefusal() {
+    Datagram out = Begin(KindJoinReply);
+    PutU8(out, RefusedVersion);
+    PutU16(out, ProtocolVersion);
+    return out;
+}
+
+std::optional<JoinReplyMsg> ParseJoinReply(ByteSpan data) {
+    if (!Fits(data, KindJoinReply, 4)) return std::nullopt;
+    JoinReplyMsg reply;
+    reply.code = data[1];
+    if (reply.code == RefusedVersion) {
+        reply.serverVersion = ReadU16(data, 2);
+        return reply;
+    }
+    if (data.size() < 5) return std::nullopt;
+    reply.reachedRow = ReadI16(data, 2);
+    reply.difficulty = data[4];
+    return reply;
+}
+
+Datagram BuildName(int slot, const std::string& name) {
+    return BuildNameLayout(KindName, slot, name);
+}
+
+Datagram BuildJoined(int slot, const std::string& name) {
+    return BuildNameLayout(KindJoined, slot, name);
+}
+
+std::optional<NameMsg> ParseName(ByteSpan data) {
+    return ParseNameLayout(data, KindName);
+}
+
+std::optional<NameMsg> ParseJoined(ByteSpan data) {
+    return ParseNameLayout(data, KindJoined);
+}
+
+Datagram BuildPlayerState(const PlayerStateMsg& state) {
+    if (state.presence == PresenceAbsent) return BuildAbsentPlayerState(state.slot);
+    Datagram out = KindAndByte(KindPlayerState, state.slot);
+    PutU8(out, state.presence);
+    PutU8(out, state.reserved);
+    PutI32(out, state.x128);
+    PutI32(out, state.y128);
+    PutI32(out, state.vx2048);
+    PutI32(out, state.vy2048);
+    PutI16(out, state.deepestRow);
+    PutI16(out, state.health16);
+    PutI16(out, state.frenzyFrames);
+    PutU8(out, state.bombs);
+    PutU8(out, state.actions);
+    PutU8(out, state.facing);
+    return out;
+}
+
+Datagram BuildAbsentPlayerState(int slot) {
+    Datagram out = KindAndByte(KindPlayerState, slot);
+    PutU8(out, PresenceAbsent);
+    return out;
+}
+
+std::optional<PlayerStateMsg> ParsePlayerState(ByteSpan data) {
+    if (!Fits(data, KindPlayerState, 3) || !IsSlot(data[1])) return std::nullopt;
+    PlayerStateMsg state;
+    state.slot = data[1];
+    state.presence = data[2];
+    if (state.presence == PresenceAbsent) return state;
+    if (data.size() < 29) return std::nullopt;
+    state.reserved = data[3];
+    state.x128 = ReadI32(data, 4);
+    state.y128 = ReadI32(data, 8);
+    state.vx2048 = ReadI32(data, 12);
+    state.vy2048 = ReadI32(data, 16);
+    state.deepestRow = ReadI16(data, 20);
+    state.health16 = ReadI16(data, 22);
+    state.frenzyFrames = ReadI16(data, 24);
+    state.bombs = data[26];
+    state.actions = data[27];
+    state.facing = data[28];
+    return state;
+}
+
+Datagram BuildPlayerProfile(const PlayerProfileMsg& profile) {
+    std::string wire = NameToWire(profile.name);
+    Datagram out = KindAndByte(KindPlayerProfile, profile.slot);
+    PutU8(out, profile.pickTier);
+    PutU8(out, profile.armourTier);
+    PutI16(out, profile.pickExperience);
+    PutI16(out, profile.armourExperience);
+    PutU8(out, static_cast<int>(wire.size()) + 1);
+    PutString(out, wire);
+    return out;
+}
+
+std::optional<PlayerProfileMsg> ParsePlayerProfile(ByteSpan data) {
+    if (!Fits(data, KindPlayerProfile, 10) || !IsSlot(data[1])) return std::nullopt;
+    auto name = ReadString(data, 9);
+    if (!name) return std::nullopt;
+    return PlayerProfileMsg{data[1],
+                            data[2],
+                            data[3],
+                            ReadI16(data, 4),
+                            ReadI16(data, 6),
+                            data[8] > 0,
+                            NameFromWire(name->bytes)};
+}
+
+Datagram BuildStatus(int gameCode, int difficulty) {
+    Datagram out = Begin(KindStatus);
+    PutU8(out, gameCode);
+    PutU8(out, difficulty);
+    return out;
+}
+
+std::optional<StatusMsg> ParseStatus(ByteSpan data) {
+    if (!Fits(data, KindStatus, 3)) return std::nullopt;
+    return StatusMsg{data[1], data[2]};
+}
+
+Datagram BuildStatusAck() {
+    return Begin(KindStatusAck);
+}
+
+Datagram BuildPing(int slot, int roundTripMs) {
+    Datagram out = KindAndByte(KindPing, slot);
+    PutI16(out, roundTripMs);
+    return out;
+}
+
+std::optional<PingMsg> ParsePing(ByteSpan data) {
+    if (!Fits(data, KindPing, 4) || !IsSlot(data[1])) return std::nullopt;
+    return PingMsg{data[1], ReadI16(data, 2)};
+}
+
+Datagram BuildBandRequest(int band) {
+    return KindAndByte(KindBandRequest, band);
+}
+
+std::optional<int> ParseBandRequest(ByteSpan data) {
+    if (!Fits(data, KindBandRequest, 2)) return std::nullopt;
+    return data[1];
+}
+
+void WriteMapBandHeader(std::uint8_t* out, int firstColumn, int firstRow, int columns, int rows) {
+    out[0] = KindMapBand;
+    WriteI16At(out + 1, firstColumn);
+    WriteI16At(out + 3, firstRow);
+    out[5] = static_cast<std::uint8_t>(columns);
+    out[6] = static_cast<std::uint8_t>(rows);
+}
+
+Datagram BuildMapBand(const MapBandMsg& band) {
+    Datagram out(MapBandHeaderBytes);
+    WriteMapBandHeader(out.data(), band.firstColumn, band.firstRow, band.columns, band.rows);
+    out.insert(out.end(), band.cells.begin(), band.cells.end());
+    return out;
+}
+
+std::optional<MapBandMsg> ParseMapBand(ByteSpan data) {
+    if (!Fits(data, KindMapBand, MapBandHeaderBytes)) return std::nullopt;
+    MapBandMsg band{ReadI16(data, 1), ReadI16(data, 3), data[5], data[6], {}};
+    auto count = static_cast<std::size_t>(band.columns) * static_cast<std::size_t>(band.rows);
+    if (data.size() < MapBandHeaderBytes + count) return std::nullopt;
+    auto cells = data.subspan(MapBandHeaderBytes, count);
+    band.cells.assign(cells.begin(), cells.end());
+    return band;
+}
+
+Datagram BuildDigBreak(int slot, int column, int row) {
+    return BuildDigLayout(KindDigBreak, slot, column, row);
+}
+
+Datagram BuildDigBroken(int slot, int column, int row, int blockId) {
+    Datagram out = BuildDigLayout(KindDigBreak, slot, column, row);
+    PutU8(out, blockId);
+    return out;
+}
+
+Datagram BuildDigHit(int slot, int column, int row) {
+    return BuildDigLayout(KindDigHit, slot, column, row);
+}
+
+std::optional<DigMsg> ParseDigBreakReport(ByteSpan data) {
+    return ParseDigLayout(data, KindDigBreak, 6);
+}
+
+std::optional<DigMsg> ParseDigBroken(ByteSpan data) {
+    return ParseDigLayout(data, KindDigBreak, 7);
+}
+
+std::optional<DigMsg> ParseDigHit(ByteSpan data) {
+    return ParseDigLayout(data, KindDigHit, 6);
+}
+
+Datagram BuildBombBlast(const BombBlastMsg& blast) {
+    return BuildBlastLayout(blast);
+}
+
+Datagram BuildBlastResult(const BombBlastMsg& blast) {
+    Datagram out = BuildBlastLayout(blast);
+    PutU8(out, static_cast<int>(blast.broken.size()));
+    out.insert(out.end(), blast.broken.begin(), blast.broken.end());
+    return out;
+}
+
+std::optional<BombBlastMsg> ParseBombBlastReport(ByteSpan data) {
+    return ParseBlastLayout(data, 9);
+}
+
+std::optional<BombBlastMsg> ParseBlastResult(ByteSpan data) {
+    auto blast = ParseBlastLayout(data, 10);
+    if (!blast) return std::nullopt;
+    std::size_t count = data[9];
+    if (data.size() < 10 + count) return std::nullopt;
+    auto broken = data.subspan(10, count);
+    blast->broken.assign(broken.begin(), broken.end());
+    return blast;
+}
+
+Datagram BuildDied(int slot) {
+    return KindAndByte(KindDied, slot);
+}
+
+Datagram BuildRevived(int slot) {
+    return KindAndByte(KindRevived, slot);
+}
+
+std::optional<int> ParseDied(ByteSpan data) {
+    return ParseSlotMessage(data, KindDied);
+}
+
+std::optional<int> ParseRevived(ByteSpan data) {
+    return ParseSlotMessage(data, KindRevived);
+}
+
+Datagram BuildChat(const std::string& text) {
+    return BuildTextLayout(KindChat, text);
+}
+
+std::optional<Datagram> BuildChatRelay(ByteSpan received, const std::string& senderName) {
+    auto text = ReadTextField(received, KindChat);
+    if (!text) return std::nullopt;
+    std::string name = NameToWire(senderName);
+    if (text->end + name.size() + 1 > MaxDatagramBytes) return std::nullopt;
+    Datagram out(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(text->end));
+    PutString(out, name);
+    return out;
+}
+
+std::optional<ChatMsg> ParseChat(ByteSpan data) {
+    auto text = ReadTextField(data, KindChat);
+    if (!text) return std::nullopt;
+    return ChatMsg{TextFromWire(text->bytes), {}};
+}
+
+std::optional<ChatMsg> ParseChatRelay(ByteSpan data) {
+    auto text = ReadTextField(data, KindChat);
+    if (!text) return std::nullopt;
+    auto name = ReadString(data, text->end);
+    if (!name) return std::nullopt;
+    return ChatMsg{TextFromWire(text->bytes), NameFromWire(name->bytes)};
+}
+
+Datagram BuildServerSay(const std::string& text) {
+    return BuildTextLayout(KindServerSay, text);
+}
+
+std::optional<std::string> ParseServerSay(ByteSpan data) {
+    auto text = ReadTextField(data, KindServerSay);
+    if (!text) return std::nullopt;
+    return TextFromWire(text->bytes);
+}
+
+Datagram BuildVoteOpen(const VoteOpenMsg& open) {
+    Datagram out = KindAndByte(KindVoteOpen, open.initiator);
+    PutU8(out, open.kind);
+    PutU8(out, open.target);
+    PutU8(out, open.eligible);
+    return out;
+}
+
+std::optional<VoteOpenMsg> ParseVoteOpen(ByteSpan data) {
+    if (!Fits(data, KindVoteOpen, 5) || !IsSlot(data[1])) return std::nullopt;
+    return VoteOpenMsg{data[1], data[2], data[3], data[4]};
+}
+
+Datagram BuildVoteTally(const VoteTallyMsg& tally) {
+    Datagram out = Begin(KindVoteTally);
+    PutU8(out, tally.eligible);
+    PutU8(out, tally.yes);
+    PutU8(out, tally.no);
+    return out;
+}
+
+std::optional<VoteTallyMsg> ParseVoteTally(ByteSpan data) {
+    if (!Fits(data, KindVoteTally, 4)) return std::nullopt;
+    return VoteTallyMsg{data[1], data[2], data[3]};
+}
+
+Datagram BuildVoteResult(const VoteResultMsg& result) {
+    Datagram out = KindAndByte(KindVoteResult, result.initiator);
+    PutU8(out, result.kind);
+    PutU8(out, result.target);
+    PutU8(out, result.passed ? 1 : 255);
+    return out;
+}
+
+std::optional<VoteResultMsg> ParseVoteResult(ByteSpan data) {
+    if (!Fits(data, KindVoteResult, 5) || !IsSlot(data[1])) return std::nullopt;
+    // The outcome byte is signed: positive means passed.
+    return VoteResultMsg{data[1], data[2], data[3], static_cast<std::int8_t>(data[4]) > 0};
+}
+
+Datagram BuildVote(bool yes) {
+    return KindAndByte(KindVote, yes ? 1 : 0);
+}
+
+std::optional<int> ParseVote(ByteSpan data) {
+    if (!Fits(data, KindVote, 2)) return std::nullopt;
+    return data[1];
+}
+
+Datagram BuildDifficultyChange(int difficulty) {
+    return KindAndByte(KindDifficultyChange, difficulty);
+}
+
+std::optional<int> ParseDifficultyChange(ByteSpan data) {
+    if (!Fits(data, KindDifficultyChange, 2)) return std::nullopt;
+    return data[1];
+}
+
+Datagram BuildDisconnect() {
+    return Begin(KindDisconnect);
+}
+
+bool IsDisconnect(ByteSpan data) {
+    return Fits(data, KindDisconnect, 1);
+}

@@ -1,0 +1,81 @@
+#pragma once
+#include <cstdint>
+// The constants both programs agree on over UDP: the version they must share, the default port,
+// the datagram size limit, the participant slots and the message kinds (byte 0 of every datagram).
+
+constexpr int ProtocolVersion = 1110;  // shown as 1.1.1.0; the bytes 0x56 0x04 on the wire
+constexpr int DefaultPort = 51200;
+constexpr int MaxDatagramBytes = 1024;  // both ends receive into buffers of this size
+constexpr int SlotCount = 8;
+constexpr int NoSlot = 255;
+constexpr int MaxNameBytes = 16;  // a name as Shift-JIS, wherever it enters a program
+
+// Kinds 2 and 19 mean different messages in the two directions.
+enum MessageKind : std::uint8_t {
+    KindHello = 0,
+    KindServerInfo = 1,
+    KindJoinReply = 2,
+    KindName = 2,
+    KindPlayerState = 16,
+    KindPlayerProfile = 18,
+    KindStatus = 19,
+    KindStatusAck = 19,
+    KindPing = 20,
+    KindJoined = 21,
+    KindMapBand = 33,
+    KindBandRequest = 34,
+    KindDigBreak = 35,
+    KindBombBlast = 36,
+    KindDied = 38,
+    KindRevived = 39,
+    KindDigHit = 40,
+    KindChat = 48,
+    KindServerSay = 49,
+    KindVoteOpen = 64,
+    KindVoteTally = 65,
+    KindVoteResult = 66,
+    KindVote = 67,
+    KindDifficultyChange = 68,
+    KindDisconnect = 255,
+};
+
+// Kinds from this one up are handled only from a connected participant (server) or while joined
+// (client).
+constexpr int FirstSessionKind = 16;
+
+// `Hello` requests.
+constexpr int HelloInformation = 0;
+constexpr int HelloJoin = 1;
+
+// `JoinReply` refusal codes (a slot 0..7 means accepted).
+constexpr int RefusedVersion = 251;
+constexpr int RefusedTimeOut = 252;
+constexpr int RefusedBanned = 253;
+constexpr int RefusedFull = 255;
+
+// `PlayerState` presence.
+constexpr int PresenceAbsent = 0;
+constexpr int PresenceConnected = 1;
+constexpr int PresenceInPlay = 2;
+
+// `PlayerState` action bits.
+constexpr int ActionLeft = 0x01;
+constexpr int ActionRight = 0x02;
+constexpr int ActionUp = 0x04;
+constexpr int ActionDown = 0x08;
+constexpr int ActionJump = 0x10;
+constexpr int ActionDig = 0x20;
+
+// `Status` game codes.
+constexpr int GameCodeOther = 0;
+constexpr int GameCodeInProgress = 1;
+constexpr int GameCodeOver = 2;
+constexpr int GameCodeCleared = 3;
+constexpr int GameCodeResetting = 10;
+
+// Vote kinds, shared by `VoteOpen`, `VoteResult` and the server's vote state.
+constexpr int VoteKick = 1;
+constexpr int VoteRestart = 2;
+constexpr int VoteDifficulty = 3;
+
+constexpr int MapBandRows = 20;  // rows per `MapBand`; band b holds rows 20b..20b+19

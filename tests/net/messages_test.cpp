@@ -1,0 +1,353 @@
+#include "net/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+Datagram Bytes(std::initializer_list<int> values) {
+    Datagram out;
+    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
+    return out;
+}
+
+Datagram Concat(Datagram a, const std::string& text) {
+    a.insert(a.end(), text.begin(), text.end());
+    return a;
+}
+
+PlayerStateMsg SampleState() {
+    PlayerStateMsg s;
+    s.slot = 3;
+    s.presence = PresenceInPlay;
+    s.reserved = 0x77;
+    s.x128 = 416 * 128;
+    s.y128 = -48 * 128;
+    s.vx2048 = -2048;
+    s.vy2048 = 0x01020304;
+    s.deepestRow = 1999;
+    s.health16 = -5;
+    s.frenzyFrames = 900;
+    s.bombs = 2;
+    s.actions = ActionLeft | ActionDig;
+    s.facing = 3;
+    return s;
+}
+
+struct Golden {
+    const char* message;
+    Datagram built;
+    Datagram expected;
+};
+
+TEST(MessageLayout, EveryMessageHasItsExactBytes) {
+    PlayerProfileMsg profile{5, 4, 7, 300, -2, true, "Bob"};
+    BombBlastMsg blast{1, 12, 300, 6, 400, {}};
+    BombBlastMsg blastResult = blast;
+    blastResult.broken = {2, 4};
+    MapBandMsg band{0, 40, 3, 2, {1, 2, 3, 4, 5, 6}};
+    const std::vector<Golden> table = {
+        {"Hello join", BuildHello(HelloJoin), Bytes({0, 1, 0x56, 0x04})},
+        {"Hello info", BuildHello(HelloInformation, 1109), Bytes({0, 0, 0x55, 0x04})},
+        {"ServerInfo", BuildServerInfo({1110, 8, -1, 3, 2}),
+         Bytes({1, 0x56, 0x04, 8, 0xff, 0xff, 3, 2})},
+        {"JoinReply slot", BuildJoinReply(2, 1234, 1), Bytes({2, 2, 0xd2, 0x04, 1})},
+        {"JoinReply full", BuildJoinReply(RefusedFull, -1, 0), Bytes({2, 255, 0xff, 0xff, 0})},
+        {"JoinReply version", BuildVersionRefusal(), Bytes({2, 251, 0x56, 0x04})},
+        {"Name", BuildName(1, "Ann"), Bytes({2, 1, 4, 'A', 'n', 'n', 0})},
+        {"Name empty", BuildName(7, ""), Bytes({2, 7, 1, 0})},
+        {"Joined", BuildJoined(0, "Ann"), Bytes({21, 0, 4, 'A', 'n', 'n', 0})},
+        {"PlayerState", BuildPlayerState(SampleState()),
+         Bytes({16,   3,    2,    0x77, 0x00, 0xd0, 0x00, 0x00, 0x00, 0xe8,
+                0xff, 0xff, 0x00, 0xf8, 0xff, 0xff, 0x04, 0x03, 0x02, 0x01,
+                0xcf, 0x07, 0xfb, 0xff, 0x84, 0x03, 2,    0x21, 3})},
+        {"PlayerState absent", BuildAbsentPlayerState(6), Bytes({16, 6, 0})},
+        {"PlayerProfile", BuildPlayerProfile(profile),
+         Bytes({18, 5, 4, 7, 0x2c, 0x01, 0xfe, 0xff, 4, 'B', 'o', 'b', 0})},
+        {"Status", BuildStatus(GameCodeResetting, 2), Bytes({19, 10, 2})},
+        {"StatusAck", BuildStatusAck(), Bytes({19})},
+        {"Ping", BuildPing(4, 300), Bytes({20, 4, 0x2c, 0x01})},
+        {"BandRequest", BuildBandRequest(255), Bytes({34, 255})},
+        {"MapBand", BuildMapBand(band), Bytes({33, 0, 0, 40, 0, 3, 2, 1, 2, 3, 4, 5, 6})},
+        {"DigBreak", BuildDigBreak(2, 24, -1), Bytes({35, 2, 24, 0, 0xff, 0xff})},
+        {"DigBreak broken", BuildDigBroken(2, 1, 513, 19), Bytes({35, 2, 1, 0, 1, 2, 19})},
+        {"DigHit", BuildDigHit(7, 3, 4), Bytes({40, 7, 3, 0, 4, 0})},
+        {"BombBlast", BuildBombBlast(blast), Bytes({36, 1, 12, 0, 0x2c, 0x01, 6, 0x90, 0x01})},
+        {"BombBlast result", BuildBlastResult(blastResult),
+         Bytes({36, 1, 12, 0, 0x2c, 0x01, 6, 0x90, 0x01, 2, 2, 4})},
+        {"BombBlast nothing", BuildBlastResult(blast),
+         Bytes({36, 1, 12, 0, 0x2c, 0x01, 6, 0x90, 0x01, 0})},
+        {"Died", BuildDied(5), Bytes({38, 5})},
+        {"Revived", BuildRevived(5), Bytes({39, 5})},
+        {"Chat", BuildChat("hi!"), Bytes({48, 4, 0, 'h', 'i', '!', 0})},
+        {"ServerSay", BuildServerSay("ok"), Bytes({49, 3, 0, 'o', 'k', 0})},
+        {"VoteOpen", BuildVoteOpen({2, VoteKick, 6, 3}), Bytes({64, 2, 1, 6, 3})},
+        {"VoteTally", BuildVoteTally({3, 2, 1}), Bytes({65, 3, 2, 1})},
+        {"VoteResult passed", BuildVoteResult({2, VoteDifficulty, 3, true}),
+         Bytes({66, 2, 3, 3, 1})},
+        {"VoteResult rejected", BuildVoteResult({0, VoteRestart, 0, false}),
+         Bytes({66, 0, 2, 0, 255})},
+        {"Vote yes", BuildVote(true), Bytes({67, 1})},
+        {"Vote no", BuildVote(false), Bytes({67, 0})},
+        {"DifficultyChange", BuildDifficultyChange(3), Bytes({68, 3})},
+        {"Disconnect", BuildDisconnect(), Bytes({255})},
+    };
+    for (const Golden& g : table) EXPECT_EQ(g.built, g.expected) << g.message;
+}
+
+TEST(MessageLayout, ShiftJisTextOnTheWire) {
+    // "テスト" is 83 65 83 58 83 67 in CP932.
+    EXPECT_EQ(BuildName(0, "テスト"), Bytes({2, 0, 7, 0x83, 0x65, 0x83, 0x58, 0x83, 0x67, 0}));
+    EXPECT_EQ(BuildChat("あ"), Bytes({48, 3, 0, 0x82, 0xa0, 0}));
+}
+
+TEST(MessageLayout, NamesAreCutToSixteenBytesAtACharacterBoundary) {
+    // Fifteen ASCII letters and a two-byte character: the character does not fit.
+    Datagram name = BuildName(0, "abcdefghijklmnoあ");
+    EXPECT_EQ(name.size(), 4u + 15u);
+    EXPECT_EQ(name[2], 16);
+    // Received names are cut the same way.
+    Datagram longName = Concat(Bytes({2, 1, 30}), std::string(20, 'x'));
+    longName.push_back(0);
+    EXPECT_EQ(ParseName(longName)->name, std::string(16, 'x'));
+}
+
+TEST(MessageParse, RoundTripsGiveBackWhatWasBuilt) {
+    auto state = ParsePlayerState(BuildPlayerState(SampleState()));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->x128, SampleState().x128);
+    EXPECT_EQ(state->vy2048, SampleState().vy2048);
+    EXPECT_EQ(state->health16, -5);
+    EXPECT_EQ(state->actions, 0x21);
+    EXPECT_EQ(state->facing, 3);
+
+    auto profile = ParsePlayerProfile(BuildPlayerProfile({5, 4, 7, 300, -2, true, "鉱夫"}));
+    ASSERT_TRUE(profile);
+    EXPECT_EQ(profile->pickExperience, 300);
+    EXPECT_EQ(profile->armourExperience, -2);
+    EXPECT_EQ(profile->name, "鉱夫");
+    EXPECT_TRUE(profile->nameGiven);
+
+    auto reply = ParseJoinReply(BuildJoinReply(3, -1, 2));
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->code, 3);
+    EXPECT_EQ(reply->reachedRow, -1);
+    EXPECT_EQ(reply->difficulty, 2);
+    auto refusal = ParseJoinReply(BuildVersionRefusal());
+    ASSERT_TRUE(refusal);
+    EXPECT_EQ(refusal->code, RefusedVersion);
+    EXPECT_EQ(refusal->serverVersion, ProtocolVersion);
+
+    auto blast = ParseBlastResult(BuildBlastResult({1, -3, 2000, 12, 32767, {9, 8, 7}}));
+    ASSERT_TRUE(blast);
+    EXPECT_EQ(blast->column, -3);
+    EXPECT_EQ(blast->power, 32767);
+    EXPECT_EQ(blast->broken, (std::vector<std::uint8_t>{9, 8, 7}));
+
+    auto result = ParseVoteResult(BuildVoteResult({1, VoteKick, 4, false}));
+    ASSERT_TRUE(result);
+    EXPECT_FALSE(result->passed);
+    EXPECT_EQ(result->target, 4);
+
+    auto relay = ParseChatRelay(*BuildChatRelay(BuildChat("やあ"), "太郎"));
+    ASSERT_TRUE(relay);
+    EXPECT_EQ(relay->text, "やあ");
+    EXPECT_EQ(relay->name, "太郎");
+}
+
+// A parser reduced to "did it accept the datagram".
+using Accepts = std::function<bool(ByteSpan)>;
+template <typename Parser>
+Accepts AcceptsWith(Parser parser) {
+    return [parser](ByteSpan data) { return parser(data).has_value(); };
+}
+
+struct Layout {
+    const char* message;
+    Datagram valid;
+    std::size_t minimum;  // every shorter prefix is dropped
+    Accepts parse;
+};
+
+std::vector<Layout> Layouts() {
+    return {
+        {"ServerInfo", BuildServerInfo({}), 8, AcceptsWith(ParseServerInfo)},
+        {"JoinReply", BuildJoinReply(1, 5, 1), 5, AcceptsWith(ParseJoinReply)},
+        {"JoinReply version", BuildVersionRefusal(), 4, AcceptsWith(ParseJoinReply)},
+        {"Name", BuildName(1, "Ann"), 7, AcceptsWith(ParseName)},
+        {"Joined", BuildJoined(1, "Ann"), 7, AcceptsWith(ParseJoined)},
+        {"PlayerState", BuildPlayerState(SampleState()), 29, AcceptsWith(ParsePlayerState)},
+        {"PlayerState absent", BuildAbsentPlayerState(1), 3, AcceptsWith(ParsePlayerState)},
+        {"PlayerProfile", BuildPlayerProfile({1, 1, 1, 1, 1, true, "Al"}), 12,
+         AcceptsWith(ParsePlayerProfile)},
+        {"Status", BuildStatus(1, 1), 3, AcceptsWith(ParseStatus)},
+        {"Ping", BuildPing(1, 20), 4, AcceptsWith(ParsePing)},
+        {"BandRequest", BuildBandRequest(3), 2, AcceptsWith(ParseBandRequest)},
+        {"MapBand", BuildMapBand({0, 0, 25, 20, std::vector<std::uint8_t>(500, 1)}), 507,
+         AcceptsWith(ParseMapBand)},
+        {"DigBreak", BuildDigBreak(1, 2, 3), 6, AcceptsWith(ParseDigBreakReport)},
+        {"DigBreak broken", BuildDigBroken(1, 2, 3, 4), 7, AcceptsWith(ParseDigBroken)},
+        {"DigHit", BuildDigHit(1, 2, 3), 6, AcceptsWith(ParseDigHit)},
+        {"BombBlast", BuildBombBlast({1, 2, 3, 4, 5, {}}), 9, AcceptsWith(ParseBombBlastReport)},
+        {"BombBlast result", BuildBlastResult({1, 2, 3, 4, 5, {6, 7}}), 12,
+         AcceptsWith(ParseBlastResult)},
+        {"Died", BuildDied(1), 2, AcceptsWith(ParseDied)},
+        {"Revived", BuildRevived(1), 2, AcceptsWith(ParseRevived)},
+        {"Chat", BuildChat("hey"), 7, AcceptsWith(ParseChat)},
+        {"Chat relay", *BuildChatRelay(BuildChat("hey"), "Al"), 10, AcceptsWith(ParseChatRelay)},
+        {"ServerSay", BuildServerSay("hey"), 7, AcceptsWith(ParseServerSay)},
+        {"VoteOpen", BuildVoteOpen({1, 1, 2, 3}), 5, AcceptsWith(ParseVoteOpen)},
+        {"VoteTally", BuildVoteTally({1, 1, 0}), 4, AcceptsWith(ParseVoteTally)},
+        {"VoteResult", BuildVoteResult({1, 1, 2, true}), 5, AcceptsWith(ParseVoteResult)},
+        {"Vote", BuildVote(true), 2, AcceptsWith(ParseVote)},
+        {"DifficultyChange", BuildDifficultyChange(1), 2, AcceptsWith(ParseDifficultyChange)},
+        {"Hello", BuildHello(HelloJoin), 2, AcceptsWith(ParseHello)},
+    };
+}
+
+TEST(MessageParse, EveryPrefixShorterThanTheLayoutIsDropped) {
+    for (const Layout& layout : Layouts()) {
+        EXPECT_TRUE(layout.parse(layout.valid)) << layout.message;
+        for (std::size_t length = 0; length < layout.minimum; ++length) {
+            ByteSpan prefix(layout.valid.data(), length);
+            EXPECT_FALSE(layout.parse(prefix)) << layout.message << " cut to " << length;
+        }
+    }
+}
+
+TEST(MessageParse, AnotherKindIsDropped) {
+    for (const Layout& layout : Layouts()) {
+        Datagram other = layout.valid;
+        other[0] = static_cast<std::uint8_t>(other[0] + 1);
+        EXPECT_FALSE(layout.parse(other)) << layout.message;
+    }
+}
+
+TEST(MessageParse, ASlotAboveSevenMakesTheMessageVoid) {
+    const std::set<std::string> withSlot = {
+        "Name",          "Joined",    "PlayerState",      "PlayerState absent",
+        "PlayerProfile", "Ping",      "DigBreak",         "DigBreak broken",
+        "DigHit",        "BombBlast", "BombBlast result", "Died",
+        "Revived",       "VoteOpen",  "VoteResult"};
+    for (const Layout& layout : Layouts()) {
+        if (!withSlot.count(layout.message)) continue;
+        Datagram eight = layout.valid;
+        eight[1] = 8;
+        EXPECT_FALSE(layout.parse(eight)) << layout.message;
+        eight[1] = 7;
+        EXPECT_TRUE(layout.parse(eight)) << layout.message;
+    }
+}
+
+TEST(MessageParse, AStringWithoutItsNulInsideTheDatagramIsDropped) {
+    const std::vector<std::pair<const char*, Datagram>> strings = {
+        {"Name", BuildName(1, "Ann")},
+        {"Joined", BuildJoined(1, "Ann")},
+        {"PlayerProfile", BuildPlayerProfile({1, 1, 1, 1, 1, true, "Al"})},
+        {"Chat", BuildChat("hey")},
+        {"Chat relay", *BuildChatRelay(BuildChat("hey"), "Al")},
+        {"ServerSay", BuildServerSay("hey")},
+    };
+    for (const auto& [message, valid] : strings) {
+        Datagram noNul = valid;
+        noNul.back() = 'z';
+        for (const Layout& layout : Layouts()) {
+            if (std::string(layout.message) != message) continue;
+            EXPECT_FALSE(layout.parse(noNul)) << message;
+        }
+    }
+}
+
+TEST(MessageParse, TheNulWinsOverALengthThatDisagrees) {
+    Datagram name = Bytes({2, 1, 200, 'A', 'l', 0, 'x', 'y'});
+    ASSERT_TRUE(ParseName(name));
+    EXPECT_EQ(ParseName(name)->name, "Al");
+    Datagram chat = Bytes({48, 0x00, 0x7f, 'o', 'k', 0});
+    EXPECT_EQ(ParseChat(chat)->text, "ok");
+    // A zero length byte says no name is carried.
+    Datagram joined = Bytes({21, 4, 0, 0});
+    ASSERT_TRUE(ParseJoined(joined));
+    EXPECT_FALSE(ParseJoined(joined)->nameGiven);
+}
+
+TEST(MessageParse, HelloAcceptsTwoToFourBytes) {
+    EXPECT_EQ(ParseHello(Bytes({0, 0}))->version, -1);
+    EXPECT_EQ(ParseHello(Bytes({0, 1, 0x55, 0x04}))->version, 1109);
+    EXPECT_FALSE(ParseHello(Bytes({0, 1, 0x56, 0x04, 0})));
+    EXPECT_FALSE(ParseHello(Bytes({0})));
+}
+
+TEST(MessageParse, ABandAnnouncingMoreCellsThanItCarriesIsDropped) {
+    Datagram band = BuildMapBand({0, 0, 25, 20, std::vector<std::uint8_t>(499, 1)});
+    EXPECT_FALSE(ParseMapBand(band));
+    Datagram blast = BuildBlastResult({1, 2, 3, 4, 5, {6, 7}});
+    blast[9] = 3;
+    EXPECT_FALSE(ParseBlastResult(blast));
+}
+
+TEST(MessageParse, VoteResultOutcomeIsASignedByte) {
+    EXPECT_TRUE(ParseVoteResult(Bytes({66, 0, 1, 1, 127}))->passed);
+    EXPECT_FALSE(ParseVoteResult(Bytes({66, 0, 1, 1, 128}))->passed);
+    EXPECT_FALSE(ParseVoteResult(Bytes({66, 0, 1, 1, 0}))->passed);
+}
+
+TEST(WireText, BytesThatDoNotConvertAndControlCharactersBecomeQuestionMarks) {
+    // 0x81 0x20 is a lead byte with an invalid trail; 0x0a and 0x1b are controls.
+    Datagram chat = Bytes({48, 9, 0, 'a', 0x0a, 0x1b, 'b', 0x81, 0x20, 'c', 0});
+    std::string text = ParseChat(chat)->text;
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    EXPECT_EQ(text.find('\x1b'), std::string::npos);
+    EXPECT_EQ(text.substr(0, 4), "a??b");
+    EXPECT_EQ(text.back(), 'c');
+    for (char c : text) EXPECT_FALSE(static_cast<unsigned char>(c) < 0x20);
+    // A forged log line through a name.
+    Datagram name = Bytes({2, 0, 5, 'A', '\r', '\n', 'B', 0});
+    EXPECT_EQ(ParseName(name)->name, "A??B");
+}
+
+TEST(ChatRelay, TheNameFollowsTheTextAndTheRelayNeverExceeds1024Bytes) {
+    EXPECT_EQ(*BuildChatRelay(BuildChat("hi"), "Al"), Bytes({48, 3, 0, 'h', 'i', 0, 'A', 'l', 0}));
+    // Trailing bytes after the text's NUL are replaced by the name.
+    Datagram padded = Bytes({48, 3, 0, 'h', 'i', 0, 'x', 'x', 'x'});
+    EXPECT_EQ(*BuildChatRelay(padded, ""), Bytes({48, 3, 0, 'h', 'i', 0, 0}));
+
+    // A text of 1016 bytes and a name of 3 make 3 + 1017 + 4 = 1024 bytes: relayed.
+    Datagram fits = BuildChat(std::string(1016, 'a'));
+    ASSERT_TRUE(BuildChatRelay(fits, "Bob"));
+    EXPECT_EQ(BuildChatRelay(fits, "Bob")->size(), 1024u);
+    EXPECT_FALSE(BuildChatRelay(fits, "Bobby"));
+    EXPECT_FALSE(BuildChatRelay(Bytes({48, 2, 0, 'a'}), "Al"));
+}
+
+TEST(ChatBuild, TextIsCutSoThatTheDatagramFits) {
+    EXPECT_EQ(BuildChat(std::string(5000, 'a')).size(), static_cast<std::size_t>(MaxDatagramBytes));
+    EXPECT_EQ(BuildServerSay(std::string(5000, 'a')).size(),
+              static_cast<std::size_t>(MaxDatagramBytes));
+}
+
+TEST(PlayerStateFixedPoint, HealthRoundsUpOnTheWayOutAndTruncatesOnTheWayIn) {
+    EXPECT_EQ(EncodeHealth(0.3, false), 5);
+    EXPECT_EQ(DecodeHealth(5), 0);
+    EXPECT_EQ(EncodeHealth(1.5, false), 24);
+    EXPECT_EQ(DecodeHealth(24), 1);
+    EXPECT_EQ(EncodeHealth(7.0, true), 0);
+    EXPECT_EQ(EncodeHealth(-2.0, true), -32);
+    EXPECT_EQ(DecodeHealth(-17), -1);
+    EXPECT_EQ(EncodeHealth(1e9, false), 32767);
+}
+
+TEST(PlayerStateFixedPoint, PositionsAndVelocitiesTruncateTowardZero) {
+    EXPECT_EQ(EncodePosition(1.999), 255);
+    EXPECT_EQ(EncodePosition(-1.999), -255);
+    EXPECT_EQ(EncodeVelocity(-0.0001), 0);
+    EXPECT_EQ(EncodeVelocity(1.5), 3072);
+    EXPECT_DOUBLE_EQ(DecodePosition(416 * 128), 416.0);
+    EXPECT_DOUBLE_EQ(DecodeVelocity(-1024), -0.5);
+    EXPECT_EQ(EncodePosition(1e30), 2147483647);
+}
+
+}  // namespace
