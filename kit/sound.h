@@ -19,7 +19,9 @@ int StopSoundMem(int handle);
 // 1 playing, 0 stopped, -1 bad handle.
 int CheckSoundMem(int handle);
 int ChangeVolumeSoundMem(int volume, int handle);
+int GetVolumeSoundMem(int handle);  // 0..255, or -1
 int SetPanSoundMem(int pan, int handle);
+int GetPanSoundMem(int handle);  // -10000..10000 (a bad handle also reads -1)
 int GetFrequencySoundMem(int handle);
 int SetFrequencySoundMem(int hertz, int handle);
 int DeleteSoundMem(int handle);

@@ -1,0 +1,11 @@
+#pragma once
+// Where the mixed sound goes: the system's audio device, or, when there is none or the program
+// runs headless, a loopback device whose output the program renders and discards at the pace of
+// the kit's clock, so that sounds still start, run their length and end.
+
+// Opens an output and makes its context current. False only when no output at all can be made.
+bool OpenSoundOutput(bool headless);
+void CloseSoundOutput();
+bool SoundOutputOpen();
+// Loopback output: mixes the time that passed on the kit's clock since the last call.
+void AdvanceSoundOutput();
