@@ -1,0 +1,28 @@
+#pragma once
+#include <vector>
+
+#include "world/particle.h"
+
+class CPlayer;
+
+// Kinds of pop-up text.
+enum PopupKind { PopupHealth = 0, PopupExperience = 1, PopupBomb = 2, PopupDiamond = 3 };
+
+// The number that jumps out of a player. A pop-up of the same kind for the same player shortly
+// after another is merged into it: the earlier one grows and jumps again.
+class CPopDamage : public CParticle {
+  public:
+    // Hand the result to AddEffect either way: a merged pop-up has already ended itself.
+    CPopDamage(double value, CPlayer* owner, int kind);
+    ~CPopDamage() override;
+    void Update() override;
+    void DrawOverlay() override;
+
+    double value = 0;
+    int kind = PopupHealth;
+    CPlayer* owner = nullptr;  // compared only
+    bool registered = false;
+};
+
+// The live pop-ups that later ones may merge into, in creation order.
+extern std::vector<CPopDamage*> popupRegistry;
