@@ -1,0 +1,22 @@
+#pragma once
+// The screens drawn over the living world, one per scene, and the corners they share. They hold
+// no state: everything shown comes from the frame state, the map and the players.
+
+void DrawTitleScreen();       // scene 0
+void DrawDifficultyScreen();  // scene 1
+void DrawPlayScreen();        // scene 2
+void DrawDefeatScreen();      // scene 3
+void DrawClearScreen();       // scene 4
+
+// The depth read-out and the difficulty at the bottom of the play, defeat and clear screens.
+void DrawDepthDisplay();
+// The version at the bottom right of the title, difficulty and ranking screens.
+void DrawVersionCorner();
+// The frame rate (and, online, the traffic) in the bottom left corner.
+void DrawDebugOverlay();
+
+// Alpha of the defeat and clear captions at a scene frame: hidden for 60 frames, then fading in
+// until fully opaque at frame 188.
+int EndCaptionAlpha(int sceneFrames);
+// Alpha of the pause sign, pulsing between 150 and 250.
+int PauseSignAlpha(int loopCounter);
