@@ -21,15 +21,10 @@ constexpr int InitialLife = 20;  // before the pop-up knows whether it merges
 constexpr int PopupLife = 60;
 constexpr double PopupDamping = 0.9;
 constexpr double JumpSpeed = 4;
-constexpr int RandomScale = 268435455;
 // Pop-ups stay this far inside the top and bottom edges of the 600-pixel screen.
 constexpr double ScreenHeight = 600;
 constexpr double EdgeMargin = 48;
 constexpr int PopupFont = 0;
-
-double UnitRandom() {
-    return static_cast<double>(GetRand(RandomScale)) / RandomScale;
-}
 
 std::string WholeNumber(double value) {
     return IntToText(static_cast<int>(std::floor(std::fabs(value))), 1);
@@ -96,8 +91,8 @@ CPopDamage::~CPopDamage() {
 void CPopDamage::Update() {
     if (age == 1) {
         vy -= JumpSpeed;
-        const double first = UnitRandom();
-        vx += first - UnitRandom();
+        const double first = RandomRange(0.0, 1.0);
+        vx += first - RandomRange(0.0, 1.0);
     }
     Move();
     if (life < age) EndSelf();

@@ -7,13 +7,7 @@
 #include "client/frame_state.h"
 #include "client/resources.h"
 #include "common/asset_names.h"
-#include "game/object_lists.h"
 #include "kit/graphics.h"
-#include "kit/random.h"
-#include "world/mine_dust.h"
-#if __has_include("client/sound_registry.h")
-#include "client/sound_registry.h"
-#endif
 
 CMapDraw map;
 
@@ -42,38 +36,14 @@ constexpr float Parallax = 0.85f;
 constexpr double SurfaceLineY = 64;
 constexpr int FallbackBackgroundSize = 128;
 
-// Dust thrown by hits.
-constexpr int RandomScale = 268435455;
-constexpr double DustGravity = 0.2;
-constexpr int BrokenGrains = 10;
-constexpr int SplashGrains = 5;
-constexpr int HitGrains = 4;
-constexpr int ResultBroken = 2;
-constexpr int ResultSplash = -1;
-constexpr double BlastSoundVolume = 0.25;
-constexpr double DigSoundSpread = 0.2;
-
 int FloorDiv(int value, int divisor) {
     return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
-}
-
-double UnitRandom() {
-    return static_cast<double>(GetRand(RandomScale)) / RandomScale;
 }
 
 // Size of an image, or the fallback when the kit cannot tell.
 void SizeOr(int image, int& width, int& height) {
     if (GetGraphSize(image, &width, &height) != 0 || width <= 0 || height <= 0)
         width = height = FallbackBackgroundSize;
-}
-
-// The dig sound goes through the sound registry once it is part of the client.
-void PlayDigSound(const std::string& name, double x, double y, double volume, double spread) {
-#if __has_include("client/sound_registry.h")
-    PlaySoundAt(name, x, y, volume, 1.0, spread);
-#else
-    (void)name, (void)x, (void)y, (void)volume, (void)spread;  // WIRE: sound registry pending
-#endif
 }
 
 // The chip pieces of every block, looked up once per frame.
@@ -108,57 +78,6 @@ void CMapDraw::NewMap() {
 void CMapDraw::ClearMap() {
     CMap::ClearMap();
     drawCameraY = cameraY;
-}
-
-int CMapDraw::DigAtPixel(double px, double py, int level, int power) {
-    return Dig(PixelToCell(px), PixelToCell(py), level, power);
-}
-
-int CMapDraw::Dig(int x, int y, int level, int power) {
-    const BlockId prior = GetBlock(x, y);
-    const int result = CMap::Dig(x, y, level, power);
-    if (result == 0) return 0;
-    const double centreX = x * CellSize + HalfCell;
-    const double centreY = static_cast<double>(y) * CellSize + HalfCell;
-    if (power > 0) OnHit(centreX, centreY, prior, result);
-    const std::string& sound = blocks[prior].digSound;
-    const double volume = explosionMode != 0 ? BlastSoundVolume : 1.0;
-    PlayDigSound(sound.empty() ? DefaultDigSound : sound, centreX, centreY, volume, DigSoundSpread);
-    return result;
-}
-
-void CMapDraw::OnHit(double px, double py, int blockId, int result) {
-    if (blockId < 0 || blockId >= BlockTableSize) return;
-    int grains = HitGrains;
-    if (explosionMode != 0) {
-        if (GetRand(2) != 0) return;  // most blast hits throw nothing
-        grains = 1;
-    } else if (result == ResultBroken) {
-        grains = BrokenGrains;
-    } else if (result == ResultSplash) {
-        grains = SplashGrains;
-    }
-    for (int i = 0; i < grains; ++i) {
-        int size = GetRand(3) + 6;
-        if (result == ResultBroken) size = GetRand(5) + 8;
-        auto* grain = new CMineDust(blocks[blockId].color, size, px, py);
-        const double u1 = UnitRandom();
-        const double u2 = UnitRandom();
-        if (result == ResultBroken) {
-            grain->vx = u1 * 6 - 3;
-            grain->vy = u2 * 8 - 5;
-        } else {
-            grain->vx = u1 * 3 - 1.5;
-            grain->vy = u2 * 3 - 3;
-        }
-        grain->ax = 0;
-        grain->ay = DustGravity;
-        AddEffect(grain);
-    }
-}
-
-void CMapDraw::OnHitCell(int x, int y, int blockId, int result) {
-    OnHit(x * CellSize + HalfCell, static_cast<double>(y) * CellSize + HalfCell, blockId, result);
 }
 
 bool CMapDraw::IsAuthoritative() {
