@@ -10,7 +10,7 @@ double PaceFrame(FramePacing& p) {
         p.skipCount = 0;
     } else {
         int target = p.cycleIndex == 0 ? p.cycleStart + 1000
-                                        : p.cycleStart + (p.cycleIndex * 1000 + 59) / 60;
+                                       : p.cycleStart + (p.cycleIndex * 1000 + 59) / 60;
         int wait = target - GetNowCount();
         if (p.sleepAllowed) {
             if (wait > 0) {

@@ -18,4 +18,6 @@ struct FramePacing {
 // Runs after each presented or skipped frame; returns the measured frame rate.
 double PaceFrame(FramePacing& pacing);
 // True when the coming frame's drawing is to be skipped.
-inline bool DrawingSkipped(const FramePacing& pacing) { return pacing.skipCount != 0; }
+inline bool DrawingSkipped(const FramePacing& pacing) {
+    return pacing.skipCount != 0;
+}

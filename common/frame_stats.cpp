@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 
-void FrameStats::BeginWork() { start = std::chrono::steady_clock::now(); }
+void FrameStats::BeginWork() {
+    start = std::chrono::steady_clock::now();
+}
 
 void FrameStats::EndWork() {
     std::chrono::duration<double, std::milli> elapsed = std::chrono::steady_clock::now() - start;

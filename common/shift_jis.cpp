@@ -2,10 +2,23 @@
 
 #include <iconv.h>
 
+#include <cerrno>
+
 namespace {
-// Converts with iconv one character at a time where a conversion fails, putting '?' in place of
-// what does not convert.
-std::string Convert(const char* to, const char* from, const std::string& text) {
+// Bytes of the UTF-8 character starting with lead (1 for a stray byte).
+size_t Utf8CharLength(const char* lead, size_t left) {
+    unsigned char byte = static_cast<unsigned char>(*lead);
+    size_t length = byte >= 0xf0 ? 4 : byte >= 0xe0 ? 3 : byte >= 0xc0 ? 2 : 1;
+    return length <= left ? length : 1;
+}
+
+size_t OneByte(const char*, size_t) {
+    return 1;
+}
+
+// Converts with iconv, putting '?' in place of each character that does not convert.
+std::string Convert(const char* to, const char* from, const std::string& text,
+                    size_t (*skipLength)(const char*, size_t)) {
     iconv_t converter = iconv_open(to, from);
     if (converter == reinterpret_cast<iconv_t>(-1)) {
         std::string ascii = text;
@@ -23,10 +36,11 @@ std::string Convert(const char* to, const char* from, const std::string& text) {
         size_t result = iconv(converter, &in, &inLeft, &outPtr, &outLeft);
         out.append(buffer, static_cast<size_t>(outPtr - buffer));
         if (result == static_cast<size_t>(-1) && errno != E2BIG) {
-            // An invalid or incomplete sequence: skip one byte and mark it.
+            // An invalid, incomplete or unmappable character: skip it and mark it.
+            size_t skip = skipLength(in, inLeft);
             out += '?';
-            ++in;
-            --inLeft;
+            in += skip;
+            inLeft -= skip;
             iconv(converter, nullptr, nullptr, nullptr, nullptr);
         }
     }
@@ -39,9 +53,13 @@ bool IsLeadByte(unsigned char byte) {
 }
 }  // namespace
 
-std::string Utf8ToShiftJis(const std::string& utf8) { return Convert("CP932", "UTF-8", utf8); }
+std::string Utf8ToShiftJis(const std::string& utf8) {
+    return Convert("CP932", "UTF-8", utf8, Utf8CharLength);
+}
 
-std::string ShiftJisToUtf8(const std::string& sjis) { return Convert("UTF-8", "CP932", sjis); }
+std::string ShiftJisToUtf8(const std::string& sjis) {
+    return Convert("UTF-8", "CP932", sjis, OneByte);
+}
 
 std::string CutShiftJis(const std::string& sjis, size_t maxBytes) {
     size_t length = 0;
@@ -53,4 +71,6 @@ std::string CutShiftJis(const std::string& sjis, size_t maxBytes) {
     return sjis.substr(0, length);
 }
 
-size_t ShiftJisLength(const std::string& utf8) { return Utf8ToShiftJis(utf8).size(); }
+size_t ShiftJisLength(const std::string& utf8) {
+    return Utf8ToShiftJis(utf8).size();
+}

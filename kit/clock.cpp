@@ -15,11 +15,16 @@ int GetNowCount() {
     if (virtualClock) return static_cast<int>(virtualSixtieths / 60);
     auto elapsed = std::chrono::steady_clock::now() - processStart;
     // Starts well above 0 so that 0 can mean "never" to callers.
-    return static_cast<int>(
-        1000 + std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+    return static_cast<int>(1000 +
+                            std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
 }
 
 void Sleep(int milliseconds) {
+    // Under the virtual clock a sleep only moves time on, so paced loops stay deterministic.
+    if (virtualClock) {
+        virtualSixtieths += 60LL * (milliseconds > 0 ? milliseconds : 0);
+        return;
+    }
     if (milliseconds > 0) std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
@@ -41,6 +46,10 @@ void UseVirtualClock(bool on) {
     virtualSixtieths = 1000LL * 60;
 }
 
-bool VirtualClockActive() { return virtualClock; }
+bool VirtualClockActive() {
+    return virtualClock;
+}
 
-void AdvanceVirtualClock() { virtualSixtieths += 1000; }
+void AdvanceVirtualClock() {
+    virtualSixtieths += 1000;
+}

@@ -5,6 +5,7 @@
 // Monotonic milliseconds. Under the virtual clock it starts at 1000 and moves only when
 // AdvanceVirtualClock is called (once per main-loop iteration).
 int GetNowCount();
+// Under the virtual clock, advances it instead of waiting.
 void Sleep(int milliseconds);
 
 struct DATEDATA {

@@ -1,0 +1,194 @@
+#pragma once
+#include <array>
+// Every picture, sound and music track the game asks for by name, with the layout its drawing
+// code relies on. The asset generator writes exactly these files and the tests check the files
+// against these lists, so code that names an asset takes the name from here.
+
+// Folders and files under the runtime folder.
+inline constexpr const char* kChipFolder = "./res/chip";
+inline constexpr const char* kGuiFolder = "./res/gui";
+inline constexpr const char* kBackgroundFolder = "./res/bg";
+inline constexpr const char* kSoundEffectFolder = "./res/se";
+inline constexpr const char* kMusicFolder = "./res/bgm";
+inline constexpr const char* kFontFilePath = "./res/font/pelora-P.ttf";
+
+struct ImageAsset {
+    const char* stem;
+    int width;
+    int height;
+};
+
+// A sheet of equal frames played once by the animation effect, row by row.
+struct AnimationSheet {
+    ImageAsset image;
+    int columns;
+    int rows;
+    int frameTicks;  // updates each frame is shown
+};
+
+// A square cut out of an interface image and registered under a name of its own.
+struct SubImage {
+    const char* name;
+    const char* source;
+    int x;
+    int y;
+    int size;
+};
+
+// ---- Block chips (./res/chip): 32 x 160 sheets of twenty 16 x 16 pieces, two across; the drawn
+// tile is the bottom 32 x 32 square (pieces 16..19).
+inline constexpr int kChipSheetWidth = 32;
+inline constexpr int kChipSheetHeight = 160;
+inline constexpr int kChipPieceSize = 16;
+inline constexpr int kChipPieceCount = 20;
+
+inline constexpr const char* kChipEarth = "dirt01";
+inline constexpr const char* kChipBauxite = "dirt02";
+inline constexpr const char* kChipStone = "stone01";
+inline constexpr const char* kChipPlutonicRock = "stone02";
+inline constexpr const char* kChipObsidian = "stone03";
+inline constexpr const char* kChipHardRock = "stone04";
+inline constexpr const char* kChipMarble = "stone05";
+inline constexpr const char* kChipCopper = "ore01";
+inline constexpr const char* kChipLead = "ore02";
+inline constexpr const char* kChipIron = "ore03";
+inline constexpr const char* kChipSilver = "ore04";
+inline constexpr const char* kChipGold = "ore05";
+inline constexpr const char* kChipPlatinum = "ore06";
+inline constexpr const char* kChipCobalt = "ore07";
+inline constexpr const char* kChipMithril = "ore08";
+inline constexpr const char* kChipTitanium = "ore09";
+inline constexpr const char* kChipOrichalcum = "ore10";
+inline constexpr const char* kChipAdamantite = "ore11";
+inline constexpr const char* kChipBedrock = "bedrock01";
+inline constexpr const char* kChipLava = "lava01";
+inline constexpr const char* kChipWater = "water01";
+inline constexpr const char* kChipAcid = "water02";
+inline constexpr const char* kChipRevive = "item01";
+inline constexpr const char* kChipGunpowder = "item02";
+inline constexpr const char* kChipDiamond = "diamond01";
+
+inline constexpr std::array kChipStems = {
+    kChipEarth,    kChipBauxite,    kChipStone,      kChipPlutonicRock, kChipObsidian,
+    kChipHardRock, kChipMarble,     kChipCopper,     kChipLead,         kChipIron,
+    kChipSilver,   kChipGold,       kChipPlatinum,   kChipCobalt,       kChipMithril,
+    kChipTitanium, kChipOrichalcum, kChipAdamantite, kChipBedrock,      kChipLava,
+    kChipWater,    kChipAcid,       kChipRevive,     kChipGunpowder,    kChipDiamond,
+};
+
+// ---- Interface images (./res/gui).
+// Ten 32 x 32 crack stages side by side, from a hairline to a shattered block.
+inline constexpr ImageAsset kGuiCracks{"breakpend", 320, 32};
+// Ten 32 x 32 frames of the glint that passes over ore and item cells.
+inline constexpr ImageAsset kGuiShine{"blockshine01", 320, 32};
+// A soft white grain, tinted with the block's colour when drawn.
+inline constexpr ImageAsset kGuiDust{"dust01", 16, 16};
+// Five 16 x 16 gauge pieces: left cap, fill, background, frame, right cap.
+inline constexpr ImageAsset kGuiGauge{"gauge01", 80, 16};
+// The miner's eleven 32 x 32 poses in light greys (tinted with the player's colour).
+inline constexpr ImageAsset kGuiMiner{"hito01", 128, 96};
+inline constexpr int kMinerPivotX = 16;
+inline constexpr int kMinerPivotY = 18;
+// The pickaxe stands upright with its handle end on the rotation centre.
+inline constexpr ImageAsset kGuiPickaxe{"pick01", 32, 48};
+inline constexpr int kPickaxePivotX = 16;
+inline constexpr int kPickaxePivotY = 40;
+inline constexpr ImageAsset kGuiBomb{"bomb01", 16, 16};
+inline constexpr ImageAsset kGuiCursor{"cursor01", 32, 32};
+// The window icon.
+inline constexpr ImageAsset kGuiIcon{"icon", 32, 32};
+
+// Animation effects, additively blended.
+inline constexpr AnimationSheet kAnimExplosion{{"explosion01", 7 * 192, 192}, 7, 1, 4};
+inline constexpr AnimationSheet kAnimHeal{{"heal01", 10 * 64, 64}, 10, 1, 4};
+inline constexpr AnimationSheet kAnimDiamond{{"getdia01", 7 * 128, 128}, 7, 1, 4};
+inline constexpr AnimationSheet kAnimPickaxeUp{{"pickup01", 8 * 128, 128}, 8, 1, 4};
+inline constexpr AnimationSheet kAnimArmourUp{{"effbar01", 8 * 128, 128}, 8, 1, 4};
+
+inline constexpr std::array kGuiImages = {
+    kGuiCracks,
+    kGuiShine,
+    kGuiDust,
+    kGuiGauge,
+    kGuiMiner,
+    kGuiPickaxe,
+    kGuiBomb,
+    kGuiCursor,
+    kGuiIcon,
+    kAnimExplosion.image,
+    kAnimHeal.image,
+    kAnimDiamond.image,
+    kAnimPickaxeUp.image,
+    kAnimArmourUp.image,
+};
+inline constexpr std::array kAnimations = {kAnimExplosion, kAnimHeal, kAnimDiamond, kAnimPickaxeUp,
+                                           kAnimArmourUp};
+
+// Named squares cut from the gauge and the miner, in the order they are cut.
+inline constexpr std::array kNamedSubImages = {
+    SubImage{"gauge01_out_l", "gauge01", 0, 0, 16},
+    SubImage{"gauge01_out_r", "gauge01", 64, 0, 16},
+    SubImage{"gauge01_out_mid", "gauge01", 32, 0, 16},
+    SubImage{"gauge01_out_o", "gauge01", 48, 0, 16},
+    SubImage{"gauge01_val_mid", "gauge01", 16, 0, 16},
+    SubImage{"hito01_usual", "hito01", 0, 0, 32},
+    SubImage{"hito01_jump", "hito01", 32, 0, 32},
+    SubImage{"hito01_fall", "hito01", 64, 0, 32},
+    SubImage{"hito01_upup", "hito01", 96, 0, 32},
+    SubImage{"hito01_walk0", "hito01", 0, 32, 32},
+    SubImage{"hito01_walk1", "hito01", 32, 32, 32},
+    SubImage{"hito01_walk2", "hito01", 64, 32, 32},
+    SubImage{"hito01_walk3", "hito01", 96, 32, 32},
+    SubImage{"hito01_damage", "hito01", 0, 64, 32},
+    SubImage{"hito01_defeated", "hito01", 32, 64, 32},
+};
+
+// ---- Backgrounds (./res/bg).
+// The cave wall behind dug-out cells; tiles both ways.
+inline constexpr ImageAsset kBgCaveWall{"stone01", 128, 128};
+// Scenery along the surface with transparent sky above; tiles horizontally.
+inline constexpr ImageAsset kBgSurface{"surface01", 512, 256};
+inline constexpr std::array kBackgroundImages = {kBgCaveWall, kBgSurface};
+
+// ---- Sound effects (./res/se, 44.1 kHz 16-bit WAV).
+inline constexpr const char* kSeMineDirt = "mine_dirt01";
+inline constexpr const char* kSeMineStone = "mine_stone01";
+inline constexpr const char* kSeMineGlass = "mine_glass01";
+inline constexpr const char* kSeSplash = "water01";
+inline constexpr const char* kSeSwing = "swing01";
+inline constexpr const char* kSeExperience = "exp01";
+inline constexpr const char* kSePickaxeUp = "powerup01";
+inline constexpr const char* kSeArmourUp = "powerup02";
+inline constexpr const char* kSeHeal = "heal01";
+inline constexpr const char* kSeDamage = "damage_player";
+inline constexpr const char* kSeAcid = "acid01";
+inline constexpr const char* kSeFire = "fire01";
+inline constexpr const char* kSePlayerDead = "player_dead01";
+inline constexpr const char* kSeSpatter = "spatter01";
+inline constexpr const char* kSeRevive = "revive01";
+inline constexpr const char* kSeGetBomb = "get01";
+inline constexpr const char* kSeGetDiamond = "get02";
+inline constexpr const char* kSeBomb = "bomb01";
+inline constexpr const char* kSeJoin = "join01";
+inline constexpr const char* kSeMenuChange = "menu_change";
+inline constexpr const char* kSeGameOver = "gameover01";
+inline constexpr const char* kSeGameClear = "gameclear01";
+inline constexpr const char* kSeVoteOpen = "vote_open";
+inline constexpr const char* kSeVoteYes = "vote_ok";
+inline constexpr const char* kSeVoteNo = "vote_ng";
+inline constexpr const char* kSeVoteAccepted = "vote_accept";
+inline constexpr const char* kSeVoteRejected = "vote_reject";
+
+inline constexpr std::array kSoundEffects = {
+    kSeMineDirt,   kSeMineStone,    kSeMineGlass,    kSeSplash,    kSeSwing,      kSeExperience,
+    kSePickaxeUp,  kSeArmourUp,     kSeHeal,         kSeDamage,    kSeAcid,       kSeFire,
+    kSePlayerDead, kSeSpatter,      kSeRevive,       kSeGetBomb,   kSeGetDiamond, kSeBomb,
+    kSeJoin,       kSeMenuChange,   kSeGameOver,     kSeGameClear, kSeVoteOpen,   kSeVoteYes,
+    kSeVoteNo,     kSeVoteAccepted, kSeVoteRejected,
+};
+
+// ---- Music (./res/bgm, looping Ogg Vorbis).
+inline constexpr const char* kMusicSurface = "forest01";
+inline constexpr const char* kMusicShallowCaves = "cave01";
+inline constexpr const char* kMusicDeep = "cave02";
+inline constexpr std::array kMusicTracks = {kMusicSurface, kMusicShallowCaves, kMusicDeep};
