@@ -1,0 +1,119 @@
+#include "client/resources.h"
+
+#include <map>
+
+#include "client/file_list.h"
+#include "kit/error_log.h"
+#include "kit/font.h"
+#include "kit/graphics.h"
+
+namespace {
+std::map<std::string, ChipSheet> chips;
+std::map<std::string, int> guiImages;
+std::map<std::string, int> backgrounds;
+std::map<int, int> fonts;
+
+struct FontSpec {
+    int number;
+    int size;
+    int thickness;
+};
+constexpr FontSpec kFonts[] = {{0, 16, 6}, {1, 32, 6}, {2, 48, 6},
+                               {3, 13, 6}, {4, 20, 6}, {5, 13, 9}};
+
+struct NamedCut {
+    const char* name;
+    const char* source;
+    int x, y, size;
+};
+// In the order the cuts are made.
+constexpr NamedCut kNamedCuts[] = {
+    {"gauge01_out_l", "gauge01", 0, 0, 16},    {"gauge01_out_r", "gauge01", 64, 0, 16},
+    {"gauge01_out_mid", "gauge01", 32, 0, 16}, {"gauge01_out_o", "gauge01", 48, 0, 16},
+    {"gauge01_val_mid", "gauge01", 16, 0, 16}, {"hito01_usual", "hito01", 0, 0, 32},
+    {"hito01_jump", "hito01", 32, 0, 32},      {"hito01_fall", "hito01", 64, 0, 32},
+    {"hito01_upup", "hito01", 96, 0, 32},      {"hito01_walk0", "hito01", 0, 32, 32},
+    {"hito01_walk1", "hito01", 32, 32, 32},    {"hito01_walk2", "hito01", 64, 32, 32},
+    {"hito01_walk3", "hito01", 96, 32, 32},    {"hito01_damage", "hito01", 0, 64, 32},
+    {"hito01_defeated", "hito01", 32, 64, 32},
+};
+
+template <typename Registry>
+void LoadSingleImages(const std::string& folder, Registry& registry) {
+    FileList files;
+    files.Search(folder, "*.png", true);
+    for (std::string path = files.Next(); !files.Exhausted(); path = files.Next()) {
+        int handle = LoadGraph(path, false);
+        if (handle != -1) registry[FileStem(path)] = handle;
+    }
+}
+
+template <typename Registry, typename Value>
+const Value& Lookup(Registry& registry, const std::string& name, const Value& missing) {
+    return registry.try_emplace(name, missing).first->second;
+}
+}  // namespace
+
+bool LoadFonts() {
+    if (AddFontResourceExA(kFontFile) <= 0) {
+        ErrorLogAdd("フォント読み込み失敗");
+        return false;
+    }
+    ChangeFont(kFontFace);
+    ChangeFontType(DX_FONTTYPE_ANTIALIASING);
+    for (const FontSpec& font : kFonts) {
+        fonts[font.number] =
+            CreateFontToHandle(kFontFace, font.size, font.thickness, DX_FONTTYPE_ANTIALIASING);
+    }
+    return true;
+}
+
+void LoadChipImages() {
+    FileList files;
+    files.Search("./res/chip", "*.png", true);
+    for (std::string path = files.Next(); !files.Exhausted(); path = files.Next()) {
+        ChipSheet pieces{};
+        if (LoadDivGraph(path, 20, 2, 10, 16, 16, pieces.data(), false) != -1) {
+            chips[FileStem(path)] = pieces;
+        }
+    }
+}
+
+void LoadGuiImages() {
+    LoadSingleImages("./res/gui", guiImages);
+}
+
+void LoadBackgroundImages() {
+    LoadSingleImages("./res/bg", backgrounds);
+}
+
+void CutNamedSprites() {
+    for (const NamedCut& cut : kNamedCuts) {
+        guiImages[cut.name] =
+            DerivationGraph(cut.x, cut.y, cut.size, cut.size, GuiImage(cut.source));
+    }
+}
+
+const ChipSheet& ChipPieces(const std::string& name) {
+    static const ChipSheet kNone{};
+    return Lookup(chips, name, kNone);
+}
+
+int GuiImage(const std::string& name) {
+    return Lookup(guiImages, name, 0);
+}
+
+int BackgroundImage(const std::string& name) {
+    return Lookup(backgrounds, name, 0);
+}
+
+int FontHandle(int number) {
+    return Lookup(fonts, number, 0);
+}
+
+void ClearResourceRegistry() {
+    chips.clear();
+    guiImages.clear();
+    backgrounds.clear();
+    fonts.clear();
+}

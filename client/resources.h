@@ -1,0 +1,25 @@
+#pragma once
+#include <array>
+#include <string>
+// Every picture and font of the client by name or number. A name that was never loaded yields
+// handle 0, which draws nothing.
+
+using ChipSheet = std::array<int, 20>;
+
+constexpr const char* kFontFile = "./res/font/pelora-P.ttf";
+constexpr const char* kFontFace = "pelora-P";
+
+// Start-up steps, called in this order.
+bool LoadFonts();
+void LoadChipImages();
+void LoadGuiImages();
+void LoadBackgroundImages();
+void CutNamedSprites();
+
+const ChipSheet& ChipPieces(const std::string& name);
+int GuiImage(const std::string& name);
+int BackgroundImage(const std::string& name);
+int FontHandle(int number);
+
+// Forgets every registered handle (tests start from an empty registry).
+void ClearResourceRegistry();
