@@ -48,9 +48,12 @@ void LoadSingleImages(const std::string& folder, Registry& registry) {
     }
 }
 
-template <typename Registry, typename Value>
-const Value& Lookup(Registry& registry, const std::string& name, const Value& missing) {
-    return registry.try_emplace(name, missing).first->second;
+// A name never registered is added with the "nothing" handle, so it is looked up once.
+template <typename Registry>
+const typename Registry::mapped_type& Lookup(Registry& registry,
+                                             const typename Registry::key_type& key,
+                                             const typename Registry::mapped_type& missing) {
+    return registry.try_emplace(key, missing).first->second;
 }
 }  // namespace
 
