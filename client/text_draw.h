@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+// All of the game's screen text: a one-pixel dark outline, and anchoring to the left, centre or
+// right of a point. Fonts are the numbers of the resource registry.
+
+enum TextAlign { AlignLeft = -1, AlignCentre = 0, AlignRight = 1 };
+
+void DrawTextOutlined(int x, int y, unsigned int colour, int font, double scaleX, double scaleY,
+                      const std::string& text);
+void DrawTextAligned(int x, int y, unsigned int colour, int font, int align, double scaleX,
+                     double scaleY, const std::string& text);
+// World position: the draw camera is subtracted first.
+void DrawTextWorld(double x, double y, unsigned int colour, int font, int align, double scaleX,
+                   double scaleY, const std::string& text);
+void DrawBoxWorld(double x1, double y1, double x2, double y2, unsigned int colour);
+
+// Uniform real number between the smaller and the larger of a and b.
+double RandomRange(double a, double b);
