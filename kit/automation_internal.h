@@ -1,0 +1,12 @@
+#pragma once
+// What the window side needs from the automation: the scripted pads, the close and the
+// screenshots due after an iteration.
+
+// A new run: iterations count from 1 again and the script replays from its start.
+void KitAutomationStart();
+// The number of pads the loaded script uses (its highest pad number + 1), 0 without a script.
+int KitScriptPadCount();
+// True once the script closed the window.
+bool KitScriptClosed();
+// Writes the screenshots due after the current iteration.
+void KitWriteDueScreenshots();
