@@ -1,0 +1,77 @@
+#include <cmath>
+
+#include "client/input.h"
+#include "client/resources.h"
+#include "common/asset_names.h"
+#include "game/blast_shape.h"
+#include "game/object_lists.h"
+#include "game/player.h"
+#include "game/player_online.h"
+#include "game/player_sound.h"
+#include "game/tiers.h"
+#include "world/dup_anim.h"
+#include "world/map_draw.h"
+
+namespace {
+
+// At most one bomb a second.
+constexpr double kBombCooldownFrames = 60;
+// A blast digs three pick levels above the bomber's own (three more in frenzy).
+constexpr int kBlastLevelBonus = 3;
+constexpr int kFrenzyLevelBonus = 3;
+constexpr int kBlastLight = 14;
+constexpr double kBlastVolume = 1.2;
+constexpr double kExplosionScale = 1.25;
+
+double CellCentre(int cell) {
+    return cell * CellSize + CellSize / 2.0;
+}
+
+// The bang and the fireball of a blast at a world position.
+void Explode(double atX, double atY) {
+    PlayAt(kSeBomb, atX, atY, kBlastVolume);
+    auto* fireball = new CDupAnim(GuiImage(kAnimExplosion.image.stem), atX, atY);
+    fireball->scale = kExplosionScale;
+    AddEffect(fireball);
+}
+
+}  // namespace
+
+void CPlayer::ThrowOnPress() {
+    if (bombs > 0 && timers[BombCooldown] <= 0 && Pressed(ActionBomb)) {
+        timers[BombCooldown] = kBombCooldownFrames;
+        ThrowBomb();
+    }
+}
+
+void CPlayer::ThrowBomb() {
+    if (bombs <= 0) return;
+    Explode(x, y);
+    const int column = PixelToCell(x), row = PixelToCell(y);
+    map.explosionMode = 1;
+    for (const BlastCell& cell : BlastShape()) {
+        DigAt(kBlastLevelBonus, false, CellCentre(column + cell.dc), CellCentre(row + cell.dr),
+              cell.factor);
+    }
+    map.explosionMode = 0;
+    map.SpreadLight(column, row, kBlastLight);
+    --bombs;
+    if (IsOnlineLocal() && playerOnline.sendBombBlast) {
+        playerOnline.sendBombBlast(index, column, row, pickLevel, Tier(pickLevel).power);
+    }
+}
+
+void CPlayer::ReplayBomb(int column, int row) {
+    Explode(CellCentre(column), CellCentre(row));
+    const int level = pickLevel + kBlastLevelBonus + (frenzy > 0 ? kFrenzyLevelBonus : 0);
+    const int power = Tier(pickLevel).power;
+    map.explosionMode = 1;
+    for (const BlastCell& cell : BlastShape()) {
+        const int strength = static_cast<int>(std::floor(cell.factor * power));
+        if (map.Dig(column + cell.dc, row + cell.dr, level, strength) == 2) ReportDepth(y);
+    }
+    map.explosionMode = 0;
+    map.SpreadLight(column, row, kBlastLight);
+    // The server's state messages carry the count; a replay never takes it below zero.
+    if (bombs > 0) --bombs;
+}

@@ -1,0 +1,59 @@
+#include <cmath>
+
+#include "client/resources.h"
+#include "client/text_draw.h"
+#include "common/asset_names.h"
+#include "game/hud_layout.h"
+#include "game/player.h"
+#include "game/player_color.h"
+#include "kit/graphics.h"
+#include "world/map_draw.h"
+
+namespace {
+
+constexpr int kCursorShift = -64;
+constexpr int kFrenzyLevelBonus = 3;
+constexpr double kNameScale = 0.75;
+
+struct NameLook {
+    Rgb colour;
+    int alpha;
+};
+
+// What the aimed-at block's name says by its colour: passable, too hard for the pickaxe, an item,
+// ore that still gives experience, ore that would heal, or plain rock.
+NameLook LookOf(const BlockDef& block, int pickLevel, int armourLevel, bool frenzy) {
+    if (block.kind <= KindEmpty) return {{128, 128, 128}, 180};
+    if (block.requiredLevel > pickLevel + (frenzy ? kFrenzyLevelBonus : 0)) {
+        return {{250, 0, 0}, 200};
+    }
+    if (block.itemKind != ItemNone) return {{0, 255, 255}, 200};
+    if (block.oreTier > armourLevel) return {{255, 255, 0}, 200};
+    if (block.oreTier > 0) return {{0, 255, 0}, 200};
+    return {{255, 255, 255}, 120};
+}
+
+}  // namespace
+
+void CPlayer::DrawDigCursor() const {
+    const int column = PixelToCell(TargetX()), row = PixelToCell(TargetY());
+    const double cx = column * CellSize + CellSize / 2.0;
+    const double cy = row * CellSize + CellSize / 2.0;
+    const BlockDef& block = map.blocks[map.GetBlock(column, row)];
+    const bool air = map.GetBlock(column, row) == Air;
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, air || block.kind <= KindEmpty ? 60 : 150);
+    SetDrawBrightRgb(PlayerColor(index, kCursorShift));
+    DrawGraphF(static_cast<float>(cx - CellSize / 2.0 - map.drawCameraX),
+               static_cast<float>(cy - CellSize / 2.0 - map.drawCameraY), GuiImage(kGuiCursor.stem),
+               true);
+    SetDrawBright(255, 255, 255);
+    if (!air) {
+        const NameLook look = LookOf(block, pickLevel, armourLevel, frenzy > 0);
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, look.alpha);
+        SetDrawMode(DX_DRAWMODE_BILINEAR);
+        DrawTextWorld(cx, cy, ToKitColor(look.colour), kFontSmall, AlignCentre, kNameScale,
+                      kNameScale, block.name);
+        SetDrawMode(DX_DRAWMODE_NEAREST);
+    }
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}

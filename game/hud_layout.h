@@ -1,0 +1,19 @@
+#pragma once
+// Where each player's part of the heads-up display sits on the 800 x 600 screen.
+
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+// Offline the top of the screen has one column per player index; online the local panel is
+// centred.
+constexpr int kHudColumns = 8;
+constexpr int kOnlinePanelX = kScreenWidth / 2;
+
+inline int PanelCentreX(int index, bool online) {
+    return online ? kOnlinePanelX : (2 * index + 1) * kScreenWidth / kHudColumns;
+}
+
+// The fonts the display uses (resource registry numbers).
+constexpr int kFontSmall = 0;
+constexpr int kFontLabel = 1;
+constexpr int kFontNumbers = 3;
+constexpr int kFontLarge = 4;

@@ -1,0 +1,45 @@
+#include "client/resources.h"
+#include "common/asset_names.h"
+#include "game/object_lists.h"
+#include "game/player.h"
+#include "game/player_sound.h"
+#include "game/popup.h"
+#include "world/block_catalogue.h"
+#include "world/difficulty.h"
+#include "world/dup_anim.h"
+#include "world/map_draw.h"
+
+namespace {
+
+constexpr double kItemVolume = 1.2;
+constexpr double kDiamondAnimScale = 0.5;
+
+}  // namespace
+
+void CPlayer::TakeItem(int kind, double atX, double atY) {
+    switch (kind) {
+        case ItemRevive:
+            ReviveAll(atX, atY);
+            PlayAt(kSeRevive, x, y, kItemVolume);
+            break;
+        case ItemGunpowder:
+            ++bombs;
+            AddEffect(new CPopDamage(1, this, PopupBomb));
+            PlayAt(kSeGetBomb, x, y, kItemVolume);
+            break;
+        case ItemDiamond: {
+            // A new diamond restarts the frenzy rather than adding to it.
+            frenzy = frenzyMax = ValuesForDifficulty(map.difficulty).frenzyFrames;
+            AddEffect(new CPopDamage(1, this, PopupDiamond));
+            auto* sparkle =
+                new CDupAnim(this, GuiImage(kAnimDiamond.image.stem), kAnimDiamond.columns,
+                             kAnimDiamond.rows, kAnimDiamond.frameTicks);
+            sparkle->scale = kDiamondAnimScale;
+            AddEffect(sparkle);
+            PlayAt(kSeGetDiamond, x, y, kItemVolume);
+            break;
+        }
+        default:
+            break;
+    }
+}

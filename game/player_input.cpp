@@ -1,0 +1,42 @@
+#include "client/input.h"
+#include "game/player.h"
+#include "kit/input.h"
+
+namespace {
+
+// The remote action bit of each action 0..5 (Up, Down, Left, Right, Jump, Dig).
+constexpr std::uint8_t kRemoteBitOf[] = {RemoteUp,    RemoteDown, RemoteLeft,
+                                         RemoteRight, RemoteJump, RemoteDig};
+
+}  // namespace
+
+bool CPlayer::Held(int action) const {
+    if (remote) {
+        return action >= 0 && action <= ActionDig && (remoteInput & kRemoteBitOf[action]) != 0;
+    }
+    return ActionState(input, action) != 0;
+}
+
+bool CPlayer::Pressed(int action) const {
+    return !remote && ActionState(input, action) == 1;
+}
+
+bool CPlayer::HasEmptyDevice() const {
+    return input == nullptr || input->kind == DeviceNone;
+}
+
+bool CPlayer::OnJoypad() const {
+    return input != nullptr && input->kind == DeviceJoypad;
+}
+
+void CPlayer::Vibrate(int power, int timeMs) const {
+    if (OnJoypad()) StartJoypadVibration(input->pad + 1, power, timeMs);
+}
+
+std::uint8_t CPlayer::HeldActionBits() const {
+    std::uint8_t bits = 0;
+    for (int action = ActionUp; action <= ActionDig; ++action) {
+        if (ActionState(input, action) != 0) bits |= kRemoteBitOf[action];
+    }
+    return bits;
+}

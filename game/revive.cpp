@@ -1,0 +1,70 @@
+#include <algorithm>
+#include <cmath>
+
+#include "client/frame_state.h"
+#include "client/resources.h"
+#include "common/asset_names.h"
+#include "game/object_lists.h"
+#include "game/player.h"
+#include "game/player_table.h"
+#include "world/dup_anim.h"
+#include "world/map.h"
+
+namespace {
+
+// A heal gives back a third of the maximum health, with at least this much safety.
+constexpr double kHealShare = 3;
+constexpr int kHealInvulnerable = 60;
+constexpr double kHealAnimScale = 0.5;
+constexpr double kHealAnimLift = -32;
+constexpr int kReviveVibrationPower = 400;
+constexpr int kReviveVibrationMs = 1000;
+
+double CellCentre(double pixel) {
+    return std::floor(pixel / CellSize) * CellSize + CellSize / 2;
+}
+
+}  // namespace
+
+void CPlayer::Revive(double atX, double atY) {
+    auto* glow = new CDupAnim(this, GuiImage(kAnimHeal.image.stem), kAnimHeal.columns,
+                              kAnimHeal.rows, kAnimHeal.frameTicks);
+    glow->scale = kHealAnimScale;
+    glow->yOffset = kHealAnimLift;
+    AddEffect(glow);
+
+    const double share = maxHp / kHealShare;
+    if (!dead) {
+        if (joined) PopHp(-share);
+        hp = std::min(hp + share, maxHp);
+        invulnerable = std::max(invulnerable, kHealInvulnerable);
+        return;
+    }
+    checkpointX = CellCentre(atX);
+    checkpointY = CellCentre(atY);
+    x = checkpointX;
+    y = checkpointY;
+    vx = vy = 0;
+    dead = 0;
+    gibbed = 0;
+    respawnBlink = kFreshStartFrames;
+    invulnerable = kFreshStartFrames;
+    hp = share;
+    ReportDepth(y);
+    Vibrate(kReviveVibrationPower, kReviveVibrationMs);
+}
+
+void ReviveAll(double x, double y) {
+    for (CPlayer* player : players) {
+        if (player) player->Revive(x, y);
+    }
+}
+
+int RunOutcome() {
+    for (const CPlayer* player : players) {
+        if (!player) continue;
+        if (player->reachedEnd) return RunEndClear;
+        if (player->joined && !player->dead) return RunEndNone;
+    }
+    return RunEndDefeat;
+}
