@@ -1,1 +1,22 @@
-int main() { return 0; }
+// Tarnox: the game client.
+#include <cstdio>
+#include <string>
+
+#include "client/client_program.h"
+#include "kit/run_options.h"
+#include "kit/stop_signal.h"
+
+int main(int argc, char** argv) {
+    RunOptions options;
+    std::string error;
+    if (!ParseRunOptions(argc, argv, &options, &error)) {
+        std::fprintf(stderr, "Tarnox: %s\n%s", error.c_str(), RunOptionsUsage("Tarnox").c_str());
+        return 2;
+    }
+    if (!ApplyRunOptions(options, &error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    InstallStopSignalHandlers();
+    return RunClient(options) == 0 ? 0 : 255;
+}
