@@ -1,6 +1,7 @@
 #include "game/popup.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -26,36 +27,32 @@ constexpr double ScreenHeight = 600;
 constexpr double EdgeMargin = 48;
 constexpr int PopupFont = 0;
 
+// The whole part of |value| as plain decimal; beyond what an int holds it stays at the largest.
 std::string WholeNumber(double value) {
-    return IntToText(static_cast<int>(std::floor(std::fabs(value))), 1);
-}
-
-struct PopupLook {
-    std::string text;
-    double scale;
-    unsigned int colour;
-};
-
-PopupLook LookOf(int kind, double value) {
-    switch (kind) {
-        case PopupHealth: {
-            const double scale = std::min(8.0, std::fabs(value) * 7 / 500 + 1);
-            const unsigned int colour = value >= 0 ? GetColor(250, 10, 10) : GetColor(10, 250, 10);
-            return {WholeNumber(value), scale, colour};
-        }
-        case PopupExperience:
-            return {"+ " + WholeNumber(value), 1.0, GetColor(250, 250, 0)};
-        case PopupBomb:
-            return {value <= 1 ? "Bomb Ready" : "Bomb + " + WholeNumber(value), 1.5,
-                    GetColor(0, 250, 250)};
-        case PopupDiamond:
-            return {"DIAMOND!!", 1.5, GetColor(0, 250, 250)};
-        default:
-            return {"", 1.0, 0};
-    }
+    double magnitude = std::floor(std::fabs(value));
+    if (!(magnitude <= INT_MAX)) magnitude = INT_MAX;
+    return IntToText(static_cast<int>(magnitude), 1);
 }
 
 }  // namespace
+
+PopupLook LookOfPopup(int kind, double value) {
+    switch (kind) {
+        case PopupHealth: {
+            const double scale = std::min(8.0, std::fabs(value) * 7 / 500 + 1);
+            if (value >= 0) return {WholeNumber(value), scale, 250, 10, 10};  // damage
+            return {WholeNumber(value), scale, 10, 250, 10};                  // healing
+        }
+        case PopupExperience:
+            return {"+ " + WholeNumber(value), 1.0, 250, 250, 0};
+        case PopupBomb:
+            return {value <= 1 ? "Bomb Ready" : "Bomb + " + WholeNumber(value), 1.5, 0, 250, 250};
+        case PopupDiamond:
+            return {"DIAMOND!!", 1.5, 0, 250, 250};
+        default:
+            return {"", 1.0, 0, 0, 0};
+    }
+}
 
 CPopDamage::CPopDamage(double value, CPlayer* owner, int kind)
     : CParticle(0, 0), value(value), kind(kind), owner(owner) {
@@ -99,12 +96,12 @@ void CPopDamage::Update() {
 }
 
 void CPopDamage::DrawOverlay() {
-    const PopupLook look = LookOf(kind, value);
+    const PopupLook look = LookOfPopup(kind, value);
     if (look.text.empty()) return;
     const double top = map.drawCameraY + EdgeMargin;
     const double bottom = map.drawCameraY + ScreenHeight - EdgeMargin;
     SetDrawMode(DX_DRAWMODE_BILINEAR);
-    DrawTextWorld(x, std::clamp(y, top, bottom), look.colour, PopupFont, AlignCentre, look.scale,
-                  look.scale, look.text);
+    DrawTextWorld(x, std::clamp(y, top, bottom), GetColor(look.red, look.green, look.blue),
+                  PopupFont, AlignCentre, look.scale, look.scale, look.text);
     SetDrawMode(DX_DRAWMODE_NEAREST);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "world/particle.h"
@@ -26,3 +27,11 @@ class CPopDamage : public CParticle {
 
 // The live pop-ups that later ones may merge into, in creation order.
 extern std::vector<CPopDamage*> popupRegistry;
+
+// What a pop-up of a kind and value shows: its text, scale and colour (RGB).
+struct PopupLook {
+    std::string text;
+    double scale;
+    int red, green, blue;
+};
+PopupLook LookOfPopup(int kind, double value);
