@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+// ./save/server_config.ini: the port, the difficulty of a new game with nobody joined and the join
+// limit, read at start-up and on the reload command, written at shut-down and when the operator
+// changes the difficulty or the join limit.
+
+struct ServerConfig {
+    std::string path = "./save/server_config.ini";
+    int saved = 0;
+    int port = -1;  // -1: ask the operator
+    int difficulty = 1;
+    int maxplayer = 8;
+};
+
+// Applies the key=value lines of a configuration text to config (keys outside their section,
+// unknown keys and lines without "=" are ignored; values are not range-tested here).
+void ApplyConfigText(const std::string& text, ServerConfig& config);
+// The eight-line file layout.
+std::string ConfigText(const ServerConfig& config);
+
+// The one configuration of the server, made with the defaults on first use.
+ServerConfig& Config();
+// The first time: create ./save and the configuration with the defaults, then load the file over
+// them (a missing or unreadable file leaves the values held). Later only when reload is true.
+// Afterwards the join limit is the configured one.
+void EnsureConfig(bool reload);
+// Replaces the file with the current values; false when it could not be written.
+bool SaveConfig();
+// Forgets the configuration at shut-down; the next Config() starts from the defaults.
+void DiscardConfig();
+
+// The current join limit, always 1..8.
+int MaxPlayers();
+void SetMaxPlayers(int limit);
+// A configured port the server can listen on, or -1 (ask the operator).
+int ConfiguredPort();

@@ -1,0 +1,15 @@
+#pragma once
+// The periodic work of the sessions: the game status every 181 frames (and on every new state)
+// with the time each round trip is measured against, and the silence check every 301 frames.
+
+constexpr int StatusPeriodFrames = 180;
+constexpr int TimeoutCheckFrames = 300;
+constexpr int ActiveSilenceMs = 60000;
+constexpr int ReservedSilenceMs = 10000;
+
+void ResetSessionUpkeep();
+// Sends `Status` when forced or when its countdown has run out.
+void BroadcastStatus(bool force);
+int LastStatusTime();
+// Drops connected participants that stayed silent too long.
+void CheckTimeouts();

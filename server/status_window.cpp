@@ -1,0 +1,70 @@
+#include "server/status_window.h"
+
+#include <cstdio>
+#include <string>
+
+#include "kit/font.h"
+#include "kit/graphics.h"
+#include "server/console.h"
+#include "server/participants.h"
+#include "server/server_config.h"
+#include "server/server_log.h"
+
+namespace {
+constexpr int LineHeight = 10;
+constexpr int NewestConsoleLineY = 175;
+constexpr int InputLineY = 190;
+constexpr int InputTextX = 15;
+
+std::string TwoDecimals(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+void DrawRightAligned(int y, const std::string& text, unsigned int colour) {
+    DrawString(StatusWindowWidth - GetDrawStringWidth(text, static_cast<int>(text.size())), y, text,
+               colour);
+}
+
+void DrawConsoleLines(unsigned int grey) {
+    int y = NewestConsoleLineY;
+    for (const std::string& line : ConsoleLines()) {
+        DrawString(0, y, line, grey);
+        y -= LineHeight;
+    }
+}
+
+void DrawParticipantList(unsigned int white) {
+    int freeCounted = 0;
+    for (const Participant& p : Participants()) {
+        std::string line = ParticipantLine(p.slot, freeCounted);
+        if (!p.Connected()) freeCounted += 1;
+        if (!line.empty()) DrawRightAligned(LineHeight + LineHeight * p.slot, line, white);
+    }
+}
+}  // namespace
+
+std::string ParticipantLine(int slot, int freeCounted) {
+    const Participant& p = Participants()[slot];
+    std::string line = std::to_string(slot + 1) + "P: ";
+    if (p.Connected()) return line + p.name + " (" + std::to_string(p.ping) + ")";
+    // Free slots beyond the join limit are left blank.
+    if (ActiveCount() + freeCounted + 1 > MaxPlayers()) return "";
+    return line + "(none)";
+}
+
+void DrawStatusWindow(double measuredFps) {
+    unsigned int white = GetColor(255, 255, 255);
+    DrawConsoleLines(GetColor(128, 128, 128));
+    DrawString(0, InputLineY, "> /", white);
+    DrawConsoleInput(InputTextX, InputLineY);
+    const Traffic& traffic = TrafficCounters();
+    DrawRightAligned(190, "FPS : " + TwoDecimals(measuredFps), white);
+    DrawRightAligned(180, "SEND : " + TwoDecimals(traffic.sentPerSecond / 1024.0), white);
+    DrawRightAligned(170, "RECV : " + TwoDecimals(traffic.receivedPerSecond / 1024.0), white);
+    DrawRightAligned(
+        0, "参加数: " + std::to_string(ActiveCount()) + " / " + std::to_string(MaxPlayers()),
+        white);
+    DrawParticipantList(white);
+}

@@ -1,0 +1,136 @@
+// The real server's chat rules, votes and operator commands typed on its standard input.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/server_harness.h"
+
+namespace server_e2e {
+namespace {
+
+Datagram Bytes(std::initializer_list<int> values) {
+    Datagram out;
+    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
+    return out;
+}
+
+TEST(ServerChat, SlashIsNotRelayedBangIsRelayedAndRunAndTheNameIsAppended) {
+    ServerFixture fixture;
+    ASSERT_TRUE(fixture.Started());
+    FakeClient ann(fixture.port), bob(fixture.port);
+    ASSERT_EQ(ann.Join("Ann"), 0);
+    ASSERT_EQ(bob.Join("Bob"), 1);
+    ASSERT_TRUE(fixture.server->WaitForOutput("2P : Bob が入室"));
+
+    ann.Send(BuildChat("hello"));
+    auto relayed = bob.ReceiveKind(KindChat);
+    ASSERT_TRUE(relayed);
+    EXPECT_EQ(*relayed, Bytes({48, 6, 0, 'h', 'e', 'l', 'l', 'o', 0, 'A', 'n', 'n', 0}));
+    EXPECT_TRUE(ann.ReceiveKind(KindChat));  // the sender gets it too
+    EXPECT_TRUE(fixture.server->WaitForOutput("# Ann > hello"));
+
+    ann.Send(BuildChat("/kick 2"));
+    auto open = bob.ReceiveKind(KindVoteOpen);
+    ASSERT_TRUE(open);
+    EXPECT_EQ(*open, Bytes({64, 0, VoteKick, 1, 2}));
+    EXPECT_TRUE(fixture.server->WaitForOutput("# Ann > /kick 2"));
+    EXPECT_TRUE(fixture.server->WaitForOutput("1P(Ann) が投票を開始 - Kind:1 Target:1"));
+    EXPECT_TRUE(bob.CollectKind(KindChat, 200).empty());
+
+    // A second vote while one runs is ignored, but the "!" text is still relayed.
+    bob.Send(BuildChat("!restart"));
+    auto bang = ann.ReceiveKind(KindChat);
+    ASSERT_TRUE(bang);
+    EXPECT_EQ(ParseChatRelay(*bang)->text, "!restart");
+    EXPECT_EQ(ParseChatRelay(*bang)->name, "Bob");
+    EXPECT_TRUE(ann.CollectKind(KindVoteOpen, 200).empty());
+}
+
+TEST(ServerChat, ControlCharactersNeverReachTheLog) {
+    ServerFixture fixture;
+    ASSERT_TRUE(fixture.Started());
+    FakeClient eve(fixture.port);
+    ASSERT_EQ(eve.Join("X\nforged"), 0);
+    ASSERT_TRUE(fixture.server->WaitForOutput("1P : X?forged が入室"));
+    eve.Send(Bytes({48, 4, 0, 'a', '\r', '\n', 0}));
+    ASSERT_TRUE(fixture.server->WaitForOutput("# X?forged > a??\n"));
+    EXPECT_EQ(fixture.server->output.find("\nforged"), std::string::npos);
+}
+
+TEST(ServerVote, TwoYesVotesKickTheTarget) {
+    ServerFixture fixture;
+    ASSERT_TRUE(fixture.Started());
+    FakeClient ann(fixture.port), bob(fixture.port);
+    ASSERT_EQ(ann.Join("Ann"), 0);
+    ASSERT_EQ(bob.Join("Bob"), 1);
+    ASSERT_TRUE(fixture.server->WaitForOutput("2P : Bob が入室"));
+    ann.Send(BuildChat("/kick 2"));
+    ASSERT_TRUE(ann.ReceiveKind(KindVoteOpen));
+    ASSERT_TRUE(bob.ReceiveKind(KindVoteOpen));
+
+    ann.Send(BuildVote(true));
+    EXPECT_EQ(ann.ReceiveKind(KindVote), BuildVote(true));  // echoed to the voter
+    EXPECT_EQ(ann.ReceiveKind(KindVoteTally), Bytes({65, 2, 1, 0}));
+    EXPECT_EQ(bob.ReceiveKind(KindVoteTally), Bytes({65, 2, 1, 0}));
+    bob.Send(BuildVote(true));
+    EXPECT_EQ(bob.ReceiveKind(KindVoteTally), Bytes({65, 2, 2, 0}));
+    // A vote already cast is not counted again.
+    bob.Send(BuildVote(false));
+
+    auto result = ann.ReceiveKind(KindVoteResult);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, Bytes({66, 0, VoteKick, 1, 1}));
+    EXPECT_TRUE(fixture.server->WaitForOutput("投票は可決された"));
+    EXPECT_TRUE(bob.ReceiveKind(KindDisconnect));
+    EXPECT_TRUE(fixture.server->WaitForOutput("2P をキックした"));
+    auto absent = ann.ReceiveKind(KindPlayerState);
+    ASSERT_TRUE(absent);
+    EXPECT_EQ(*absent, Bytes({16, 1, 0}));
+}
+
+TEST(ServerConsole, OperatorCommandsFromStandardInput) {
+    ServerFixture fixture;
+    ASSERT_TRUE(fixture.Started());
+    FakeClient ann(fixture.port);
+    ASSERT_EQ(ann.Join("Ann"), 0);
+    ServerProcess& server = *fixture.server;
+
+    server.Type("kick 3");
+    EXPECT_TRUE(server.WaitForOutput("3P をキックした"));
+    server.Type("maxjoin 9");
+    server.Type("kick 0");
+    server.Type("diff 5");
+    server.Type("frobnicate now");
+    EXPECT_TRUE(server.WaitForOutput("未定義のコマンド : frobnicate now"));
+    EXPECT_EQ(server.output.find("最大参加人数を変更"), std::string::npos);
+    EXPECT_EQ(server.output.find("0P をキックした"), std::string::npos);
+
+    server.Type("diff 4");
+    EXPECT_EQ(ann.ReceiveKind(KindDifficultyChange), Bytes({68, 3}));
+    EXPECT_TRUE(server.WaitForOutput("難易度変更 : Expert"));
+    server.Type("say ようこそ");
+    auto say = ann.ReceiveKind(KindServerSay);
+    ASSERT_TRUE(say);
+    EXPECT_EQ(ParseServerSay(*say), "ようこそ");
+    EXPECT_TRUE(server.WaitForOutput("! Server > ようこそ"));
+    server.Type("maxjoin 3");
+    EXPECT_TRUE(server.WaitForOutput("最大参加人数を変更 : 3 人"));
+    std::string config = ReadFile(server.Path("save/server_config.ini"));
+    EXPECT_NE(config.find("difficult=4\nmaxplayer=3\n"), std::string::npos);
+
+    server.Type("restart");
+    EXPECT_TRUE(server.WaitForOutput("ゲームをリセットする"));
+    auto over = ann.ReceiveKind(KindStatus);
+    while (over && (*over)[1] != GameCodeOver) over = ann.ReceiveKind(KindStatus);
+    ASSERT_TRUE(over);
+
+    server.Type("kick 1");
+    EXPECT_TRUE(ann.ReceiveKind(KindDisconnect));
+    EXPECT_TRUE(server.WaitForOutput("1P : Ann が退室"));
+    // The end of standard input leaves the server running.
+    server.CloseInput();
+    ann.Send(BuildHello(HelloInformation));
+    EXPECT_TRUE(ann.ReceiveKind(KindServerInfo));
+    EXPECT_TRUE(server.Running());
+}
+
+}  // namespace
+}  // namespace server_e2e

@@ -1,0 +1,100 @@
+// The real server's start and shut-down: the port prompt, SIGTERM and SIGINT, the configuration
+// it writes and the log it closes.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/server_harness.h"
+
+namespace server_e2e {
+namespace {
+
+const char* DefaultConfig =
+    "[Version]\nsaved=1110\n\n[Configs]\nport=-1\ndifficult=2\nmaxplayer=8\n\n";
+
+std::vector<std::string> LogFiles(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder + "/log"))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+TEST(ServerLifetime, SigtermDisconnectsEveryoneSavesTheConfigurationAndClosesTheLog) {
+    ServerFixture fixture;
+    ASSERT_TRUE(fixture.Started());
+    FakeClient ann(fixture.port), bob(fixture.port);
+    ASSERT_EQ(ann.Join("Ann"), 0);
+    ASSERT_EQ(bob.Join("Bob"), 1);
+    ASSERT_TRUE(fixture.server->WaitForOutput("2P : Bob が入室"));
+
+    EXPECT_EQ(fixture.server->Stop(SIGTERM), 0);
+    EXPECT_EQ(ann.CollectKind(KindDisconnect, 300).size(), 1u);
+    EXPECT_EQ(bob.CollectKind(KindDisconnect, 100).size(), 1u);
+
+    // The command line's port is not stored.
+    EXPECT_EQ(ReadFile(fixture.folder + "/save/server_config.ini"), DefaultConfig);
+    auto logs = LogFiles(fixture.folder);
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_TRUE(logs[0].starts_with("server_"));
+    EXPECT_TRUE(logs[0].ends_with(".log"));
+    EXPECT_EQ(logs[0].size(), std::string("server_20260101-000000.log").size());
+    std::string log = ReadFile(fixture.folder + "/log/" + logs[0]);
+    EXPECT_NE(log.find("] サーバーを立てた\n"), std::string::npos);
+    EXPECT_NE(log.find("] Port = " + std::to_string(fixture.port) + "\n"), std::string::npos);
+    EXPECT_NE(log.find("] 1P : Ann が退室\n"), std::string::npos);
+    EXPECT_TRUE(log.ends_with("] サーバーを閉じた\n"));
+    // Standard output got every line the file got.
+    EXPECT_NE(fixture.server->output.find(log), std::string::npos);
+}
+
+TEST(ServerLifetime, SigintShutsDownTheSameWay) {
+    ServerFixture fixture;
+    ASSERT_TRUE(fixture.Started());
+    EXPECT_EQ(fixture.server->Stop(SIGINT), 0);
+    EXPECT_TRUE(fixture.server->output.find("サーバーを閉じた") != std::string::npos);
+}
+
+TEST(ServerLifetime, WithoutAPortTheEmptyPromptListensOnTheDefault) {
+    std::string folder = ScratchFolder();
+    {
+        ServerProcess server(folder, {"--frames", "30"});
+        ASSERT_TRUE(server.WaitForOutput("ポート(UDP)を入力(省略するとデフォルト)"));
+        server.Type("");
+        EXPECT_EQ(server.WaitForExit(), 0);
+        EXPECT_NE(server.output.find("Port = 51200"), std::string::npos);
+    }
+    EXPECT_EQ(ReadFile(folder + "/save/server_config.ini"), DefaultConfig);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ServerLifetime, DamagedConfigurationsNeverStopTheServer) {
+    ServerFixture fixture(
+        {"--frames", "30"},
+        "garbage\n=5\n[Configs]\nmaxplayer=99999999999999\ndifficult=-2147483648\n"
+        "port\nport=\n");
+    EXPECT_EQ(fixture.server->WaitForExit(), 0);
+    EXPECT_NE(fixture.server->output.find("サーバーを閉じた"), std::string::npos);
+}
+
+TEST(ServerLifetime, APortInUseIsReportedAndTheServerEnds) {
+    int port = FreeUdpPort();
+    int blocker = MakeUDPSocket(port);
+    ASSERT_GE(blocker, 0);
+    std::string folder = ScratchFolder();
+    {
+        ServerProcess server(folder, {"port=" + std::to_string(port)});
+        EXPECT_EQ(server.WaitForExit(), 0);
+        EXPECT_EQ(server.output.find("サーバーを立てた"), std::string::npos);
+    }
+    DeleteUDPSocket(blocker);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/save/server_config.ini"));
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ServerLifetime, AnUnknownOptionPrintsTheUsage) {
+    std::string folder = ScratchFolder();
+    ServerProcess server(folder, {"--bogus"});
+    EXPECT_EQ(server.WaitForExit(), 2);
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace server_e2e
