@@ -1,0 +1,23 @@
+#pragma once
+// The settings scene: a top menu and two pages that rebind the eight actions of the two keyboard
+// key sets and of the four device slots' pad buttons. A change takes effect at once; the file is
+// written at shut-down.
+
+enum SettingsItem { SettingsKeyboard = 0, SettingsJoypad = 1, SettingsBack = 2 };
+enum SettingsMode { SettingsTopMenu = 0, SettingsPage = 1, SettingsWaiting = 2 };
+
+struct SettingsMenu {
+    int menuCursor = SettingsKeyboard;  // the top menu item, also the page shown
+    int menuMode = SettingsTopMenu;
+    int bindRow = 0;     // 0..7 an action, 8 the page's "戻る"
+    int bindColumn = 0;  // keyboard page: key set; joypad page: device slot
+    bool settingsDone = false;
+};
+
+extern SettingsMenu settingsMenu;
+
+// Entering the scene always starts at the top menu.
+void ResetSettingsMenu();
+// Once per frame in the settings scene; true once the players have left the menu.
+bool UpdateSettingsMenu();
+void DrawSettingsMenu();

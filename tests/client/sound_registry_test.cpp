@@ -1,0 +1,299 @@
+#include "client/sound_registry.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "kit/clock.h"
+#include "kit/files.h"
+#include "kit/random.h"
+#include "kit/sound.h"
+#include "kit/sound_file.h"
+#include "kit/sound_internal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteTone(const fs::path& path, int milliseconds, int rate, SoundFileFormat format) {
+    SoundSamples sound;
+    sound.sampleRate = rate;
+    sound.channels = 1;
+    for (int i = 0; i < rate * milliseconds / 1000; ++i) {
+        sound.samples.push_back(static_cast<int16_t>(6000 * std::sin(i * 0.07)));
+    }
+    ASSERT_TRUE(WriteSoundFile(path.string(), sound, format));
+}
+
+// The registry on the kit's silent output; sound time passes one frame per Frame().
+class SoundRegistry : public ::testing::Test {
+  protected:
+    // Encoding is slow next to everything else here, so the files are made once.
+    static void SetUpTestSuite() {
+        folder = fs::temp_directory_path() / ("tarnox_sound_" + std::to_string(getpid()));
+        fs::create_directories(folder / "bgm");
+        fs::create_directories(folder / "se");
+        for (const char* track : {"forest01", "cave01", "cave02"}) {
+            WriteTone(folder / "bgm" / (std::string(track) + ".ogg"), 300, 22050,
+                      SoundFileFormat::OggVorbis);
+        }
+        WriteTone(folder / "se" / "bomb01.wav", 100, 22050, SoundFileFormat::Wav);
+        WriteTone(folder / "se" / "bomb01.ogg", 100, 11025, SoundFileFormat::OggVorbis);
+        WriteTone(folder / "se" / "beep.wav", 100, 22050, SoundFileFormat::Wav);
+        WriteFileAtomically((folder / "bgm" / "broken.ogg").string(), "OggS...");
+        WriteFileAtomically((folder / "se" / "dud.wav").string(), "RIFF");
+    }
+    static void TearDownTestSuite() { fs::remove_all(folder); }
+
+    void SetUp() override {
+        UseVirtualClock(true);
+        KitSoundInit(true);
+        testing::internal::CaptureStderr();
+        LoadMusic((folder / "bgm").string());
+        LoadSoundEffects((folder / "se").string());
+        loadLog = testing::internal::GetCapturedStderr();
+    }
+    void TearDown() override {
+        ClearSoundRegistry();
+        KitSoundEnd();
+        UseVirtualClock(false);
+    }
+
+    static int Track(const char* name) { return MusicHandle(name); }
+    static void Fade(int frames) {
+        for (int i = 0; i < frames; ++i) UpdateMusicFade();
+    }
+    // Runs the crossfade to its end; returns the frames it took.
+    static int FadeToEnd() {
+        int frames = 0;
+        while (CurrentMusic().fadeLevel > 0 && frames < 1000) {
+            UpdateMusicFade();
+            ++frames;
+        }
+        return frames;
+    }
+    static void Frame(double cameraX = 0, double cameraY = 0) {
+        AdvanceVirtualClock();
+        KitSoundUpdate();
+        UpdateSoundEffectsAround(cameraX, cameraY);
+    }
+
+    static inline fs::path folder;
+    std::string loadLog;
+};
+
+TEST_F(SoundRegistry, LoadsByStemLogsFailuresAndPrefersWav) {
+    for (const char* track : {"forest01", "cave01", "cave02"}) EXPECT_GE(Track(track), 0);
+    EXPECT_EQ(Track("broken"), -1);
+    EXPECT_EQ(EffectHandle("dud"), -1);
+    EXPECT_NE(loadLog.find("▽OOPS▽ BGM: broken を読み込めない！\n"), std::string::npos);
+    EXPECT_NE(loadLog.find("▽OOPS▽ SE: dud を読み込めない！\n"), std::string::npos);
+    EXPECT_EQ(GetFrequencySoundMem(EffectHandle("bomb01")), 22050);  // the .wav file
+
+    // A failed track requested while nothing plays is ignored; unknown names too.
+    PlayMusic("broken", true);
+    PlayMusic("nothing", true);
+    PlaySound("nothing", 1, 1, 0);
+    EXPECT_EQ(CurrentMusic().currentTrack, -1);
+    EXPECT_TRUE(SoundInstances().empty());
+}
+
+TEST_F(SoundRegistry, MissingFoldersGiveEmptyRegistries) {
+    ClearSoundRegistry();
+    LoadMusic((folder / "none").string());
+    LoadSoundEffects((folder / "none").string());
+    EXPECT_EQ(Track("forest01"), -1);
+    PlayMusic("forest01", true);
+    EXPECT_EQ(CurrentMusic().currentTrack, -1);
+}
+
+TEST_F(SoundRegistry, FirstTrackFadesInFromSilence) {
+    int forest = Track("forest01");
+    PlayMusic("forest01", true);
+    EXPECT_EQ(CurrentMusic().currentTrack, forest);
+    EXPECT_EQ(CurrentMusic().previousTrack, -1);
+    EXPECT_EQ(GetVolumeSoundMem(forest), 0);
+    EXPECT_EQ(CheckSoundMem(forest), 1);
+    Fade(300);
+    EXPECT_NEAR(GetVolumeSoundMem(forest), 64, 1);
+    int frames = 300 + FadeToEnd();
+    EXPECT_TRUE(frames == 600 || frames == 601) << frames;
+    EXPECT_TRUE(GetVolumeSoundMem(forest) == 128 || GetVolumeSoundMem(forest) == 129);
+    EXPECT_EQ(CurrentMusic().fadeLevel, 0);
+
+    // Asking again for the playing track changes nothing.
+    PlayMusic("forest01", true);
+    EXPECT_EQ(CurrentMusic().fadeLevel, 0);
+    EXPECT_EQ(CheckSoundMem(forest), 1);
+}
+
+TEST_F(SoundRegistry, CrossfadeSwapsVolumesAndStopsTheOldTrackAtTheEnd) {
+    int forest = Track("forest01");
+    int cave = Track("cave01");
+    PlayMusic("forest01", false);
+    EXPECT_EQ(GetVolumeSoundMem(forest), 160);
+    PlayMusic("cave01", true);
+    EXPECT_EQ(CurrentMusic().previousTrack, forest);
+    EXPECT_EQ(CurrentMusic().currentTrack, cave);
+    Fade(150);
+    EXPECT_NEAR(GetVolumeSoundMem(forest), 96, 1);
+    EXPECT_NEAR(GetVolumeSoundMem(cave), 32, 1);
+    Fade(150);
+    EXPECT_NEAR(GetVolumeSoundMem(forest), 64, 1);
+    EXPECT_NEAR(GetVolumeSoundMem(cave), 64, 1);
+    EXPECT_EQ(CheckSoundMem(forest), 1);
+    EXPECT_EQ(CheckSoundMem(cave), 1);
+    FadeToEnd();
+    EXPECT_EQ(GetVolumeSoundMem(forest), 0);
+    EXPECT_EQ(CheckSoundMem(forest), 0);
+    EXPECT_EQ(CheckSoundMem(cave), 1);
+}
+
+TEST_F(SoundRegistry, CrossfadeDuringACrossfade) {
+    int forest = Track("forest01");
+    int cave = Track("cave01");
+    int deep = Track("cave02");
+    PlayMusic("forest01", false);
+    PlayMusic("cave01", true);
+    Fade(100);
+    PlayMusic("cave02", true);
+    EXPECT_EQ(CheckSoundMem(forest), 0);  // the outgoing track stops at once
+    EXPECT_EQ(CurrentMusic().previousTrack, cave);
+    EXPECT_EQ(CurrentMusic().currentTrack, deep);
+    EXPECT_EQ(CurrentMusic().fadeLevel, 1.0);
+    EXPECT_EQ(GetVolumeSoundMem(deep), 0);
+    EXPECT_EQ(CheckSoundMem(cave), 1);
+}
+
+TEST_F(SoundRegistry, RequestingTheFadingOutTrackMakesItCurrentAgain) {
+    int forest = Track("forest01");
+    int cave = Track("cave01");
+    PlayMusic("forest01", false);
+    PlayMusic("cave01", true);
+    Fade(100);
+    PlayMusic("forest01", true);
+    EXPECT_EQ(CurrentMusic().previousTrack, cave);
+    EXPECT_EQ(CurrentMusic().currentTrack, forest);
+    EXPECT_EQ(CurrentMusic().fadeLevel, 1.0);
+    EXPECT_EQ(GetVolumeSoundMem(forest), 0);
+    EXPECT_EQ(CheckSoundMem(forest), 1);
+    EXPECT_EQ(CheckSoundMem(cave), 1);
+}
+
+TEST_F(SoundRegistry, ImmediateStartAndStopAllLeaveNothingPlaying) {
+    int forest = Track("forest01");
+    int cave = Track("cave01");
+    int deep = Track("cave02");
+    PlayMusic("forest01", false);
+    PlayMusic("cave01", true);
+    Fade(10);
+    PlayMusic("cave02", false);
+    EXPECT_EQ(CheckSoundMem(forest), 0);
+    EXPECT_EQ(CheckSoundMem(cave), 0);
+    EXPECT_EQ(CurrentMusic().previousTrack, -1);
+    EXPECT_EQ(CurrentMusic().fadeLevel, 0);
+    EXPECT_EQ(GetVolumeSoundMem(deep), 160);
+
+    PlayMusic("forest01", true);
+    StopAllMusic();
+    EXPECT_EQ(CheckSoundMem(forest), 0);
+    EXPECT_EQ(CheckSoundMem(deep), 0);
+    EXPECT_EQ(CurrentMusic().currentTrack, -1);
+    EXPECT_EQ(CurrentMusic().previousTrack, -1);
+}
+
+// A failed track takes over the music state: the old track fades out and nothing replaces it.
+TEST_F(SoundRegistry, CrossfadeToAFailedTrackEndsInSilence) {
+    int forest = Track("forest01");
+    PlayMusic("forest01", false);
+    PlayMusic("broken", true);
+    EXPECT_EQ(CurrentMusic().currentTrack, -1);
+    FadeToEnd();
+    EXPECT_EQ(CheckSoundMem(forest), 0);
+}
+
+struct PlacedCase {
+    double x, y, cameraX, cameraY, volume;
+    int pan, kitVolume;
+};
+
+TEST_F(SoundRegistry, PlacedEffectsPanAndFadeAroundTheScreenCentre) {
+    const PlacedCase cases[] = {
+        {400, 300, 0, 0, 1.0, 0, 128},       // the centre
+        {1040, 300, 0, 0, 1.0, 10000, 57},   // 640 right: fully right, quieter
+        {400, 900, 0, 0, 1.0, 0, 64},        // 600 below: half
+        {440, 300, 0, 0, 1.0, 0, 128},       // inside the pan dead zone
+        {60, 300, 0, 0, 1.0, -2500, 126},    // 340 left
+        {500, 350, 100, 50, 0.5, 0, 64},     // centred under a moved camera
+        {-5000, 300, 0, 0, 1.0, -10000, 1},  // far off: limited pan
+    };
+    for (const PlacedCase& c : cases) {
+        PlaySoundAt("beep", c.x, c.y, c.volume, 1.0, 0);
+        const SoundInstance& instance = SoundInstances().back();
+        EXPECT_FALSE(instance.started);
+        UpdateSoundEffectsAround(c.cameraX, c.cameraY);
+        EXPECT_EQ(GetPanSoundMem(instance.handle), c.pan) << c.x << "," << c.y;
+        EXPECT_EQ(GetVolumeSoundMem(instance.handle), c.kitVolume) << c.x << "," << c.y;
+        EXPECT_EQ(CheckSoundMem(instance.handle), 1);
+    }
+    // Placed effects follow the camera every frame.
+    PlaySoundAt("beep", 400, 300, 1.0, 1.0, 0);
+    int handle = SoundInstances().back().handle;
+    UpdateSoundEffectsAround(0, 0);
+    UpdateSoundEffectsAround(0, 600);
+    EXPECT_EQ(GetVolumeSoundMem(handle), 64);
+}
+
+TEST_F(SoundRegistry, EffectLivesUntilThreeFramesAfterItsEnd) {
+    PlaySound("beep", 1.5, 1.0, 0);
+    int handle = SoundInstances().back().handle;
+    EXPECT_EQ(CheckSoundMem(handle), 0);  // nothing sounds before the next update
+    Frame();
+    EXPECT_EQ(GetVolumeSoundMem(handle), 192);
+    EXPECT_EQ(CheckSoundMem(handle), 1);
+    int frames = 1;
+    while (SoundInstances().front().endCount == 0 && frames < 100) {
+        Frame();
+        ++frames;
+    }
+    EXPECT_GE(frames, 6);  // 100 ms
+    EXPECT_LE(frames, 8);
+    for (int endCount = 2; endCount <= 3; ++endCount) {
+        Frame();
+        EXPECT_EQ(SoundInstances().front().endCount, endCount);
+    }
+    Frame();
+    EXPECT_TRUE(SoundInstances().empty());
+    EXPECT_EQ(CheckSoundMem(handle), -1);  // the copy was deleted
+}
+
+TEST_F(SoundRegistry, AFailedEffectIsClearedAway) {
+    PlaySound("dud", 1.0, 1.0, 0);
+    ASSERT_EQ(SoundInstances().size(), 1u);
+    EXPECT_EQ(SoundInstances().front().handle, -1);
+    for (int i = 0; i < 5; ++i) Frame();
+    EXPECT_TRUE(SoundInstances().empty());
+}
+
+TEST_F(SoundRegistry, PitchSpreadVariesTheRateUniformly) {
+    SRand(7);
+    for (int i = 0; i < 200; ++i) PlaySound("beep", 1.0, 1.0, 0.2);
+    UpdateSoundEffectsAround(0, 0);
+    double lowest = 2;
+    double highest = 0;
+    for (const SoundInstance& instance : SoundInstances()) {
+        double factor = GetFrequencySoundMem(instance.handle) / 22050.0;
+        lowest = std::min(lowest, factor);
+        highest = std::max(highest, factor);
+    }
+    EXPECT_GE(lowest, 0.8 - 1e-4);
+    EXPECT_LE(highest, 1.2 + 1e-4);
+    EXPECT_LT(lowest, 0.82);
+    EXPECT_GT(highest, 1.18);
+}
+
+}  // namespace
