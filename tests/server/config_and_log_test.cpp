@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "server/map_server.h"
+#include "server/server_config.h"
+#include "tests/server/server_test_fixture.h"
+
+namespace {
+
+TEST(ServerConfigFile, TheEightLinesInOrder) {
+    ServerConfig config;
+    config.port = 40000;
+    config.difficulty = 0;
+    config.maxplayer = 3;
+    EXPECT_EQ(ConfigText(config),
+              "[Version]\nsaved=1110\n\n[Configs]\nport=40000\ndifficult=1\nmaxplayer=3\n\n");
+}
+
+TEST(ServerConfigFile, KeysCountOnlyInTheirSectionAndAreComparedExactly) {
+    ServerConfig config;
+    ApplyConfigText(
+        "port=1\n"  // before any section
+        "[Version]\nsaved=7\nport=2\n"
+        "[Configs]\nport=3\n port=4\nPort=5\nport =6\ndifficult=0\nmaxplayer=5\nsaved=9\n"
+        "=8\nmaxplayer\n",
+        config);
+    EXPECT_EQ(config.saved, 7);
+    EXPECT_EQ(config.port, 3);
+    EXPECT_EQ(config.difficulty, -1);
+    EXPECT_EQ(config.maxplayer, 5);
+}
+
+TEST(ServerConfigFile, DamagedValuesKeepTheGameInRange) {
+    ServerConfig config;
+    ApplyConfigText("[Configs]\r\nport=99999999999\r\ndifficult=-2147483648\r\nmaxplayer=77\r\n",
+                    config);
+    EXPECT_EQ(config.port, INT_MAX);
+    EXPECT_EQ(config.difficulty, INT_MIN);
+    EXPECT_EQ(ConfigText(config).find("difficult=-2147483647\n") != std::string::npos, true);
+    SetMaxPlayers(config.maxplayer);
+    EXPECT_EQ(MaxPlayers(), 8);
+    SetMaxPlayers(-4);
+    EXPECT_EQ(MaxPlayers(), 1);
+}
+
+class ServerFiles : public ServerInProcess {};
+
+TEST_F(ServerFiles, NoFileIsWrittenAtStartAndAnUnwritableFolderIsSurvived) {
+    // The fixture started without a file: the configuration is only written at shut-down.
+    EXPECT_FALSE(std::filesystem::exists("save/server_config.ini"));
+    EXPECT_TRUE(std::filesystem::is_directory("save"));
+    std::filesystem::remove("save");
+    std::ofstream("save") << "a file where the folder should be";
+    EXPECT_FALSE(SaveConfig());
+    Frame("maxjoin 4");  // saving fails, the command still acts
+    EXPECT_EQ(MaxPlayers(), 4);
+    std::filesystem::remove("save");
+    std::filesystem::create_directory("save");
+}
+
+TEST_F(ServerFiles, ReloadTakesTheFileAgain) {
+    std::ofstream("save/server_config.ini") << "[Configs]\nmaxplayer=2\n";
+    Frame("reload");
+    EXPECT_EQ(MaxPlayers(), 2);
+    EXPECT_NE(LogText().find("] コンフィグをリロードした\n"), std::string::npos);
+}
+
+TEST(ServerPort, CommandLineAndPrompt) {
+    EXPECT_EQ(ChoosePort({"x", "port=40000"}, -1), 40000);
+    EXPECT_EQ(ChoosePort({"port", "port=", "ports=5"}, 123), 123);
+    EXPECT_EQ(PromptedPort(-1), 51200);
+    EXPECT_EQ(PromptedPort(0), 51200);
+    EXPECT_EQ(PromptedPort(70000), 51200);
+    EXPECT_EQ(PromptedPort(40000), 40000);
+}
+
+DATEDATA fakeNow{2026, 3, 31, 23, 59, 58};
+DATEDATA FakeDate() {
+    return fakeNow;
+}
+
+class ServerLogFiles : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = server_e2e::ScratchFolder();
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        fakeNow = {2026, 3, 31, 23, 59, 58};
+        SetLogDateSource(FakeDate);
+    }
+    void TearDown() override {
+        CloseLog();
+        SetLogDateSource(nullptr);
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(folder);
+    }
+    std::string folder;
+    std::filesystem::path previous;
+};
+
+TEST_F(ServerLogFiles, TheFileNameAndADayChange) {
+    EXPECT_EQ(LogFileName({2026, 3, 31, 23, 59, 58}), "./log/server_20260331-235958.log");
+    fakeNow = {2026, 3, 31, 23, 59, 58};
+    OpenLog();
+    Log("before midnight");
+    fakeNow = {2026, 4, 1, 0, 0, 5};
+    Log("after midnight");
+    std::string old = server_e2e::ReadFile("log/server_20260331-235958.log");
+    EXPECT_EQ(old,
+              "[2026/03/31 23:59:58] before midnight\n"
+              "[2026/04/01 00:00:05] ログファイルを変更した : ./log/server_20260401-000005.log\n");
+    EXPECT_EQ(server_e2e::ReadFile("log/server_20260401-000005.log"),
+              "[2026/04/01 00:00:05] after midnight\n");
+    EXPECT_EQ(ConsoleLines().front(), "[00:00:05] after midnight");
+}
+
+TEST_F(ServerLogFiles, ConsoleKeepsNineteenLinesAndNothingIsLoggedWhileClosed) {
+    Log("not open");
+    OpenLog();
+    for (int i = 0; i < 30; ++i) Log("line " + std::to_string(i));
+    EXPECT_EQ(ConsoleLines().size(), 19u);
+    EXPECT_EQ(ConsoleLines().front(), "[23:59:58] line 29");
+    EXPECT_EQ(ConsoleLines().back(), "[23:59:58] line 11");
+    Log("tab\there\x1b");
+    EXPECT_EQ(ConsoleLines().front(), "[23:59:58] tab?here?");
+    EXPECT_EQ(server_e2e::ReadFile(CurrentLogFileName()).find("not open"), std::string::npos);
+}
+
+TEST_F(ServerLogFiles, AnUnopenableFileStillFeedsTheConsole) {
+    std::ofstream("log") << "a file where the folder should be";
+    OpenLog();
+    Log("still here");
+    EXPECT_EQ(ConsoleLines().front(), "[23:59:58] still here");
+}
+
+}  // namespace
