@@ -331,6 +331,12 @@ void KitAutomationStart() {
     automation.closed = false;
 }
 
+void KitAutomationEnd() {
+    automation.events.clear();
+    automation.scriptPads = 0;
+    KitAutomationStart();
+}
+
 int KitScriptPadCount() {
     return automation.scriptPads;
 }

@@ -4,6 +4,8 @@
 
 // A new run: iterations count from 1 again and the script replays from its start.
 void KitAutomationStart();
+// The run is over: the script is forgotten.
+void KitAutomationEnd();
 // The number of pads the loaded script uses (its highest pad number + 1), 0 without a script.
 int KitScriptPadCount();
 // True once the script closed the window.

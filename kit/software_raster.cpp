@@ -56,6 +56,9 @@ struct SourceShaping {
           tintB(std::clamp(style.tintB, 0, 255)),
           strength(std::clamp(style.strength, 0, 255)) {}
 
+    // Source pixels go through unchanged.
+    bool Plain() const { return !forceOpaque && !tinted && !weakened; }
+
     uint32_t operator()(uint32_t s) const {
         if (forceOpaque) s |= 0xFF000000u;
         if (tinted) {
@@ -106,8 +109,27 @@ Bounds ClipBounds(const PixelBuffer& target, const PixelRect& clip, int x0, int 
     return b;
 }
 
+// One source pixel onto one target pixel. Transparent source pixels change nothing under any
+// blend, so they are passed over first (unless the source is drawn opaque).
+template <BlendOp op, bool plain>
+inline void Put(uint32_t& d, uint32_t s, const SourceShaping& shape) {
+    if constexpr (plain) {
+        if (s != 0) Blend<op>(d, s);
+    } else {
+        if (s != 0 || shape.forceOpaque) Blend<op>(d, shape(s));
+    }
+}
+
+// Bilinear sample at fractions fx, fy (0..255) between the texels x0/x1 of rows r0/r1.
+inline uint32_t Bilinear(const uint32_t* r0, const uint32_t* r1, int x0, int x1, uint32_t fx,
+                         uint32_t fy) {
+    uint32_t top = fx ? Lerp(r0[x0], r0[x1], fx) : r0[x0];
+    uint32_t bottom = fx ? Lerp(r1[x0], r1[x1], fx) : r1[x0];
+    return fy ? Lerp(top, bottom, fy) : top;
+}
+
 // Source pixels at whole-pixel offsets from the destination: a straight copy loop.
-template <BlendOp op>
+template <BlendOp op, bool plain>
 void DrawShifted(PixelBuffer& target, Bounds b, const PixelBuffer& image, const PixelRect& src,
                  int shiftX, int shiftY, const SourceShaping& shape) {
     b.x0 = std::max(b.x0, -shiftX);
@@ -119,12 +141,62 @@ void DrawShifted(PixelBuffer& target, Bounds b, const PixelBuffer& image, const 
         uint32_t* out = target.Row(y) + b.x0;
         const uint32_t* in = image.Row(src.y + y + shiftY) + src.x + b.x0 + shiftX;
         int count = b.x1 - b.x0;
-        for (int i = 0; i < count; ++i) Blend<op>(out[i], shape(in[i]));
+        for (int i = 0; i < count; ++i) Put<op, plain>(out[i], in[i], shape);
         if (!target.hasAlpha) KeepOpaque(out, count);
     }
 }
 
-template <BlendOp op, bool bilinear>
+// Scaled (and mirrored) but not turned: each target row reads one source row, or for bilinear
+// sampling one row blended from two, made once per target row.
+template <BlendOp op, bool plain, bool bilinear>
+void DrawAxisAligned(PixelBuffer& target, Bounds b, const PixelBuffer& image, const PixelRect& src,
+                     const InverseMap& map, const SourceShaping& shape) {
+    const int64_t du = std::llround(map.ux * kOne);
+    const int64_t limitU = static_cast<int64_t>(src.width) * kOne;
+    const int maxX = src.width - 1, maxY = src.height - 1;
+    const int64_t uStart = std::llround((map.ux * (b.x0 + 0.5) + map.u0) * kOne);
+    static thread_local std::vector<uint32_t> blendedRow;
+    if constexpr (bilinear) blendedRow.resize(src.width);
+    for (int y = b.y0; y < b.y1; ++y) {
+        int64_t v = std::llround((map.vy * (y + 0.5) + map.v0) * kOne);
+        if (v < 0 || v >= static_cast<int64_t>(src.height) * kOne) continue;
+        const uint32_t* row;
+        if constexpr (bilinear) {
+            int64_t sv = v - kOne / 2;
+            int iy = static_cast<int>(sv >> 16);
+            uint32_t fy = static_cast<uint32_t>((sv >> 8) & 255);
+            const uint32_t* r0 = image.Row(src.y + std::clamp(iy, 0, maxY)) + src.x;
+            const uint32_t* r1 = image.Row(src.y + std::clamp(iy + 1, 0, maxY)) + src.x;
+            if (fy == 0) {
+                row = r0;
+            } else {
+                for (int i = 0; i < src.width; ++i) blendedRow[i] = Lerp(r0[i], r1[i], fy);
+                row = blendedRow.data();
+            }
+        } else {
+            row = image.Row(src.y + static_cast<int>(v >> 16)) + src.x;
+        }
+        uint32_t* out = target.Row(y);
+        int64_t u = uStart;
+        for (int x = b.x0; x < b.x1; ++x, u += du) {
+            if (u < 0 || u >= limitU) continue;
+            uint32_t s;
+            if constexpr (bilinear) {
+                int64_t su = u - kOne / 2;
+                int ix = static_cast<int>(su >> 16);
+                uint32_t fx = static_cast<uint32_t>((su >> 8) & 255);
+                uint32_t left = row[std::clamp(ix, 0, maxX)];
+                s = fx ? Lerp(left, row[std::clamp(ix + 1, 0, maxX)], fx) : left;
+            } else {
+                s = row[u >> 16];
+            }
+            Put<op, plain>(out[x], s, shape);
+        }
+        if (!target.hasAlpha) KeepOpaque(out + b.x0, b.x1 - b.x0);
+    }
+}
+
+template <BlendOp op, bool plain, bool bilinear>
 void DrawGeneral(PixelBuffer& target, Bounds b, const PixelBuffer& image, const PixelRect& src,
                  const InverseMap& map, const SourceShaping& shape) {
     const int64_t du = std::llround(map.ux * kOne), dv = std::llround(map.vx * kOne);
@@ -144,16 +216,40 @@ void DrawGeneral(PixelBuffer& target, Bounds b, const PixelBuffer& image, const 
                 int ix = static_cast<int>(su >> 16), iy = static_cast<int>(sv >> 16);
                 uint32_t fx = static_cast<uint32_t>((su >> 8) & 255);
                 uint32_t fy = static_cast<uint32_t>((sv >> 8) & 255);
-                int x0 = std::clamp(ix, 0, maxX), x1 = std::clamp(ix + 1, 0, maxX);
                 const uint32_t* r0 = image.Row(src.y + std::clamp(iy, 0, maxY)) + src.x;
                 const uint32_t* r1 = image.Row(src.y + std::clamp(iy + 1, 0, maxY)) + src.x;
-                s = Lerp(Lerp(r0[x0], r0[x1], fx), Lerp(r1[x0], r1[x1], fx), fy);
+                s = Bilinear(r0, r1, std::clamp(ix, 0, maxX), std::clamp(ix + 1, 0, maxX), fx, fy);
             } else {
                 s = image.Row(src.y + static_cast<int>(v >> 16))[src.x + static_cast<int>(u >> 16)];
             }
-            Blend<op>(out[x], shape(s));
+            Put<op, plain>(out[x], s, shape);
         }
         if (!target.hasAlpha) KeepOpaque(out + b.x0, b.x1 - b.x0);
+    }
+}
+
+template <BlendOp op, bool plain>
+void DrawWithShape(PixelBuffer& target, const Bounds& b, const PixelBuffer& image,
+                   const PixelRect& src, const InverseMap& map, bool bilinear,
+                   const SourceShaping& shape) {
+    bool axisAligned = map.uy == 0 && map.vx == 0;
+    bool unscaled = axisAligned && map.ux == 1 && map.vy == 1;
+    // Pixel centres land on texel centres exactly: both filters give the texel itself.
+    bool onTexels = map.u0 == std::floor(map.u0) && map.v0 == std::floor(map.v0);
+    if (unscaled && (!bilinear || onTexels)) {
+        int shiftX = static_cast<int>(std::floor(map.u0 + 0.5));
+        int shiftY = static_cast<int>(std::floor(map.v0 + 0.5));
+        DrawShifted<op, plain>(target, b, image, src, shiftX, shiftY, shape);
+    } else if (axisAligned) {
+        if (bilinear) {
+            DrawAxisAligned<op, plain, true>(target, b, image, src, map, shape);
+        } else {
+            DrawAxisAligned<op, plain, false>(target, b, image, src, map, shape);
+        }
+    } else if (bilinear) {
+        DrawGeneral<op, plain, true>(target, b, image, src, map, shape);
+    } else {
+        DrawGeneral<op, plain, false>(target, b, image, src, map, shape);
     }
 }
 
@@ -161,17 +257,10 @@ template <BlendOp op>
 void DrawWithOp(PixelBuffer& target, const Bounds& b, const PixelBuffer& image,
                 const PixelRect& src, const InverseMap& map, const DrawStyle& style) {
     SourceShaping shape(style);
-    bool unscaled = map.ux == 1 && map.vy == 1 && map.uy == 0 && map.vx == 0;
-    // Pixel centres land on texel centres exactly: both filters give the texel itself.
-    bool onTexels = map.u0 == std::floor(map.u0) && map.v0 == std::floor(map.v0);
-    if (unscaled && (!style.bilinear || onTexels)) {
-        int shiftX = static_cast<int>(std::floor(map.u0 + 0.5));
-        int shiftY = static_cast<int>(std::floor(map.v0 + 0.5));
-        DrawShifted<op>(target, b, image, src, shiftX, shiftY, shape);
-    } else if (style.bilinear) {
-        DrawGeneral<op, true>(target, b, image, src, map, shape);
+    if (shape.Plain()) {
+        DrawWithShape<op, true>(target, b, image, src, map, style.bilinear, shape);
     } else {
-        DrawGeneral<op, false>(target, b, image, src, map, shape);
+        DrawWithShape<op, false>(target, b, image, src, map, style.bilinear, shape);
     }
 }
 

@@ -66,6 +66,17 @@ bool OpenWindow() {
         ErrorLogAdd(std::string("window system unavailable: ") + SDL_GetError());
         return false;
     }
+    // SDL falls back to drivers that show nothing; without a display that is a failed start,
+    // unless someone chose such a driver on purpose.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !(chosen && std::strcmp(chosen, driver) == 0)) {
+        ErrorLogAdd("no display to open a window on");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+        return false;
+    }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (sys.resizable) flags |= SDL_WINDOW_RESIZABLE;
@@ -240,6 +251,7 @@ int KitEnd() {
     KitInputEnd();
     KitFontsEnd();
     KitGraphicsEnd();
+    KitAutomationEnd();
     sys.presented = PixelBuffer();
     sys.presentedValid = false;
     CloseWindow();
