@@ -1,0 +1,93 @@
+#include "client/resources.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/file_list.h"
+#include "kit/graphics.h"
+#include "tests/kit/kit_test_support.h"
+
+namespace fs = std::filesystem;
+
+TEST(FileStem, CutsFolderAndEverythingFromTheFirstDot) {
+    EXPECT_EQ(FileStem("./res/chip/stone01.png"), "stone01");
+    EXPECT_EQ(FileStem("./res/gui/a.b.png"), "a");
+    EXPECT_EQ(FileStem("plain"), "plain");
+}
+
+class ResourceRegistry : public HeadlessKit {
+  protected:
+    void SetUp() override {
+        StartKit();
+        ClearResourceRegistry();
+        previous = fs::current_path();
+        fs::create_directories(folder / "res");
+        fs::current_path(folder);
+    }
+    void TearDown() override {
+        fs::current_path(previous);
+        ClearResourceRegistry();
+        HeadlessKit::TearDown();
+    }
+    // A picture file made from the back buffer, of the given colour.
+    void MakePicture(const fs::path& path, int r, int g, int b) {
+        fs::create_directories(path.parent_path());
+        DrawBox(0, 0, 800, 600, GetColor(r, g, b), true);
+        ScreenFlip();
+        ASSERT_TRUE(SaveScreenshot(path.string()));
+    }
+    fs::path previous;
+};
+
+TEST_F(ResourceRegistry, FolderListingDescendsOnlyIntoMatchingFolders) {
+    MakePicture("res/gui/panel.png", 10, 20, 30);
+    MakePicture("res/gui/more.png/panel.png", 40, 50, 60);  // a folder named like a picture
+    MakePicture("res/gui/skipped/hidden.png", 0, 0, 0);
+    FileList files;
+    EXPECT_EQ(files.Search("./res/gui", "*.png", true), 2);
+    EXPECT_EQ(files.Search("./res/missing", "*.png", true), 0);
+    EXPECT_TRUE(files.Exhausted());
+    EXPECT_EQ(files.Next(), "");
+    EXPECT_EQ(files.Search("./res/gui/panel.png", "*.png", true), 1);
+}
+
+TEST_F(ResourceRegistry, MissingNamesYieldNothingAndDrawNothing) {
+    LoadGuiImages();  // no folder at all
+    EXPECT_EQ(GuiImage("nowhere"), 0);
+    EXPECT_EQ(GuiImage("nowhere"), 0);
+    EXPECT_EQ(FontHandle(7), 0);
+    EXPECT_EQ(ChipPieces("dirt01")[19], 0);
+
+    // Without hito01 every cut of it is undrawable, and drawing it changes nothing.
+    CutNamedSprites();
+    EXPECT_EQ(GuiImage("hito01_walk2"), -1);
+    DrawBox(0, 0, 800, 600, GetColor(0, 0, 0), true);
+    DrawGraph(0, 0, GuiImage("hito01_walk2"), true);
+    DrawRotaGraph2F(16, 16, 16, 16, 1.0, 0.5, GuiImage("hito01_usual"), true, true);
+    EXPECT_EQ(Pixel(16, 16), 0u);
+}
+
+TEST_F(ResourceRegistry, LoadsPicturesByStemAndCutsSprites) {
+    MakePicture("res/gui/hito01.png", 200, 100, 50);
+    MakePicture("res/bg/stone01.png", 1, 2, 3);
+    LoadGuiImages();
+    LoadBackgroundImages();
+    CutNamedSprites();
+    int width = 0, height = 0;
+    ASSERT_GT(GuiImage("hito01"), 0);
+    ASSERT_GT(GuiImage("hito01_defeated"), 0);
+    GetGraphSize(GuiImage("hito01_defeated"), &width, &height);
+    EXPECT_EQ(width, 32);
+    EXPECT_EQ(height, 32);
+    EXPECT_GT(BackgroundImage("stone01"), 0);
+    EXPECT_EQ(GuiImage("stone01"), 0);  // each folder has its own registry
+}
+
+TEST_F(ResourceRegistry, MissingFontIsReportedAndLeavesNoFonts) {
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(LoadFonts());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("フォント読み込み失敗"),
+              std::string::npos);
+    EXPECT_EQ(FontHandle(0), 0);
+}
