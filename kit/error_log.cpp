@@ -18,4 +18,6 @@ void ShowMessageBox(const std::string& text, const std::string& caption, Message
     std::fflush(stderr);
 }
 
-void SetMessageBoxHandler(MessageBoxHandler handler) { messageBoxHandler = handler; }
+void SetMessageBoxHandler(MessageBoxHandler handler) {
+    messageBoxHandler = handler;
+}

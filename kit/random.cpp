@@ -18,4 +18,6 @@ int GetRand(int max) {
     return static_cast<int>(product >> 32);
 }
 
-void SRand(unsigned int seed) { Generator().seed(seed); }
+void SRand(unsigned int seed) {
+    Generator().seed(seed);
+}

@@ -4,7 +4,9 @@
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
-void OnStopSignal(int) { stopRequested = 1; }
+void OnStopSignal(int) {
+    stopRequested = 1;
+}
 }  // namespace
 
 void InstallStopSignalHandlers() {
@@ -12,4 +14,6 @@ void InstallStopSignalHandlers() {
     std::signal(SIGTERM, OnStopSignal);
 }
 
-bool StopSignalReceived() { return stopRequested != 0; }
+bool StopSignalReceived() {
+    return stopRequested != 0;
+}

@@ -70,9 +70,9 @@ int NetWorkRecvUDP(int handle, IPDATA* ip, int* port, void* buffer, int length, 
     if (fd < 0 || length < 0) return -1;
     sockaddr_in from{};
     socklen_t fromLength = sizeof from;
-    ssize_t received = recvfrom(fd, buffer, static_cast<size_t>(length),
-                                MSG_DONTWAIT | (peek ? MSG_PEEK : 0),
-                                reinterpret_cast<sockaddr*>(&from), &fromLength);
+    ssize_t received =
+        recvfrom(fd, buffer, static_cast<size_t>(length), MSG_DONTWAIT | (peek ? MSG_PEEK : 0),
+                 reinterpret_cast<sockaddr*>(&from), &fromLength);
     if (received < 0) return -1;
     unsigned char bytes[4];
     std::memcpy(bytes, &from.sin_addr.s_addr, 4);
