@@ -1,0 +1,175 @@
+// The server's costs: a band built and sent, a frame with eight participants sending at a real
+// client's rates, a burst of datagrams through the dispatcher, and a new world.
+#include <arpa/inet.h>
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <array>
+#include <filesystem>
+#include <vector>
+
+#include "kit/udp.h"
+#include "net/messages.h"
+#include "server/dispatch.h"
+#include "server/map_server.h"
+#include "server/participants.h"
+#include "server/server_frame.h"
+#include "server/server_lifetime.h"
+
+namespace {
+
+const IPDATA Loopback{127, 0, 0, 1};
+
+int FreeUdpPort() {
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+// A server opened in a scratch folder, with n clients joined over loopback.
+struct BenchServer {
+    explicit BenchServer(int clientCount) {
+        folder = std::filesystem::temp_directory_path() / "tarnox_server_bench";
+        std::filesystem::create_directories(folder);
+        previous = std::filesystem::current_path();
+        std::filesystem::current_path(folder);
+        PrepareServer();
+        port = FreeUdpPort();
+        OpenServer(port);
+        StartFirstGame();
+        for (int i = 0; i < clientCount; ++i) {
+            int socket = MakeUDPSocket(-1);
+            clients.push_back(socket);
+            Send(i, BuildHello(HelloJoin));
+            ServerFrame(std::nullopt);
+            Send(i, BuildName(i, "P" + std::to_string(i)));
+            ServerFrame(std::nullopt);
+        }
+        Drain();
+    }
+    ~BenchServer() {
+        CloseServer();
+        for (int socket : clients) DeleteUDPSocket(socket);
+        std::filesystem::current_path(previous);
+        std::filesystem::remove_all(folder);
+    }
+    void Send(int client, const Datagram& d) {
+        NetWorkSendUDP(clients[client], Loopback, port, d.data(), static_cast<int>(d.size()));
+    }
+    void Drain() {
+        std::array<std::uint8_t, MaxDatagramBytes> buffer;
+        for (int socket : clients)
+            while (NetWorkRecvUDP(socket, nullptr, nullptr, buffer.data(), MaxDatagramBytes, 0) >=
+                   0) {
+            }
+    }
+
+    std::filesystem::path folder, previous;
+    int port = 0;
+    std::vector<int> clients;
+};
+
+void BM_BuildBand(benchmark::State& state) {
+    static CMapServer map;
+    map.InitBlockTable();
+    map.NewMap();
+    std::array<std::uint8_t, MaxDatagramBytes> buffer;
+    int band = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(map.BuildBand(buffer, (band++ % 50) * 20, map.width));
+    }
+}
+BENCHMARK(BM_BuildBand);
+
+// A band request dispatched: the band built from the server map and sent to the participant.
+void BM_BuildAndSendBand(benchmark::State& state) {
+    BenchServer server(1);
+    Participant& p = Participants()[0];
+    Datagram request = BuildBandRequest(3);
+    int served = 0;
+    for (auto _ : state) {
+        p.bandsInWindow = 0;  // measure the work, not the rate limit
+        Dispatch(p.address, p.port, request);
+        if (++served % 64 == 0) {
+            state.PauseTiming();
+            server.Drain();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_BuildAndSendBand);
+
+// One server frame with eight participants sending what a real client sends: a state every 9th
+// frame, two band requests every 11th, a profile every 181st, an acknowledgement of each status.
+void BM_ServerFrameEightParticipants(benchmark::State& state) {
+    BenchServer server(8);
+    int frame = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int i = 0; i < 8; ++i) {
+            int phase = frame + i;
+            PlayerStateMsg ps;
+            ps.slot = i;
+            ps.presence = PresenceInPlay;
+            ps.health16 = 160;
+            ps.deepestRow = 10 + frame / 60;
+            if (phase % 9 == 0) server.Send(i, BuildPlayerState(ps));
+            if (phase % 11 == 0) {
+                server.Send(i, BuildBandRequest((phase / 11) % 10));
+                server.Send(i, BuildBandRequest(5 + (phase / 11) % 10));
+            }
+            if (phase % 181 == 0) server.Send(i, BuildPlayerProfile({i, 1, 1, 0, 0, true, "P"}));
+            if (phase % 181 == 1) server.Send(i, BuildStatusAck());
+        }
+        state.ResumeTiming();
+        ServerFrame(std::nullopt);
+        state.PauseTiming();
+        server.Drain();
+        ++frame;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ServerFrameEightParticipants)->Iterations(20000);
+
+// A burst of 64 relayed states dispatched one after another.
+void BM_DispatchBurst(benchmark::State& state) {
+    BenchServer server(8);
+    PlayerStateMsg ps;
+    ps.presence = PresenceInPlay;
+    ps.health16 = 160;
+    std::vector<Datagram> states;
+    for (int i = 0; i < 8; ++i) {
+        ps.slot = i;
+        states.push_back(BuildPlayerState(ps));
+    }
+    for (auto _ : state) {
+        for (int k = 0; k < 64; ++k) {
+            Participant& p = Participants()[k % 8];
+            Dispatch(p.address, p.port, states[k % 8]);
+        }
+        state.PauseTiming();
+        server.Drain();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * 64);
+}
+BENCHMARK(BM_DispatchBurst);
+
+void BM_NewMapOnTheServer(benchmark::State& state) {
+    static CMapServer map;
+    map.InitBlockTable();
+    for (auto _ : state) map.NewMap();
+}
+BENCHMARK(BM_NewMapOnTheServer)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
