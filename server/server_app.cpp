@@ -1,5 +1,6 @@
 #include "server/server_app.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -121,6 +122,8 @@ int RunServer(int argc, char** argv) {
         return 2;
     }
     InstallStopSignalHandlers();
+    // A closed standard output (a reader that went away) must not end the server.
+    std::signal(SIGPIPE, SIG_IGN);
     if (!DisplayAvailable()) options.automation.headless = true;
     if (!ApplyRunOptions(options, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
@@ -133,9 +136,7 @@ int RunServer(int argc, char** argv) {
     }
     const bool headless = options.automation.headless;
     SetLogEcho(headless);
-    ChangeFontType(DX_FONTTYPE_NORMAL);
-    SetFontSize(10);
-    SetFontThickness(0);
+    PrepareStatusFont();
 
     PrepareServer();
     int port = ChoosePort(options.words, ConfiguredPort());

@@ -54,6 +54,12 @@ std::string ParticipantLine(int slot, int freeCounted) {
     return line + "(none)";
 }
 
+void PrepareStatusFont() {
+    ChangeFontType(DX_FONTTYPE_NORMAL);
+    SetFontSize(LineHeight);
+    SetFontThickness(0);
+}
+
 void DrawStatusWindow(double measuredFps) {
     unsigned int white = GetColor(255, 255, 255);
     DrawConsoleLines(GetColor(128, 128, 128));

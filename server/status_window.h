@@ -6,6 +6,8 @@
 constexpr int StatusWindowWidth = 380;
 constexpr int StatusWindowHeight = 200;
 
+// The kit's default font as the window uses it: normal type, size 10, thickness 0.
+void PrepareStatusFont();
 void DrawStatusWindow(double measuredFps);
 // The participant list's line for slot i, empty when a free slot is beyond the join limit.
 // freeCounted is the number of free slots before this one.
