@@ -86,6 +86,25 @@ void BM_DrawMapLayers(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawMapLayers)->Arg(0)->Arg(900)->Unit(benchmark::kMillisecond);
 
+// Each layer on its own, at row 900.
+void BM_DrawLayer(benchmark::State& state) {
+    DescendTo(900);
+    for (auto _ : state) {
+        ++frameState.loopCounter;
+        switch (state.range(0)) {
+            case 0:
+                map.DrawBackground();
+                break;
+            case 1:
+                map.DrawMap();
+                break;
+            default:
+                map.DrawLightOverlay();
+        }
+    }
+}
+BENCHMARK(BM_DrawLayer)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+
 // 500 dust grains updated and drawn per frame, replaced as they end.
 void BM_FiveHundredEffects(benchmark::State& state) {
     DescendTo(300);

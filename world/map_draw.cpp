@@ -56,11 +56,15 @@ int LightBrightness(int level) {
     return std::clamp(brightness, 0, 255);
 }
 
+int CrackStage(int damage, int hardness) {
+    return std::min(CrackStages - 1, damage * CrackStages / std::max(1, hardness - 1));
+}
+
 // ---- The map's own operations with their visible side ----
 
 void CMapDraw::InitBlockTable() {
     CMap::InitBlockTable();
-    if (mapScreen > 0) return;  // the off-screen images live for the whole program
+    // Called once at start-up: the off-screen images live for the whole program.
     mapScreen = MakeScreen(ScreenWidth, ScreenHeight, true);
     lightScreen = MakeScreen(LightTextureSize, LightTextureSize, false);
     lightView = DerivationGraph(0, 0, LightViewColumns, LightViewRows, lightScreen);
@@ -145,8 +149,7 @@ void CMapDraw::DrawQuarter(int hx, int hy) {
 
     const int damageTaken = GetDamage(cx, cy);
     if (damageTaken > 0) {
-        const int stage =
-            std::min(CrackStages - 1, damageTaken * 10 / std::max(1, block.hardness - 1));
+        const int stage = CrackStage(damageTaken, block.hardness);
         DrawRectGraphF(fx, fy, stage * CellSize + q % 2 * HalfCell, q / 2 * HalfCell, HalfCell,
                        HalfCell, GuiImage(kGuiCracks.stem), true, false);
     }

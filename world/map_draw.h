@@ -40,3 +40,5 @@ extern CMapDraw map;
 
 // The grey level (0..255) that a cell's light level shows as.
 int LightBrightness(int level);
+// The crack picture (0..9) of a cell holding damage of a block of hardness.
+int CrackStage(int damage, int hardness);
