@@ -23,7 +23,7 @@ server: build
 	cd $(BUILD)/run && ../Tarnox_Server --headless
 
 $(TEST_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTARNOX_SANITIZE=ON -DTARNOX_BENCH=OFF
+	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNOX_SANITIZE=ON -DTARNOX_BENCH=OFF
 
 test: deps $(TEST_BUILD)/CMakeCache.txt
 	cmake --build $(TEST_BUILD) -j $(JOBS)
