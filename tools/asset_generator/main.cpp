@@ -4,13 +4,23 @@
 //   tarnox_assets <res folder> [--only images|sounds|music] [--preview <folder>]
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <vector>
 
+#include "common/asset_names.h"
 #include "tools/asset_generator/art.h"
+#include "tools/asset_generator/audio_files.h"
+#include "tools/asset_generator/music_tracks.h"
 #include "tools/asset_generator/preview.h"
+#include "tools/asset_generator/sound_effects.h"
 
 namespace {
+// Vorbis quality of the music: about 110 kbit/s for stereo, plenty for synthesised tones.
+constexpr double kMusicQuality = 0.3;
+
 bool WriteAll(const std::vector<NamedImage>& images, const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     for (const NamedImage& entry : images)
@@ -35,6 +45,62 @@ bool WriteImages(const std::filesystem::path& res, const std::string& preview) {
            WritePicturePreview(gui, 2, preview + "/gui.png") &&
            WritePicturePreview(backgrounds, 2, preview + "/backgrounds.png");
 }
+bool WriteSounds(const std::filesystem::path& res, const std::string& preview) {
+    std::filesystem::path folder = res / "se";
+    std::filesystem::create_directories(folder);
+    std::vector<NamedSound> sounds = SynthesizeSoundEffects();
+    for (const NamedSound& sound : sounds)
+        if (!WriteWav(sound.samples, (folder / (sound.stem + ".wav")).string())) {
+            std::fprintf(stderr, "tarnox_assets: cannot write %s.wav\n", sound.stem.c_str());
+            return false;
+        }
+    if (preview.empty()) return true;
+    std::vector<SoundPreviewEntry> entries;
+    for (const NamedSound& sound : sounds) entries.push_back({sound.stem, &sound.samples});
+    std::filesystem::create_directories(preview);
+    return WriteSoundPreview(entries, 0.005, preview + "/sounds.png");
+}
+
+struct MusicTrack {
+    const char* stem;
+    Song (*compose)();
+};
+const MusicTrack kMusicTracks[] = {{kMusicSurface, ComposeSurfaceTheme},
+                                   {kMusicShallowCaves, ComposeShallowCaves},
+                                   {kMusicDeep, ComposeDeep}};
+
+bool WriteMusicTrack(const MusicTrack& track, const std::filesystem::path& folder,
+                     const std::string& preview) {
+    Stereo music = RenderSong(track.compose());
+    if (!WriteOggVorbis(music, kMusicQuality,
+                        (folder / (std::string(track.stem) + ".ogg")).string())) {
+        std::fprintf(stderr, "tarnox_assets: cannot write %s.ogg\n", track.stem);
+        return false;
+    }
+    return preview.empty() || WriteSoundPreview({{track.stem, &music.left}}, 0.1,
+                                                preview + "/music_" + track.stem + ".png");
+}
+
+// The music is by far the slowest part: each track is rendered and encoded on a thread of its
+// own while the pictures and effects are made. The tracks share nothing, so the bytes do not
+// depend on the order the threads run in.
+std::vector<std::future<bool>> StartMusic(const std::filesystem::path& res,
+                                          const std::string& preview) {
+    std::filesystem::path folder = res / "bgm";
+    std::filesystem::create_directories(folder);
+    if (!preview.empty()) std::filesystem::create_directories(preview);
+    std::vector<std::future<bool>> jobs;
+    for (const MusicTrack& track : kMusicTracks)
+        jobs.push_back(std::async(std::launch::async, [&track, folder, preview] {
+            try {
+                return WriteMusicTrack(track, folder, preview);
+            } catch (const std::exception& e) {  // a fault in a score or chart
+                std::fprintf(stderr, "tarnox_assets: %s: %s\n", track.stem, e.what());
+                return false;
+            }
+        }));
+    return jobs;
+}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -58,6 +124,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     bool ok = true;
-    if (only.empty() || only == "images") ok = ok && WriteImages(res, preview);
+    std::vector<std::future<bool>> music;
+    if (only.empty() || only == "music") music = StartMusic(res, preview);
+    try {
+        if (only.empty() || only == "images") ok = WriteImages(res, preview) && ok;
+        if (only.empty() || only == "sounds") ok = WriteSounds(res, preview) && ok;
+    } catch (const std::exception& e) {  // a fault in a score or chart
+        std::fprintf(stderr, "tarnox_assets: %s\n", e.what());
+        ok = false;
+    }
+    for (std::future<bool>& job : music) ok = job.get() && ok;
     return ok ? 0 : 1;
 }
