@@ -3,36 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kit/span_blend.h"
+
+// Every draw walks the target rows it covers; for each row it gathers the source pixels it puts
+// there (sampled, tinted, weakened) into a span and blends the span in one pass. Targets without
+// alpha start opaque and stay so: over adds exactly the alpha it takes away (a + (255 - a)),
+// additive saturates and multiply leaves alpha alone.
+
 namespace {
+
+using span_blend::Mul255;
+using span_blend::ScaleAll;
 
 constexpr uint32_t kLowLanes = 0x00FF00FF;  // red and blue, or (shifted) alpha and green
 constexpr int64_t kOne = 65536;             // 16.16 fixed point
 
-// a * b / 255, rounded.
-inline uint32_t Mul255(uint32_t a, uint32_t b) {
-    uint32_t t = a * b + 128;
-    return (t + (t >> 8)) >> 8;
-}
-
-// Every channel times factor / 255.
-inline uint32_t ScaleAll(uint32_t p, uint32_t factor) {
-    uint32_t rb = (p & kLowLanes) * factor + 0x00800080;
-    rb = ((rb + ((rb >> 8) & kLowLanes)) >> 8) & kLowLanes;
-    uint32_t ag = ((p >> 8) & kLowLanes) * factor + 0x00800080;
-    ag = (ag + ((ag >> 8) & kLowLanes)) & ~kLowLanes;
-    return rb | ag;
-}
-
-// Per-lane saturating sum.
-inline uint32_t AddSaturated(uint32_t a, uint32_t b) {
-    uint32_t rb = (a & kLowLanes) + (b & kLowLanes);
-    rb |= 0x01000100 - ((rb >> 8) & 0x00010001);
-    uint32_t ag = ((a >> 8) & kLowLanes) + ((b >> 8) & kLowLanes);
-    ag |= 0x01000100 - ((ag >> 8) & 0x00010001);
-    return (rb & kLowLanes) | ((ag & kLowLanes) << 8);
-}
-
-// a + (b - a) * f / 256 per channel, f in 0..256.
+// a + (b - a) * f / 256 per channel, f in 0..255.
 inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
     uint32_t g = 256 - f;
     uint32_t rb = (((a & kLowLanes) * g + (b & kLowLanes) * f) >> 8) & kLowLanes;
@@ -58,9 +44,19 @@ struct SourceShaping {
 
     // Source pixels go through unchanged.
     bool Plain() const { return !forceOpaque && !tinted && !weakened; }
+    // Only tint and strength change the colour (forcing opaque is done while gathering).
+    bool Recolours() const { return tinted || weakened; }
+    // Alpha bit forced into every source pixel inside the image.
+    uint32_t OpaqueBit() const { return forceOpaque ? 0xFF000000u : 0u; }
+    // Tint and strength as one factor per channel (ARGB bytes).
+    uint32_t Factors() const {
+        return (strength << 24) | (Mul255(tintR, strength) << 16) | (Mul255(tintG, strength) << 8) |
+               Mul255(tintB, strength);
+    }
 
     uint32_t operator()(uint32_t s) const {
         if (forceOpaque) s |= 0xFF000000u;
+        if (s == 0) return 0;
         if (tinted) {
             s = (s & 0xFF000000u) | (Mul255((s >> 16) & 255, tintR) << 16) |
                 (Mul255((s >> 8) & 255, tintG) << 8) | Mul255(s & 255, tintB);
@@ -70,32 +66,6 @@ struct SourceShaping {
     }
 };
 
-template <BlendOp op>
-inline void Blend(uint32_t& d, uint32_t e) {
-    uint32_t alpha = e >> 24;
-    if constexpr (op == BlendOp::Over) {
-        if (alpha == 255) {
-            d = e;
-        } else if (e != 0) {
-            d = e + ScaleAll(d, 255 - alpha);
-        }
-    } else if constexpr (op == BlendOp::Add) {
-        if (e != 0) d = AddSaturated(d, e);
-    } else {
-        // dst x (src + what the source leaves uncovered): transparent parts keep the target.
-        uint32_t cover = 255 - alpha;
-        uint32_t r = Mul255((d >> 16) & 255, ((e >> 16) & 255) + cover);
-        uint32_t g = Mul255((d >> 8) & 255, ((e >> 8) & 255) + cover);
-        uint32_t b = Mul255(d & 255, (e & 255) + cover);
-        d = (d & 0xFF000000u) | (r << 16) | (g << 8) | b;
-    }
-}
-
-// Targets without alpha stay opaque whatever the blend left in their alpha channel.
-inline void KeepOpaque(uint32_t* row, int count) {
-    for (int i = 0; i < count; ++i) row[i] |= 0xFF000000u;
-}
-
 struct Bounds {
     int x0, y0, x1, y1;  // [x0, x1) x [y0, y1)
     bool Empty() const { return x0 >= x1 || y0 >= y1; }
@@ -103,33 +73,54 @@ struct Bounds {
 
 Bounds ClipBounds(const PixelBuffer& target, const PixelRect& clip, int x0, int y0, int x1,
                   int y1) {
-    Bounds b{std::max({x0, clip.x, 0}), std::max({y0, clip.y, 0}),
-             std::min({x1, clip.x + clip.width, target.width}),
-             std::min({y1, clip.y + clip.height, target.height})};
-    return b;
+    return Bounds{std::max({x0, clip.x, 0}), std::max({y0, clip.y, 0}),
+                  std::min({x1, clip.x + clip.width, target.width}),
+                  std::min({y1, clip.y + clip.height, target.height})};
 }
 
-// One source pixel onto one target pixel. Transparent source pixels change nothing under any
-// blend, so they are passed over first (unless the source is drawn opaque).
-template <BlendOp op, bool plain>
-inline void Put(uint32_t& d, uint32_t s, const SourceShaping& shape) {
-    if constexpr (plain) {
-        if (s != 0) Blend<op>(d, s);
-    } else {
-        if (s != 0 || shape.forceOpaque) Blend<op>(d, shape(s));
+// The row of source pixels being gathered, reused by every draw.
+uint32_t* SpanBuffer(int count) {
+    static thread_local std::vector<uint32_t> span;
+    if (static_cast<int>(span.size()) < count) span.resize(count);
+    return span.data();
+}
+
+// Tints and weakens gathered source pixels in place.
+void RecolourSpan(uint32_t* span, int count, const SourceShaping& shape) {
+    if (!shape.Recolours()) return;
+    const uint32_t factors = shape.Factors();
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i f = _mm_set1_epi32(static_cast<int>(factors));
+    for (; i + 4 <= count; i += 4) {
+        auto* p = reinterpret_cast<__m128i*>(span + i);
+        _mm_storeu_si128(p, span_blend::MulBytes(_mm_loadu_si128(p), f));
+    }
+#endif
+    for (; i < count; ++i) {
+        uint32_t s = span[i];
+        span[i] = (Mul255(s >> 24, factors >> 24) << 24) |
+                  (Mul255((s >> 16) & 255, (factors >> 16) & 255) << 16) |
+                  (Mul255((s >> 8) & 255, (factors >> 8) & 255) << 8) |
+                  Mul255(s & 255, factors & 255);
     }
 }
 
-// Bilinear sample at fractions fx, fy (0..255) between the texels x0/x1 of rows r0/r1.
-inline uint32_t Bilinear(const uint32_t* r0, const uint32_t* r1, int x0, int x1, uint32_t fx,
-                         uint32_t fy) {
-    uint32_t top = fx ? Lerp(r0[x0], r0[x1], fx) : r0[x0];
-    uint32_t bottom = fx ? Lerp(r1[x0], r1[x1], fx) : r1[x0];
-    return fy ? Lerp(top, bottom, fy) : top;
+template <BlendOp op>
+void BlendShaped(uint32_t* out, const uint32_t* in, int count, const SourceShaping& shape) {
+    if (shape.Plain()) {
+        BlendSpan<op>(out, in, count);
+        return;
+    }
+    uint32_t* span = SpanBuffer(count);
+    const uint32_t opaque = shape.OpaqueBit();
+    for (int i = 0; i < count; ++i) span[i] = in[i] | opaque;
+    RecolourSpan(span, count, shape);
+    BlendSpan<op>(out, span, count);
 }
 
-// Source pixels at whole-pixel offsets from the destination: a straight copy loop.
-template <BlendOp op, bool plain>
+// Source pixels at whole-pixel offsets from the target: rows blended straight from the image.
+template <BlendOp op>
 void DrawShifted(PixelBuffer& target, Bounds b, const PixelBuffer& image, const PixelRect& src,
                  int shiftX, int shiftY, const SourceShaping& shape) {
     b.x0 = std::max(b.x0, -shiftX);
@@ -138,25 +129,57 @@ void DrawShifted(PixelBuffer& target, Bounds b, const PixelBuffer& image, const 
     b.y1 = std::min(b.y1, src.height - shiftY);
     if (b.Empty()) return;
     for (int y = b.y0; y < b.y1; ++y) {
-        uint32_t* out = target.Row(y) + b.x0;
         const uint32_t* in = image.Row(src.y + y + shiftY) + src.x + b.x0 + shiftX;
-        int count = b.x1 - b.x0;
-        for (int i = 0; i < count; ++i) Put<op, plain>(out[i], in[i], shape);
-        if (!target.hasAlpha) KeepOpaque(out, count);
+        BlendShaped<op>(target.Row(y) + b.x0, in, b.x1 - b.x0, shape);
     }
+}
+
+// Where each target column of a scaled (not turned) draw reads: the texel to its left and right
+// and the weight between them (0 for nearest sampling), or left -1 outside the image. The same
+// for every row, so it is worked out once per draw.
+struct Column {
+    int left;
+    int right;
+    uint32_t weight;
+};
+
+template <bool bilinear>
+const Column* ColumnsFor(int count, int64_t uStart, int64_t du, int width) {
+    static thread_local std::vector<Column> columns;
+    if (static_cast<int>(columns.size()) < count) columns.resize(count);
+    const int64_t limit = static_cast<int64_t>(width) * kOne;
+    int64_t u = uStart;
+    for (int i = 0; i < count; ++i, u += du) {
+        Column& c = columns[i];
+        if (u < 0 || u >= limit) {
+            c = Column{-1, -1, 0};
+        } else if constexpr (bilinear) {
+            int64_t su = u - kOne / 2;
+            int ix = static_cast<int>(su >> 16);
+            c = Column{std::clamp(ix, 0, width - 1), std::clamp(ix + 1, 0, width - 1),
+                       static_cast<uint32_t>((su >> 8) & 255)};
+        } else {
+            int ix = static_cast<int>(u >> 16);
+            c = Column{ix, ix, 0};
+        }
+    }
+    return columns.data();
 }
 
 // Scaled (and mirrored) but not turned: each target row reads one source row, or for bilinear
 // sampling one row blended from two, made once per target row.
-template <BlendOp op, bool plain, bool bilinear>
+template <BlendOp op, bool bilinear>
 void DrawAxisAligned(PixelBuffer& target, Bounds b, const PixelBuffer& image, const PixelRect& src,
                      const InverseMap& map, const SourceShaping& shape) {
-    const int64_t du = std::llround(map.ux * kOne);
-    const int64_t limitU = static_cast<int64_t>(src.width) * kOne;
-    const int maxX = src.width - 1, maxY = src.height - 1;
-    const int64_t uStart = std::llround((map.ux * (b.x0 + 0.5) + map.u0) * kOne);
+    const int count = b.x1 - b.x0;
+    const int maxY = src.height - 1;
+    const Column* columns =
+        ColumnsFor<bilinear>(count, std::llround((map.ux * (b.x0 + 0.5) + map.u0) * kOne),
+                             std::llround(map.ux * kOne), src.width);
     static thread_local std::vector<uint32_t> blendedRow;
     if constexpr (bilinear) blendedRow.resize(src.width);
+    uint32_t* span = SpanBuffer(count);
+    const uint32_t opaque = shape.OpaqueBit();
     for (int y = b.y0; y < b.y1; ++y) {
         int64_t v = std::llround((map.vy * (y + 0.5) + map.v0) * kOne);
         if (v < 0 || v >= static_cast<int64_t>(src.height) * kOne) continue;
@@ -176,40 +199,41 @@ void DrawAxisAligned(PixelBuffer& target, Bounds b, const PixelBuffer& image, co
         } else {
             row = image.Row(src.y + static_cast<int>(v >> 16)) + src.x;
         }
-        uint32_t* out = target.Row(y);
-        int64_t u = uStart;
-        for (int x = b.x0; x < b.x1; ++x, u += du) {
-            if (u < 0 || u >= limitU) continue;
-            uint32_t s;
-            if constexpr (bilinear) {
-                int64_t su = u - kOne / 2;
-                int ix = static_cast<int>(su >> 16);
-                uint32_t fx = static_cast<uint32_t>((su >> 8) & 255);
-                uint32_t left = row[std::clamp(ix, 0, maxX)];
-                s = fx ? Lerp(left, row[std::clamp(ix + 1, 0, maxX)], fx) : left;
-            } else {
-                s = row[u >> 16];
+        for (int i = 0; i < count; ++i) {
+            const Column& c = columns[i];
+            uint32_t s = 0;
+            if (c.left >= 0) {
+                s = row[c.left];
+                if (bilinear && c.weight) s = Lerp(s, row[c.right], c.weight);
+                s |= opaque;
             }
-            Put<op, plain>(out[x], s, shape);
+            span[i] = s;
         }
-        if (!target.hasAlpha) KeepOpaque(out + b.x0, b.x1 - b.x0);
+        RecolourSpan(span, count, shape);
+        BlendSpan<op>(target.Row(y) + b.x0, span, count);
     }
 }
 
-template <BlendOp op, bool plain, bool bilinear>
-void DrawGeneral(PixelBuffer& target, Bounds b, const PixelBuffer& image, const PixelRect& src,
-                 const InverseMap& map, const SourceShaping& shape) {
+// Turned: source positions move along both axes across a target row.
+template <BlendOp op, bool bilinear>
+void DrawTurned(PixelBuffer& target, Bounds b, const PixelBuffer& image, const PixelRect& src,
+                const InverseMap& map, const SourceShaping& shape) {
     const int64_t du = std::llround(map.ux * kOne), dv = std::llround(map.vx * kOne);
     const int64_t limitU = static_cast<int64_t>(src.width) * kOne;
     const int64_t limitV = static_cast<int64_t>(src.height) * kOne;
     const int maxX = src.width - 1, maxY = src.height - 1;
+    const int count = b.x1 - b.x0;
+    uint32_t* span = SpanBuffer(count);
+    const uint32_t opaque = shape.OpaqueBit();
     for (int y = b.y0; y < b.y1; ++y) {
         double cx = b.x0 + 0.5, cy = y + 0.5;
         int64_t u = std::llround((map.ux * cx + map.uy * cy + map.u0) * kOne);
         int64_t v = std::llround((map.vx * cx + map.vy * cy + map.v0) * kOne);
-        uint32_t* out = target.Row(y);
-        for (int x = b.x0; x < b.x1; ++x, u += du, v += dv) {
-            if (u < 0 || v < 0 || u >= limitU || v >= limitV) continue;
+        for (int i = 0; i < count; ++i, u += du, v += dv) {
+            if (u < 0 || v < 0 || u >= limitU || v >= limitV) {
+                span[i] = 0;
+                continue;
+            }
             uint32_t s;
             if constexpr (bilinear) {
                 int64_t su = u - kOne / 2, sv = v - kOne / 2;
@@ -218,38 +242,15 @@ void DrawGeneral(PixelBuffer& target, Bounds b, const PixelBuffer& image, const 
                 uint32_t fy = static_cast<uint32_t>((sv >> 8) & 255);
                 const uint32_t* r0 = image.Row(src.y + std::clamp(iy, 0, maxY)) + src.x;
                 const uint32_t* r1 = image.Row(src.y + std::clamp(iy + 1, 0, maxY)) + src.x;
-                s = Bilinear(r0, r1, std::clamp(ix, 0, maxX), std::clamp(ix + 1, 0, maxX), fx, fy);
+                int x0 = std::clamp(ix, 0, maxX), x1 = std::clamp(ix + 1, 0, maxX);
+                s = Lerp(Lerp(r0[x0], r0[x1], fx), Lerp(r1[x0], r1[x1], fx), fy);
             } else {
                 s = image.Row(src.y + static_cast<int>(v >> 16))[src.x + static_cast<int>(u >> 16)];
             }
-            Put<op, plain>(out[x], s, shape);
+            span[i] = s | opaque;
         }
-        if (!target.hasAlpha) KeepOpaque(out + b.x0, b.x1 - b.x0);
-    }
-}
-
-template <BlendOp op, bool plain>
-void DrawWithShape(PixelBuffer& target, const Bounds& b, const PixelBuffer& image,
-                   const PixelRect& src, const InverseMap& map, bool bilinear,
-                   const SourceShaping& shape) {
-    bool axisAligned = map.uy == 0 && map.vx == 0;
-    bool unscaled = axisAligned && map.ux == 1 && map.vy == 1;
-    // Pixel centres land on texel centres exactly: both filters give the texel itself.
-    bool onTexels = map.u0 == std::floor(map.u0) && map.v0 == std::floor(map.v0);
-    if (unscaled && (!bilinear || onTexels)) {
-        int shiftX = static_cast<int>(std::floor(map.u0 + 0.5));
-        int shiftY = static_cast<int>(std::floor(map.v0 + 0.5));
-        DrawShifted<op, plain>(target, b, image, src, shiftX, shiftY, shape);
-    } else if (axisAligned) {
-        if (bilinear) {
-            DrawAxisAligned<op, plain, true>(target, b, image, src, map, shape);
-        } else {
-            DrawAxisAligned<op, plain, false>(target, b, image, src, map, shape);
-        }
-    } else if (bilinear) {
-        DrawGeneral<op, plain, true>(target, b, image, src, map, shape);
-    } else {
-        DrawGeneral<op, plain, false>(target, b, image, src, map, shape);
+        RecolourSpan(span, count, shape);
+        BlendSpan<op>(target.Row(y) + b.x0, span, count);
     }
 }
 
@@ -257,10 +258,23 @@ template <BlendOp op>
 void DrawWithOp(PixelBuffer& target, const Bounds& b, const PixelBuffer& image,
                 const PixelRect& src, const InverseMap& map, const DrawStyle& style) {
     SourceShaping shape(style);
-    if (shape.Plain()) {
-        DrawWithShape<op, true>(target, b, image, src, map, style.bilinear, shape);
+    bool axisAligned = map.uy == 0 && map.vx == 0;
+    // An image drawn at its own size lands on whole pixels, also under bilinear filtering: a
+    // half-pixel shift is not worth a blurred copy that costs several times as much.
+    if (axisAligned && map.ux == 1 && map.vy == 1) {
+        int shiftX = static_cast<int>(std::floor(map.u0 + 0.5));
+        int shiftY = static_cast<int>(std::floor(map.v0 + 0.5));
+        DrawShifted<op>(target, b, image, src, shiftX, shiftY, shape);
+    } else if (axisAligned) {
+        if (style.bilinear) {
+            DrawAxisAligned<op, true>(target, b, image, src, map, shape);
+        } else {
+            DrawAxisAligned<op, false>(target, b, image, src, map, shape);
+        }
+    } else if (style.bilinear) {
+        DrawTurned<op, true>(target, b, image, src, map, shape);
     } else {
-        DrawWithShape<op, false>(target, b, image, src, map, style.bilinear, shape);
+        DrawTurned<op, false>(target, b, image, src, map, shape);
     }
 }
 
@@ -330,21 +344,25 @@ void FillRectBlended(PixelBuffer& target, const PixelRect& clip, int x1, int y1,
     Bounds b = ClipBounds(target, clip, x1, y1, x2, y2);
     if (b.Empty() || style.strength <= 0) return;
     uint32_t e = SourceShaping(style)(0xFF000000u | (rgb & 0x00FFFFFFu));
+    if (style.op == BlendOp::Over && (e >> 24) == 255) {
+        FillBuffer(target, PixelRect{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0}, e);
+        return;
+    }
+    const int count = b.x1 - b.x0;
+    uint32_t* span = SpanBuffer(count);
+    std::fill(span, span + count, e);
     for (int y = b.y0; y < b.y1; ++y) {
-        uint32_t* out = target.Row(y);
-        for (int x = b.x0; x < b.x1; ++x) {
-            switch (style.op) {
-                case BlendOp::Over:
-                    Blend<BlendOp::Over>(out[x], e);
-                    break;
-                case BlendOp::Add:
-                    Blend<BlendOp::Add>(out[x], e);
-                    break;
-                case BlendOp::Multiply:
-                    Blend<BlendOp::Multiply>(out[x], e);
-                    break;
-            }
+        uint32_t* out = target.Row(y) + b.x0;
+        switch (style.op) {
+            case BlendOp::Over:
+                BlendSpan<BlendOp::Over>(out, span, count);
+                break;
+            case BlendOp::Add:
+                BlendSpan<BlendOp::Add>(out, span, count);
+                break;
+            case BlendOp::Multiply:
+                BlendSpan<BlendOp::Multiply>(out, span, count);
+                break;
         }
-        if (!target.hasAlpha) KeepOpaque(out + b.x0, b.x1 - b.x0);
     }
 }
