@@ -51,8 +51,12 @@ bool CSoundDecoder::Open(FileBytes source) {
         file = nullptr;
         return false;
     }
-    // Floating-point WAV files are scaled into the 16-bit range instead of clipping.
-    sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    // Floating-point WAV files are scaled into the 16-bit range instead of clipping. Finding the
+    // scale reads the whole file, so compressed formats (already scaled) are left alone.
+    int subtype = info.format & SF_FORMAT_SUBMASK;
+    if (subtype == SF_FORMAT_FLOAT || subtype == SF_FORMAT_DOUBLE) {
+        sf_command(file, SFC_SET_SCALE_FLOAT_INT_READ, nullptr, SF_TRUE);
+    }
     sampleRate = info.samplerate;
     channels = info.channels;
     return true;
