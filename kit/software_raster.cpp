@@ -166,6 +166,54 @@ const Column* ColumnsFor(int count, int64_t uStart, int64_t du, int width) {
     return columns.data();
 }
 
+// The source pixels of one target row of a scaled draw, from its (blended) source row.
+template <bool bilinear>
+void GatherColumns(const uint32_t* row, const Column* columns, int count, uint32_t opaque,
+                   uint32_t* span) {
+    int i = 0;
+#ifdef __SSE2__
+    if constexpr (bilinear) {
+        // Four columns at a time: left and right texels weighted in 16-bit lanes.
+        const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+        const __m128i alpha = _mm_set1_epi32(static_cast<int>(opaque));
+        for (; i + 4 <= count; i += 4) {
+            const Column* c = columns + i;
+            if (c[0].left < 0 || c[3].left < 0 || c[1].left < 0 || c[2].left < 0) break;
+            __m128i left =
+                _mm_set_epi32(static_cast<int>(row[c[3].left]), static_cast<int>(row[c[2].left]),
+                              static_cast<int>(row[c[1].left]), static_cast<int>(row[c[0].left]));
+            __m128i right =
+                _mm_set_epi32(static_cast<int>(row[c[3].right]), static_cast<int>(row[c[2].right]),
+                              static_cast<int>(row[c[1].right]), static_cast<int>(row[c[0].right]));
+            auto weights = [&](const Column& a, const Column& b) {
+                auto wa = static_cast<short>(a.weight), wb = static_cast<short>(b.weight);
+                return _mm_set_epi16(wb, wb, wb, wb, wa, wa, wa, wa);
+            };
+            __m128i wLo = weights(c[0], c[1]), wHi = weights(c[2], c[3]);
+            auto mix = [&](__m128i l, __m128i r, __m128i w) {
+                __m128i sum = _mm_add_epi16(_mm_mullo_epi16(l, _mm_sub_epi16(full, w)),
+                                            _mm_mullo_epi16(r, w));
+                return _mm_srli_epi16(sum, 8);
+            };
+            __m128i lo = mix(_mm_unpacklo_epi8(left, zero), _mm_unpacklo_epi8(right, zero), wLo);
+            __m128i hi = mix(_mm_unpackhi_epi8(left, zero), _mm_unpackhi_epi8(right, zero), wHi);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(span + i),
+                             _mm_or_si128(_mm_packus_epi16(lo, hi), alpha));
+        }
+    }
+#endif
+    for (; i < count; ++i) {
+        const Column& c = columns[i];
+        uint32_t s = 0;
+        if (c.left >= 0) {
+            s = row[c.left];
+            if (bilinear && c.weight) s = Lerp(s, row[c.right], c.weight);
+            s |= opaque;
+        }
+        span[i] = s;
+    }
+}
+
 // Scaled (and mirrored) but not turned: each target row reads one source row, or for bilinear
 // sampling one row blended from two, made once per target row.
 template <BlendOp op, bool bilinear>
@@ -199,16 +247,7 @@ void DrawAxisAligned(PixelBuffer& target, Bounds b, const PixelBuffer& image, co
         } else {
             row = image.Row(src.y + static_cast<int>(v >> 16)) + src.x;
         }
-        for (int i = 0; i < count; ++i) {
-            const Column& c = columns[i];
-            uint32_t s = 0;
-            if (c.left >= 0) {
-                s = row[c.left];
-                if (bilinear && c.weight) s = Lerp(s, row[c.right], c.weight);
-                s |= opaque;
-            }
-            span[i] = s;
-        }
+        GatherColumns<bilinear>(row, columns, count, opaque, span);
         RecolourSpan(span, count, shape);
         BlendSpan<op>(target.Row(y) + b.x0, span, count);
     }
