@@ -26,7 +26,7 @@ TEST_F(LightTest, AirCostsOneAndBlocksCostTwo) {
     EXPECT_EQ(map->GetLight(5, 12), 2);  // into the stone floor: 4 - 2
     EXPECT_EQ(map->GetLight(5, 13), 1);  // out of the stone into air below it
     EXPECT_EQ(map->GetLight(5, 14), 0);
-    EXPECT_EQ(map->GetLight(5, 6), 1);   // upward, one row per step
+    EXPECT_EQ(map->GetLight(5, 6), 1);  // upward, one row per step
     EXPECT_EQ(map->GetLight(5, 5), 0);
     EXPECT_EQ(map->GetLight(4, 9), 3);
 }
