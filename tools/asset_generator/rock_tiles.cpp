@@ -10,8 +10,9 @@ Image PaintSoil(Rgba base, Rgba pebble, uint32_t seed) {
     Image tile(kTile, kTile);
     for (int y = 0; y < kTile; ++y)
         for (int x = 0; x < kTile; ++x) {
-            double n = TileFractal(x, y, kTile, 4, 3, seed);
-            int level = n < 0.42 ? 1 : (n < 0.6 ? 2 : 3);
+            double n = TileFractal(x, y, kTile, 8, 2, seed) * 0.7 +
+                       TileNoise(x, y, kTile, 2, seed + 5) * 0.3;
+            int level = n < 0.4 ? 1 : (n < 0.58 ? 2 : 3);
             tile.Set(x, y, ramp[level]);
         }
     RandomSource random(seed);
