@@ -6,6 +6,7 @@
 #include "client/screens.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
+#include "net/session.h"
 
 namespace {
 std::string TwoDecimals(double value) {
@@ -16,5 +17,9 @@ std::string TwoDecimals(double value) {
 }  // namespace
 
 void DrawDebugOverlay() {
-    DrawString(0, 584, "FPS : " + TwoDecimals(frameState.measuredFps), GetColor(255, 255, 255));
+    const unsigned int white = GetColor(255, 255, 255);
+    DrawString(0, 584, "FPS : " + TwoDecimals(frameState.measuredFps), white);
+    if (!frameState.onlineActive) return;
+    DrawString(0, 568, "SEND : " + TwoDecimals(session.sentPerSecond / 1024.0), white);
+    DrawString(0, 552, "RECV : " + TwoDecimals(session.receivedPerSecond / 1024.0), white);
 }

@@ -1,24 +1,149 @@
 #include "client/online_frame.h"
 
-#include "client/frame_state.h"
+#include <algorithm>
 
-// Until the client can join a server, the online menu returns straight to the title.
+#include "client/frame_state.h"
+#include "client/input.h"
+#include "game/player.h"
+#include "game/player_online.h"
+#include "game/player_table.h"
+#include "kit/key_input.h"
+#include "net/chat.h"
+#include "net/chat_log.h"
+#include "net/online_menu.h"
+#include "net/online_settings.h"
+#include "net/protocol.h"
+#include "net/session.h"
+#include "net/vote.h"
+#include "world/map_draw.h"
+
+namespace {
+constexpr double kDrawCameraSmoothing = 0.9;
+
+// The player the online camera follows; none until someone can be followed.
+CPlayer* followedPlayer = nullptr;
+
+bool Pressed(int action) {
+    return AnyActionState(action) == 1;
+}
+
+bool Followable(const CPlayer* player) {
+    return player && player->joined && !player->dead && !player->reachedEnd;
+}
+
+// The local player cannot be followed: keep watching the player followed so far, or step to the
+// next (Right, or no key) or previous (Left) player who has joined.
+CPlayer* SpectatedPlayer(CPlayer* local) {
+    CPlayer* start = followedPlayer ? followedPlayer : local;
+    const bool left = Pressed(ActionLeft);
+    const bool right = Pressed(ActionRight);
+    if (!left && !right && start && start->joined) return start;
+    const int step = left && !right ? -1 : 1;
+    int index = start ? start->index : 0;
+    for (int tried = 0; tried < SlotCount; ++tried) {
+        index = (index + step + SlotCount) % SlotCount;
+        CPlayer* player = PlayerAt(index);
+        if (player && player->joined) return player;
+    }
+    return nullptr;
+}
+
+// A session that ended while playing: back to the menu, which says why.
+void LoseSession() {
+    OpenOnlineMenu();
+    onlineMenu.state = MenuLost;
+    if (frameState.chatInputOpen) CloseChatInput();
+    CloseChatLog();
+    frameState.textInputActive = false;
+    ChangeScene(SceneOnlineMenu);
+    frameState.pauseRequest = PauseByPlayer;
+    frameState.onlineActive = false;
+}
+}  // namespace
+
 void OpenOnlineMenuFromTitle() {
+    OpenOnlineMenu();
     ChangeScene(SceneOnlineMenu);
 }
 
 void OnlineMenuLogic() {
-    ResetRun(true);
-    ChangeScene(SceneTitle);
+    UpdateOnlineMenu();
+    if (!onlineMenu.closed) return;
+    if (frameState.onlineActive) {
+        ChangeScene(ScenePlay);
+    } else {
+        ResetRun(true);
+        ChangeScene(SceneTitle);
+    }
 }
 
-void DrawOnlineMenuScreen() {}
-void OnlinePlayStep() {}
-void RunOnlineBlock() {}
-void PumpOnlineSession() {}
-void DrawOnlineOverlays() {}
-void LeaveOnlineSession() {}
-void FollowOnlineCamera() {}
-void CloseOnlineMenuIfOpen() {}
-void LoadOnlineSettingsAtStart() {}
-void SaveOnlineSettingsAtExit() {}
+void DrawOnlineMenuScreen() {
+    DrawOnlineMenu();
+}
+
+void OnlinePlayStep() {
+    CPlayer* local = playerOnline.localPlayer;
+    if (!local) return;
+    if (InputDevice* device = LastDigDevice()) {
+        local->input = device;
+        if (!local->joined) local->Join();
+    }
+    SendPlayFrame();
+}
+
+void RunOnlineBlock() {
+    UpdateVote();
+    if (ChatInputMayOpen()) OpenChatInput();
+    const std::string line = UpdateChatInput();
+    if (!line.empty()) SendChat(line);
+    frameState.textInputActive = frameState.chatInputOpen;
+}
+
+void PumpOnlineSession() {
+    Pump();
+    if (frameState.onlineActive && session.state != SessionJoined) LoseSession();
+}
+
+void DrawOnlineOverlays() {
+    DrawChatLines(frameState.chatInputOpen ? kChatLinesWhileTyping : 0);
+    DrawChatInput();
+    DrawVote();
+}
+
+void LeaveOnlineSession() {
+    Leave();
+}
+
+void FollowOnlineCamera() {
+    if (map.reachedRow < 0) {
+        followedPlayer = nullptr;
+        return;
+    }
+    CPlayer* local = playerOnline.localPlayer;
+    CPlayer* next = Followable(local) ? local : SpectatedPlayer(local);
+    // Nobody to follow yet: the camera stays where it is.
+    if (!next) return;
+    const bool changed = next != followedPlayer;
+    map.FollowCamera(std::min(next->y, next->deepestY), changed);
+    if (changed && followedPlayer) {
+        map.drawCameraY = map.cameraY;
+    } else {
+        map.drawCameraY =
+            map.drawCameraY * kDrawCameraSmoothing + map.cameraY * (1 - kDrawCameraSmoothing);
+    }
+    followedPlayer = next;
+    map.drawCameraX = 0;
+    ++frameState.runFrames;
+}
+
+void CloseOnlineMenuIfOpen() {
+    if (!onlineMenu.closed) CloseOnlineMenu();
+}
+
+void LoadOnlineSettingsAtStart() {
+    LoadOnlineSettings();
+}
+
+void SaveOnlineSettingsAtExit() {
+    SaveOnlineSettings();
+}

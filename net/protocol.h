@@ -59,12 +59,12 @@ constexpr int PresenceConnected = 1;
 constexpr int PresenceInPlay = 2;
 
 // `PlayerState` action bits.
-constexpr int ActionLeft = 0x01;
-constexpr int ActionRight = 0x02;
-constexpr int ActionUp = 0x04;
-constexpr int ActionDown = 0x08;
-constexpr int ActionJump = 0x10;
-constexpr int ActionDig = 0x20;
+constexpr int ActionBitLeft = 0x01;
+constexpr int ActionBitRight = 0x02;
+constexpr int ActionBitUp = 0x04;
+constexpr int ActionBitDown = 0x08;
+constexpr int ActionBitJump = 0x10;
+constexpr int ActionBitDig = 0x20;
 
 // `Status` game codes.
 constexpr int GameCodeOther = 0;

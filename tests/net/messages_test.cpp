@@ -33,7 +33,7 @@ PlayerStateMsg SampleState() {
     s.health16 = -5;
     s.frenzyFrames = 900;
     s.bombs = 2;
-    s.actions = ActionLeft | ActionDig;
+    s.actions = ActionBitLeft | ActionBitDig;
     s.facing = 3;
     return s;
 }
