@@ -1,10 +1,6 @@
 // The server's costs: a band built and sent, a frame with eight participants sending at a real
 // client's rates, a burst of datagrams through the dispatcher, and a new world.
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <array>
 #include <filesystem>
@@ -17,22 +13,12 @@
 #include "server/participants.h"
 #include "server/server_frame.h"
 #include "server/server_lifetime.h"
+#include "tests/e2e/loopback.h"
 
 namespace {
 
-const IPDATA Loopback{127, 0, 0, 1};
-
-int FreeUdpPort() {
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
+using server_e2e::FreeUdpPort;
+using server_e2e::Loopback;
 
 // A server opened in a scratch folder, with n clients joined over loopback.
 struct BenchServer {

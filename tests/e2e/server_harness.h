@@ -1,63 +1,17 @@
 #pragma once
 // A real Tarnox_Server started headless in a scratch folder on a free loopback port, driven
-// through its standard input and watched through its standard output, and fake UDP clients
-// built from the wire message builders.
-#include <arpa/inet.h>
+// through its standard input and watched through its standard output.
 #include <fcntl.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <optional>
-#include <sstream>
-#include <string>
-#include <vector>
 
-#include "kit/clock.h"
-#include "kit/udp.h"
-#include "net/messages.h"
+#include "tests/e2e/loopback.h"
 
 namespace server_e2e {
-
-constexpr int WaitMs = 5000;
-const IPDATA Loopback{127, 0, 0, 1};
-
-inline int FreeUdpPort() {
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
-inline std::string ScratchFolder() {
-    char pattern[] = "/tmp/tarnox_server_XXXXXX";
-    return mkdtemp(pattern);
-}
-
-inline std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
-                                                                 start)
-        .count();
-}
 
 class ServerProcess {
   public:
@@ -153,75 +107,6 @@ class ServerProcess {
     pid_t pid_ = -1;
     int input_ = -1;
     int output_ = -1;
-};
-
-class FakeClient {
-  public:
-    explicit FakeClient(int serverPort) : serverPort_(serverPort), socket_(MakeUDPSocket(-1)) {}
-    ~FakeClient() { DeleteUDPSocket(socket_); }
-
-    void Send(const Datagram& datagram) {
-        NetWorkSendUDP(socket_, Loopback, serverPort_, datagram.data(),
-                       static_cast<int>(datagram.size()));
-    }
-
-    std::optional<Datagram> Receive(int timeoutMs = WaitMs) {
-        auto start = std::chrono::steady_clock::now();
-        Datagram buffer(MaxDatagramBytes);
-        while (true) {
-            int length = NetWorkRecvUDP(socket_, nullptr, nullptr, buffer.data(),
-                                        static_cast<int>(buffer.size()), 0);
-            if (length >= 0) {
-                buffer.resize(static_cast<std::size_t>(length));
-                return buffer;
-            }
-            if (MillisecondsSince(start) > timeoutMs) return std::nullopt;
-            Sleep(1);
-        }
-    }
-
-    // The next datagram of this kind, skipping others (the periodic status, pings, states).
-    std::optional<Datagram> ReceiveKind(int kind, int timeoutMs = WaitMs) {
-        auto start = std::chrono::steady_clock::now();
-        while (true) {
-            int left = timeoutMs - static_cast<int>(MillisecondsSince(start));
-            if (left < 0) return std::nullopt;
-            auto datagram = Receive(left);
-            if (!datagram) return std::nullopt;
-            if (!datagram->empty() && (*datagram)[0] == kind) return datagram;
-        }
-    }
-
-    // Every datagram of this kind that arrives within the time.
-    std::vector<Datagram> CollectKind(int kind, int forMs) {
-        std::vector<Datagram> found;
-        auto start = std::chrono::steady_clock::now();
-        while (true) {
-            int left = forMs - static_cast<int>(MillisecondsSince(start));
-            if (left < 0) return found;
-            auto datagram = Receive(left);
-            if (datagram && !datagram->empty() && (*datagram)[0] == kind)
-                found.push_back(*datagram);
-        }
-    }
-
-    // Hello, JoinReply and Name: the slot given, or none when refused.
-    std::optional<int> Join(const std::string& name) {
-        Send(BuildHello(HelloJoin));
-        auto reply = ReceiveKind(KindJoinReply);
-        if (!reply) return std::nullopt;
-        auto parsed = ParseJoinReply(*reply);
-        if (!parsed || parsed->code >= SlotCount) return std::nullopt;
-        slot = parsed->code;
-        Send(BuildName(slot, name));
-        return slot;
-    }
-
-    int slot = -1;
-
-  private:
-    int serverPort_;
-    int socket_;
 };
 
 // A server in its own scratch folder on a free port.

@@ -6,12 +6,6 @@
 namespace server_e2e {
 namespace {
 
-Datagram Bytes(std::initializer_list<int> values) {
-    Datagram out;
-    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
-    return out;
-}
-
 PlayerStateMsg InPlay(int slot, int health16, int deepestRow = 0) {
     PlayerStateMsg state;
     state.slot = slot;
