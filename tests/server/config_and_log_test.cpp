@@ -44,6 +44,15 @@ TEST(ServerConfigFile, DamagedValuesKeepTheGameInRange) {
     EXPECT_EQ(MaxPlayers(), 1);
 }
 
+TEST(ServerConfigFile, AConfiguredPortOutsideOneTo65535MeansAsk) {
+    for (auto [configured, used] :
+         {std::pair{40000, 40000}, {65535, 65535}, {-1, -1}, {0, -1}, {65536, -1}, {INT_MIN, -1}}) {
+        Config().port = configured;
+        EXPECT_EQ(ConfiguredPort(), used) << configured;
+    }
+    DiscardConfig();
+}
+
 class ServerFiles : public ServerInProcess {};
 
 TEST_F(ServerFiles, NoFileIsWrittenAtStartAndAnUnwritableFolderIsSurvived) {
