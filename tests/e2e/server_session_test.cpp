@@ -126,6 +126,23 @@ TEST(ServerSession, ALeavingParticipantIsAnnouncedAsAbsent) {
     EXPECT_TRUE(fixture.server->WaitForOutput("2P : Bob が退室"));
 }
 
+TEST(ServerSession, AProfileIsRelayedAndCarriesTheName) {
+    ServerFixture fixture;
+    ASSERT_TRUE(fixture.Started());
+    FakeClient ann(fixture.port), bob(fixture.port);
+    ASSERT_EQ(ann.Join("Ann"), 0);
+    ASSERT_EQ(bob.Join("Bob"), 1);
+    Datagram profile = BuildPlayerProfile({0, 3, 2, 120, 40, true, "Annie"});
+    ann.Send(profile);
+    EXPECT_EQ(bob.ReceiveKind(KindPlayerProfile), profile);
+    ann.Send(BuildDied(0));
+    EXPECT_EQ(bob.ReceiveKind(KindDied), BuildDied(0));
+    ann.Send(BuildRevived(0));
+    EXPECT_EQ(bob.ReceiveKind(KindRevived), BuildRevived(0));
+    ann.Send(BuildDisconnect());
+    EXPECT_TRUE(fixture.server->WaitForOutput("1P : Annie が退室"));
+}
+
 TEST(ServerSession, GarbageFromAnyoneLeavesTheServerServing) {
     ServerFixture fixture;
     ASSERT_TRUE(fixture.Started());
