@@ -1,0 +1,167 @@
+#pragma once
+// The real Tarnox client run headless in a scratch folder from a script of input events, on the
+// virtual clock with a fixed seed, and watched through its statistics line (the iteration at
+// which it ended), its ranking files and its screenshots.
+#include <png.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace scene_e2e {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// An 800 x 600 RGB screenshot.
+class Screenshot {
+  public:
+    bool Load(const fs::path& path) {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+        image.format = PNG_FORMAT_RGB;
+        width_ = static_cast<int>(image.width);
+        height_ = static_cast<int>(image.height);
+        pixels_.resize(PNG_IMAGE_SIZE(image));
+        return png_image_finish_read(&image, nullptr, pixels_.data(), 0, nullptr) != 0;
+    }
+    // 0xRRGGBB; black outside the picture.
+    uint32_t Pixel(int x, int y) const {
+        if (x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
+        const uint8_t* p = &pixels_[(static_cast<size_t>(y) * width_ + x) * 3];
+        return (uint32_t{p[0]} << 16) | (uint32_t{p[1]} << 8) | p[2];
+    }
+    // Pixels of exactly this colour inside the box (inclusive corners).
+    int Count(uint32_t colour, int left, int top, int right, int bottom) const {
+        int count = 0;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) count += Pixel(x, y) == colour;
+        }
+        return count;
+    }
+
+  private:
+    int width_ = 0, height_ = 0;
+    std::vector<uint8_t> pixels_;
+};
+
+constexpr uint32_t White = 0xFFFFFF;
+constexpr uint32_t Red = 0xFF0000;
+constexpr uint32_t Yellow = 0xFFFF00;
+
+// The white "Tarnox" heading of the title and difficulty screens.
+inline bool ShowsGameTitle(const Screenshot& shot) {
+    return shot.Count(White, 250, 70, 550, 150) > 200;
+}
+// The white heading "レコード [...]" of the ranking page.
+inline bool ShowsRankingHeading(const Screenshot& shot) {
+    return shot.Count(White, 150, 0, 650, 42) > 200;
+}
+// The title menu's first item "はじめる" at full size (the cursor on it) around y 300.
+inline bool ShowsTitleMenuOnFirstItem(const Screenshot& shot) {
+    return shot.Count(White, 300, 250, 500, 302) > 100;
+}
+// The red "Ｄｅｆｅａｔｅｄ" caption, once fully faded in.
+inline bool ShowsDefeatCaption(const Screenshot& shot) {
+    return shot.Count(Red, 150, 230, 650, 302) > 200;
+}
+
+// One scripted run of the client in its own folder, with res/ from the runtime folder.
+class ClientRun {
+  public:
+    ClientRun() {
+        std::string pattern = (fs::temp_directory_path() / "tarnox_scene_XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        fs::create_directory_symlink(fs::path(TARNOX_RUNTIME_DIR) / "res", folder_ / "res");
+        fs::create_directories(folder_ / "save");
+    }
+    ~ClientRun() { fs::remove_all(folder_); }
+
+    fs::path Path(const std::string& relative) const { return folder_ / relative; }
+    void WriteFile(const std::string& relative, const std::string& text) const {
+        std::ofstream(Path(relative), std::ios::binary) << text;
+    }
+
+    // Runs the script (event lines) for at most frameLimit iterations, taking a screenshot after
+    // each iteration listed. Returns the exit status.
+    int Run(const std::vector<std::string>& script, int frameLimit,
+            const std::vector<int>& screenshotFrames = {}) {
+        // Lines may be given in any order; the script wants them by iteration.
+        std::vector<std::string> lines = script;
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const std::string& a, const std::string& b) {
+                             return std::atoi(a.c_str()) < std::atoi(b.c_str());
+                         });
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        WriteFile("script.txt", text);
+        std::string command = "cd '" + folder_.string() +
+                              "' && '" TARNOX_CLIENT_PATH
+                              "' --headless --virtual-clock --seed 1 --stats --script script.txt"
+                              " --frames " +
+                              std::to_string(frameLimit);
+        for (int frame : screenshotFrames) {
+            command +=
+                " --screenshot " + std::to_string(frame) + ":shot" + std::to_string(frame) + ".png";
+        }
+        command += " > out.txt 2> err.txt";
+        int status = std::system(command.c_str());
+        output = ReadText(Path("out.txt"));
+        errors = ReadText(Path("err.txt"));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The iteration at which the run ended, from the statistics line; -1 without one.
+    int FramesRun() const {
+        size_t at = output.find("stats frames=");
+        return at == std::string::npos ? -1 : std::atoi(output.c_str() + at + 13);
+    }
+
+    Screenshot Shot(int frame) const {
+        Screenshot shot;
+        shot.Load(Path("shot" + std::to_string(frame) + ".png"));
+        return shot;
+    }
+
+    std::string output, errors;
+
+  private:
+    fs::path folder_;
+};
+
+// Script lines: Decide on the title's first item, then join with Dig on the difficulty screen
+// (keyboard set 0: J is Dig and Decide, W and S are Up and Down, Q is Pause). Play runs from
+// startFrame + 5 on.
+inline std::vector<std::string> StartSinglePlayerRun(int startFrame) {
+    return {std::to_string(startFrame) + " tap J", std::to_string(startFrame + 5) + " tap J"};
+}
+
+// Adds lines that quit the game from frame on if, and only if, the title shows with its cursor
+// on item `cursor`: the cursor is moved to the last item "終了" and Decide is pressed. Returns the
+// iteration at which the game then ends.
+inline int QuitFromTitle(int frame, int cursor, std::vector<std::string>* script) {
+    constexpr int kLastItem = 4;
+    bool wrapUp = cursor == 0;  // Up wraps from the first item to the last
+    int presses = wrapUp ? 1 : kLastItem - cursor;
+    for (int i = 0; i < presses; ++i) {
+        script->push_back(std::to_string(frame + 2 * i) + (wrapUp ? " tap W" : " tap S"));
+    }
+    int decide = frame + 2 * presses;
+    script->push_back(std::to_string(decide) + " tap J");
+    return decide;
+}
+
+}  // namespace scene_e2e
