@@ -3,8 +3,8 @@
 
 constexpr int kScreenWidth = 800;
 constexpr int kScreenHeight = 600;
-// Offline the top of the screen has one column per player index; online the local panel is
-// centred.
+// Offline each player index has its panel centred at (2 x index + 1) x 800 / 8: the four local
+// players get a quarter of the screen's width each. Online the local panel is centred.
 constexpr int kHudColumns = 8;
 constexpr int kOnlinePanelX = kScreenWidth / 2;
 

@@ -1,0 +1,132 @@
+// Gameplay costs per frame: four joined players digging down a generated map on pads, with the
+// effects list kept at 300 live objects. The world step (every object's update and the contact
+// pass) and the whole frame with the world's drawing on the headless software renderer.
+// Run from the build folder (it reads run/res).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+
+#include "client/frame_state.h"
+#include "client/input.h"
+#include "client/resources.h"
+#include "game/object_lists.h"
+#include "game/player.h"
+#include "kit/automation.h"
+#include "kit/graphics.h"
+#include "kit/random.h"
+#include "kit/system.h"
+#include "world/map_draw.h"
+#include "world/mine_dust.h"
+
+namespace {
+
+constexpr int kPlayers = 4;
+constexpr int kLiveEffects = 300;
+
+CPlayer* team[kPlayers];
+
+// A new run with four players joined, each holding Down and Dig on its pad.
+void StartRun() {
+    map.NewMap();
+    map.drawCameraY = map.cameraY;
+    frameState.scene = ScenePlay;
+    for (CPlayer* player : team) {
+        player->Reset();
+        player->Join();
+        const InputDevice* pad = player->input;
+        for (int action : {ActionDown, ActionDig}) padHold[pad->pad][pad->buttons[action]] = 1;
+    }
+}
+
+// Tops the effects up to the target with dust grains around the players.
+void KeepEffects() {
+    int live = static_cast<int>(effects.size() + pendingEffects.size());
+    for (int i = 0; live < kLiveEffects; ++i, ++live) {
+        const CPlayer* player = team[i % kPlayers];
+        auto* grain = new CMineDust(0x904615, 8, player->x, player->y);
+        grain->vx = (i % 7) - 3;
+        grain->vy = -3;
+        grain->ay = 0.2;
+        AddEffect(grain);
+    }
+}
+
+void HoldPads() {
+    for (CPlayer* player : team) {
+        const InputDevice* pad = player->input;
+        for (int action : {ActionDown, ActionDig}) ++padHold[pad->pad][pad->buttons[action]];
+    }
+}
+
+// The offline camera rule of the play scene.
+void FollowDeepest() {
+    if (map.reachedRow < 0) return;
+    if (map.cameraY < map.deepestY - 384) map.cameraY += (map.deepestY - 384 - map.cameraY) / 15;
+    map.drawCameraY = map.drawCameraY * 0.9 + map.cameraY * 0.1;
+}
+
+void WorldStep() {
+    HoldPads();
+    KeepEffects();
+    UpdateObjects();
+    ContactPass();
+    FollowDeepest();
+}
+
+void BM_WorldStep(benchmark::State& state) {
+    StartRun();
+    int frames = 0;
+    for (auto _ : state) {
+        WorldStep();
+        if (++frames % 3000 == 0) {
+            state.PauseTiming();
+            StartRun();
+            state.ResumeTiming();
+        }
+    }
+    state.counters["row"] = map.reachedRow;
+}
+BENCHMARK(BM_WorldStep)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+void BM_WorldStepAndDrawing(benchmark::State& state) {
+    StartRun();
+    for (auto _ : state) {
+        WorldStep();
+        map.DrawBackground();
+        map.DrawMap();
+        DrawObjects();
+        map.DrawLightOverlay();
+        DrawObjectOverlays();
+    }
+    state.counters["row"] = map.reachedRow;
+}
+BENCHMARK(BM_WorldStepAndDrawing)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    KitAutomation automation;
+    automation.headless = true;
+    SetKitAutomation(automation);
+    if (KitInit() != 0) return 1;
+    // The runtime folder holds res/; benchmarks are run from the build folder.
+    if (chdir("run") != 0) std::fprintf(stderr, "no ./run folder: drawing without images\n");
+    LoadFonts();
+    LoadChipImages();
+    LoadGuiImages();
+    LoadBackgroundImages();
+    CutNamedSprites();
+    map.InitBlockTable();
+    SRand(1);
+    CreateInputDevices(kPlayers);
+    for (int index = 0; index < kPlayers; ++index) {
+        team[index] = new CPlayer(index);
+        AddActor(team[index]);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    KitEnd();
+    return 0;
+}
