@@ -50,8 +50,10 @@ struct Font {
 
 struct CachedText {
     std::string key;
-    PixelBuffer image;  // white, the coverage in alpha
-    int width = 0;
+    PixelBuffer image;  // white, the coverage in alpha, cut to the inked part
+    int offsetX = 0;    // where the image's corner lies from the text's top-left corner
+    int offsetY = 0;
+    int width = 0;  // the text's advance width
 };
 
 struct FontState {
@@ -156,6 +158,38 @@ int RunWidth(const Run& run) {
     return w;
 }
 
+// Cuts the rasterised text down to its inked pixels plus a clear border of one pixel (so that
+// bilinear scaling still fades the edges out), which most drawing then never visits.
+void CropToInk(CachedText* text) {
+    const PixelBuffer& full = text->image;
+    int x0 = full.width, y0 = full.height, x1 = -1, y1 = -1;
+    for (int y = 0; y < full.height; ++y) {
+        const uint32_t* row = full.Row(y);
+        for (int x = 0; x < full.width; ++x) {
+            if (row[x] == 0) continue;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
+        }
+    }
+    if (x1 < 0) {
+        text->image = PixelBuffer();
+        return;
+    }
+    x0 = std::max(x0 - 1, 0);
+    y0 = std::max(y0 - 1, 0);
+    x1 = std::min(x1 + 1, full.width - 1);
+    y1 = std::min(y1 + 1, full.height - 1);
+    PixelBuffer cropped(x1 - x0 + 1, y1 - y0 + 1, true);
+    for (int y = 0; y < cropped.height; ++y) {
+        std::copy_n(full.Row(y0 + y) + x0, cropped.width, cropped.Row(y));
+    }
+    text->image = std::move(cropped);
+    text->offsetX = x0;
+    text->offsetY = y0;
+}
+
 void Rasterise(const Font& font, const std::string& text, CachedText* out) {
     std::vector<Run> runs = SplitRuns(font, text);
     int width = 0, ascent = 0, descent = 0;
@@ -192,6 +226,7 @@ void Rasterise(const Font& font, const std::string& text, CachedText* out) {
         SDL_FreeSurface(argb);
         penX += RunWidth(run);
     }
+    CropToInk(out);
 }
 
 // The rasterised text, from the cache or made now; the least recently used texts are dropped
@@ -347,7 +382,8 @@ int DrawExtendStringToHandle(int x, int y, double scaleX, double scaleY, const s
     const CachedText* cached = CachedTextFor(handle, text);
     if (!cached) return -1;
     if (cached->image.width > 0) {
-        KitDrawBuffer(cached->image, x, y, scaleX, scaleY, colour & 0xFFFFFFu);
+        KitDrawBuffer(cached->image, x + cached->offsetX * scaleX, y + cached->offsetY * scaleY,
+                      scaleX, scaleY, colour & 0xFFFFFFu);
     }
     return 0;
 }

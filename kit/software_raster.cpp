@@ -143,10 +143,19 @@ struct Column {
     uint32_t weight;
 };
 
+// The columns of a draw, and each column's weight repeated in four 16-bit lanes (the four
+// channels of its pixel) for the four-at-a-time blending of texels.
+struct ColumnTable {
+    const Column* columns;
+    const uint16_t* weightLanes;
+};
+
 template <bool bilinear>
-const Column* ColumnsFor(int count, int64_t uStart, int64_t du, int width) {
+ColumnTable ColumnsFor(int count, int64_t uStart, int64_t du, int width) {
     static thread_local std::vector<Column> columns;
+    static thread_local std::vector<uint16_t> weightLanes;
     if (static_cast<int>(columns.size()) < count) columns.resize(count);
+    if (bilinear && static_cast<int>(weightLanes.size()) < 4 * count) weightLanes.resize(4 * count);
     const int64_t limit = static_cast<int64_t>(width) * kOne;
     int64_t u = uStart;
     for (int i = 0; i < count; ++i, u += du) {
@@ -162,14 +171,18 @@ const Column* ColumnsFor(int count, int64_t uStart, int64_t du, int width) {
             int ix = static_cast<int>(u >> 16);
             c = Column{ix, ix, 0};
         }
+        if constexpr (bilinear) {
+            std::fill_n(weightLanes.begin() + 4 * i, 4, static_cast<uint16_t>(c.weight));
+        }
     }
-    return columns.data();
+    return ColumnTable{columns.data(), weightLanes.data()};
 }
 
 // The source pixels of one target row of a scaled draw, from its (blended) source row.
 template <bool bilinear>
-void GatherColumns(const uint32_t* row, const Column* columns, int count, uint32_t opaque,
+void GatherColumns(const uint32_t* row, const ColumnTable& table, int count, uint32_t opaque,
                    uint32_t* span) {
+    const Column* columns = table.columns;
     int i = 0;
 #ifdef __SSE2__
     if constexpr (bilinear) {
@@ -185,11 +198,8 @@ void GatherColumns(const uint32_t* row, const Column* columns, int count, uint32
             __m128i right =
                 _mm_set_epi32(static_cast<int>(row[c[3].right]), static_cast<int>(row[c[2].right]),
                               static_cast<int>(row[c[1].right]), static_cast<int>(row[c[0].right]));
-            auto weights = [&](const Column& a, const Column& b) {
-                auto wa = static_cast<short>(a.weight), wb = static_cast<short>(b.weight);
-                return _mm_set_epi16(wb, wb, wb, wb, wa, wa, wa, wa);
-            };
-            __m128i wLo = weights(c[0], c[1]), wHi = weights(c[2], c[3]);
+            const auto* lanes = reinterpret_cast<const __m128i*>(table.weightLanes + 4 * i);
+            __m128i wLo = _mm_loadu_si128(lanes), wHi = _mm_loadu_si128(lanes + 1);
             auto mix = [&](__m128i l, __m128i r, __m128i w) {
                 __m128i sum = _mm_add_epi16(_mm_mullo_epi16(l, _mm_sub_epi16(full, w)),
                                             _mm_mullo_epi16(r, w));
@@ -221,7 +231,7 @@ void DrawAxisAligned(PixelBuffer& target, Bounds b, const PixelBuffer& image, co
                      const InverseMap& map, const SourceShaping& shape) {
     const int count = b.x1 - b.x0;
     const int maxY = src.height - 1;
-    const Column* columns =
+    const ColumnTable columns =
         ColumnsFor<bilinear>(count, std::llround((map.ux * (b.x0 + 0.5) + map.u0) * kOne),
                              std::llround(map.ux * kOne), src.width);
     static thread_local std::vector<uint32_t> blendedRow;
@@ -329,15 +339,6 @@ uint32_t Premultiply(uint32_t argb) {
     uint32_t alpha = argb >> 24;
     if (alpha == 255) return argb;
     return (ScaleAll(argb, alpha) & 0x00FFFFFFu) | (alpha << 24);
-}
-
-uint32_t Unpremultiply(uint32_t pixel) {
-    uint32_t alpha = pixel >> 24;
-    if (alpha == 255 || alpha == 0) return pixel;
-    auto channel = [&](int shift) {
-        return std::min<uint32_t>(255, (((pixel >> shift) & 255) * 255 + alpha / 2) / alpha);
-    };
-    return (alpha << 24) | (channel(16) << 16) | (channel(8) << 8) | channel(0);
 }
 
 void FillBuffer(PixelBuffer& target, const PixelRect& area, uint32_t pixel) {

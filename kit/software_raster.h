@@ -50,9 +50,8 @@ struct InverseMap {
     double vx = 0, vy = 1, v0 = 0;
 };
 
-// Straight (not premultiplied) ARGB to and from the buffers' form.
+// Straight (not premultiplied) ARGB in the buffers' form.
 uint32_t Premultiply(uint32_t argb);
-uint32_t Unpremultiply(uint32_t pixel);
 
 void FillBuffer(PixelBuffer& target, const PixelRect& area, uint32_t pixel);
 

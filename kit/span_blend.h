@@ -107,6 +107,11 @@ inline void BlendSpan(uint32_t* out, const uint32_t* span, int count) {
         // Nothing to draw in these four: the common case at the edges of sprites and text.
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(e, zero)) == 0xFFFF) continue;
         auto* target = reinterpret_cast<__m128i*>(out + i);
+        if constexpr (op == BlendOp::Multiply) {
+            // Opaque white multiplies by one: lit parts of a light map leave the target as it is.
+            __m128i white = _mm_cmpeq_epi32(e, _mm_set1_epi32(-1));
+            if (_mm_movemask_epi8(white) == 0xFFFF) continue;
+        }
         if constexpr (op == BlendOp::Over) {
             __m128i opaque = _mm_cmpeq_epi32(_mm_srli_epi32(e, 24), _mm_set1_epi32(255));
             if (_mm_movemask_epi8(opaque) == 0xFFFF) {
