@@ -14,7 +14,10 @@ double PaceFrame(FramePacing& p) {
         int wait = target - GetNowCount();
         if (p.sleepAllowed) {
             if (wait > 0) {
+                // One sleep for all but the last millisecond, then single steps: the wait ends
+                // as precisely as with 1 ms steps alone, with a tenth of the wake-ups.
                 int start = GetNowCount();
+                if (wait > 1) Sleep(wait - 1);
                 while (GetNowCount() - start < wait) Sleep(1);
             }
             // At most six frames in a row go undrawn; the seventh is drawn.
