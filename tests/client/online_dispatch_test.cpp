@@ -1,0 +1,188 @@
+// What a joined client does with each message of the server.
+#include <gtest/gtest.h>
+
+#include "game/tiers.h"
+#include "net/chat.h"
+#include "net/session.h"
+#include "tests/client/online_fixture.h"
+
+namespace online_test {
+namespace {
+
+class Dispatch : public OnlineWorld {
+  protected:
+    void SetUp() override {
+        OnlineWorld::SetUp();
+        session.ownName = "Me";
+        JoinAs(1);
+        usleep(2000);
+        server.Received();
+    }
+    // A remote player in play at (x, y).
+    PlayerStateMsg InPlay(int slot, double x, double y, int health16 = 1600) {
+        PlayerStateMsg state;
+        state.slot = slot;
+        state.presence = PresenceInPlay;
+        state.x128 = EncodePosition(x);
+        state.y128 = EncodePosition(y);
+        state.health16 = health16;
+        state.facing = 3;
+        return state;
+    }
+};
+
+TEST_F(Dispatch, ServerGameStatesMoveTheScenes) {
+    struct Case {
+        int from;
+        int code;
+        int to;
+    };
+    const Case cases[] = {
+        {ScenePlay, GameCodeInProgress, ScenePlay},
+        {ScenePlay, GameCodeOver, SceneDefeat},
+        {ScenePlay, GameCodeCleared, SceneClear},
+        {ScenePlay, GameCodeResetting, SceneRestart},
+        {ScenePlay, GameCodeOther, ScenePlay},
+        {SceneClear, GameCodeInProgress, SceneRestart},
+        {SceneDefeat, GameCodeInProgress, SceneRestart},
+        {SceneDefeat, GameCodeOver, SceneDefeat},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.code));
+        ChangeScene(c.from);
+        frameState.sceneFrames = 5;
+        FromServer(BuildStatus(c.code, 2));
+        EXPECT_EQ(frameState.scene, c.to);
+        if (c.to == SceneDefeat || c.to == SceneClear) {
+            EXPECT_EQ(frameState.sceneFrames, 59);
+        }
+        EXPECT_EQ(map.difficulty, 2);
+    }
+    FromServer(BuildStatus(GameCodeInProgress, 4));  // not a difficulty
+    EXPECT_EQ(map.difficulty, 2);
+    usleep(2000);
+    EXPECT_EQ(server.ReceivedOfKind(KindStatusAck).size(), std::size(cases) + 1);
+}
+
+TEST_F(Dispatch, RemotePlayersArriveMoveAndLeave) {
+    FromServer(BuildJoined(3, "Bob"));
+    EXPECT_EQ(Player(3).name, "Bob");
+    ASSERT_EQ(chat.lines.size(), 1u);
+    EXPECT_EQ(ChatLineText(chat.lines.front()), "Bob が鉱脈にやってきた！");
+
+    FromServer(BuildPlayerState(InPlay(3, 100, 200)));
+    EXPECT_TRUE(Player(3).remote);
+    EXPECT_TRUE(Player(3).joined);
+    EXPECT_EQ(Player(3).x, 100);
+    EXPECT_EQ(Player(3).y, 200);
+
+    // A state for our own slot changes nothing.
+    FromServer(BuildPlayerState(InPlay(1, 300, 300)));
+    EXPECT_NE(Player(1).x, 300);
+
+    FromServer(BuildAbsentPlayerState(3));
+    EXPECT_FALSE(Player(3).joined);
+    ASSERT_EQ(chat.lines.size(), 2u);
+    EXPECT_EQ(ChatLineText(chat.lines.front()), "Bob は鉱脈を去った");
+    FromServer(BuildAbsentPlayerState(3));  // already gone: no second line
+    EXPECT_EQ(chat.lines.size(), 2u);
+
+    FromServer(BuildPing(3, 42));
+    EXPECT_EQ(Player(3).roundTrip, 42);
+}
+
+TEST_F(Dispatch, BandsDigsAndHitsChangeTheMap) {
+    MapBandMsg band{0, 40, MapWidth, BandRows,
+                    std::vector<std::uint8_t>(MapWidth * BandRows, Earth)};
+    band.cells[5] = Gold;  // row 40, column 5
+    FromServer(BuildMapBand(band));
+    EXPECT_EQ(map.GetBlock(5, 40), Gold);
+    EXPECT_EQ(map.GetBlock(6, 59), Earth);
+    EXPECT_TRUE(map.IsBandLoaded(40 * CellSize));
+
+    // Another player's hit cracks a cell but never breaks it.
+    Player(3).pickLevel = 12;
+    FromServer(BuildDigHit(3, 6, 40));
+    EXPECT_EQ(map.GetBlock(6, 40), Earth);
+    EXPECT_GT(map.GetDamage(6, 40), 0);
+    FromServer(BuildDigHit(1, 7, 40));  // our own hits are not replayed
+    EXPECT_EQ(map.GetDamage(7, 40), 0);
+
+    // Another player's break removes the cell and credits that player.
+    Player(3).pickLevel = 0;
+    Player(3).joined = true;
+    FromServer(BuildDigBroken(3, 5, 40, Gold));
+    EXPECT_EQ(map.GetBlock(5, 40), Air);
+    EXPECT_GT(Player(3).pickExp + Player(3).pickLevel, 0);
+
+    // Our own break was made locally already: the answer only credits it.
+    Player(1).joined = true;
+    FromServer(BuildDigBroken(1, 8, 41, Gold));
+    EXPECT_EQ(map.GetBlock(8, 41), Earth);
+    EXPECT_GT(Player(1).pickExp + Player(1).pickLevel, 0);
+}
+
+TEST_F(Dispatch, AnotherPlayersBlastIsReplayedAndItsListCredited) {
+    MapBandMsg band{0, 0, MapWidth, BandRows,
+                    std::vector<std::uint8_t>(MapWidth * BandRows, Earth)};
+    FromServer(BuildMapBand(band));
+    Player(4).bombs = 2;
+    Player(4).joined = true;
+    FromServer(BuildBlastResult({4, 12, 10, 0, 1, {Gunpowder, Earth}}));
+    EXPECT_EQ(map.GetBlock(12, 10), Air);
+    EXPECT_EQ(map.GetBlock(12, 15), Air);    // the rim, distance 5
+    EXPECT_EQ(map.GetBlock(12, 16), Earth);  // beyond it
+    EXPECT_EQ(Player(4).bombs, 1 + 1);       // one thrown, one picked up from the list
+}
+
+TEST_F(Dispatch, ChatAnnouncementsVotesAndDifficulty) {
+    FromServer(*BuildChatRelay(BuildChat("hi all"), "Bob"));
+    FromServer(BuildServerSay("hello"));
+    ASSERT_EQ(chat.lines.size(), 2u);
+    EXPECT_EQ(ChatLineText(chat.lines[1]), "Bob > hi all");
+    EXPECT_EQ(ChatLineText(chat.lines[0]), "! Server > hello");
+    const std::string log = ReadText(ChatLogPath());
+    EXPECT_NE(log.find("] Bob > hi all\n"), std::string::npos);
+    EXPECT_NE(log.find("] ! Server > hello\n"), std::string::npos);
+
+    FromServer(BuildVoteOpen({3, VoteRestart, 0, 2}));
+    EXPECT_EQ(session.vote.kind, VoteRestart);
+    EXPECT_EQ(session.vote.phase, 1);
+    FromServer(BuildVoteTally({2, 1, 1}));
+    EXPECT_EQ(session.vote.yes, 1);
+    EXPECT_EQ(session.vote.no, 1);
+    FromServer(BuildVoteResult({3, VoteRestart, 0, false}));
+    EXPECT_EQ(session.vote.result, -1);
+    EXPECT_EQ(session.vote.phase, -1);
+
+    FromServer(BuildDifficultyChange(0));
+    EXPECT_EQ(map.difficulty, 0);
+    FromServer(BuildDifficultyChange(9));
+    EXPECT_EQ(map.difficulty, 0);
+}
+
+TEST_F(Dispatch, TheServersDisconnectEndsTheSession) {
+    FromServer(BuildDisconnect());
+    EXPECT_EQ(session.state, SessionIdle);
+    EXPECT_EQ(session.endReason, EndDisconnected);
+    EXPECT_TRUE(ChatLogPath().empty());
+    usleep(2000);
+    EXPECT_EQ(server.ReceivedOfKind(KindDisconnect).size(), 1u);
+    // Nothing of a session is handled any more.
+    FromServer(BuildStatus(GameCodeOver, 1));
+    EXPECT_EQ(frameState.scene, ScenePlay);
+}
+
+TEST_F(Dispatch, SlotsAboveSevenAndShortMessagesAreDropped) {
+    const int chatLines = static_cast<int>(chat.lines.size());
+    FromServer(Bytes({21, 9, 4, 'B', 'o', 'b', 0}));        // Joined for slot 9
+    FromServer(Bytes({21, 3, 4, 'B', 'o', 'b'}));           // a name without its NUL
+    FromServer(Bytes({16, 8, 2}));                          // a state for slot 8
+    FromServer(Bytes({35, 2, 5, 0, 40}));                   // a short DigBreak
+    FromServer(Bytes({33, 0, 0, 40, 0, 25, 20, 1, 1, 1}));  // a band missing its cells
+    EXPECT_EQ(static_cast<int>(chat.lines.size()), chatLines);
+    EXPECT_TRUE(Player(3).name.empty());
+}
+
+}  // namespace
+}  // namespace online_test

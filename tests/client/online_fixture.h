@@ -1,0 +1,177 @@
+#pragma once
+// The client's online code in a test: a scratch working folder, an empty online world with the
+// eight players, and a fake server on a loopback port that sees what the session sends and
+// answers as the test says.
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "client/frame_state.h"
+#include "client/input.h"
+#include "game/object_lists.h"
+#include "game/player.h"
+#include "game/player_online.h"
+#include "kit/clock.h"
+#include "kit/key_input.h"
+#include "kit/udp.h"
+#include "net/chat.h"
+#include "net/chat_log.h"
+#include "net/messages.h"
+#include "net/online_menu.h"
+#include "net/session.h"
+#include "world/map_draw.h"
+
+namespace online_test {
+
+inline int FreeUdpPort() {
+    int fd = socket(AF_INET, SOCK_DGRAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+inline Datagram Bytes(std::initializer_list<int> values) {
+    Datagram out;
+    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
+    return out;
+}
+
+// A UDP socket on a free port that plays the server.
+class FakeServer {
+  public:
+    FakeServer() : port(FreeUdpPort()), socket_(MakeUDPSocket(port)) {}
+    ~FakeServer() { DeleteUDPSocket(socket_); }
+
+    // Every datagram waiting now; the client's port is learnt from them.
+    std::vector<Datagram> Received() {
+        std::vector<Datagram> found;
+        Datagram buffer(MaxDatagramBytes);
+        for (;;) {
+            int fromPort = 0;
+            int length =
+                NetWorkRecvUDP(socket_, nullptr, &fromPort, buffer.data(), MaxDatagramBytes, 0);
+            if (length < 0) return found;
+            clientPort_ = fromPort;
+            found.emplace_back(buffer.begin(), buffer.begin() + length);
+        }
+    }
+    // The waiting datagrams of one kind.
+    std::vector<Datagram> ReceivedOfKind(int kind) {
+        std::vector<Datagram> found;
+        for (Datagram& d : Received()) {
+            if (!d.empty() && d[0] == kind) found.push_back(std::move(d));
+        }
+        return found;
+    }
+    void Send(const Datagram& datagram) { SendTo(clientPort_, datagram); }
+    void SendTo(int port, const Datagram& datagram) {
+        NetWorkSendUDP(socket_, IPDATA{127, 0, 0, 1}, port, datagram.data(),
+                       static_cast<int>(datagram.size()));
+    }
+    int ClientPort() const { return clientPort_; }
+
+    const int port;
+
+  private:
+    int socket_;
+    int clientPort_ = 0;
+};
+
+// Waits (briefly, in real time) until a datagram sent over loopback can be read, then pumps.
+inline void PumpSoon() {
+    for (int tries = 0; tries < 50; ++tries) {
+        if (CheckNetWorkRecvUDP(session.socket) == 1) break;
+        usleep(1000);
+    }
+    Pump();
+}
+
+// The online code between tests: nothing open, nobody joined, an empty Normal map.
+class OnlineWorld : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("tarnox_online_" + std::to_string(getpid()) + "_" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(folder_);
+        previousFolder_ = std::filesystem::current_path();
+        std::filesystem::current_path(folder_);
+
+        map.CMap::InitBlockTable();
+        map.CMap::ClearMap();
+        map.difficulty = 1;
+        frameState = FrameState{};
+        playerOnline = PlayerOnlineLink{};
+        CreateInputDevices(0);
+        keyHold.fill(0);
+        for (int index = 0; index < SlotCount; ++index) {
+            players_.push_back(std::make_unique<CPlayer>(index));
+        }
+        if (session.socket >= 0) DeleteUDPSocket(session.socket);
+        session = ClientSession{};
+        chat = ChatState{};
+        CloseChatLog();
+        onlineMenu = OnlineMenu{};
+    }
+    void TearDown() override {
+        CloseChatLog();
+        SetActiveKeyInput(-1);
+        if (session.socket >= 0) DeleteUDPSocket(session.socket);
+        session = ClientSession{};
+        frameState = FrameState{};
+        playerOnline = PlayerOnlineLink{};
+        players_.clear();
+        for (auto* list : {&actors, &pendingActors, &effects, &pendingEffects}) {
+            for (CObject* object : *list) delete object;
+            list->clear();
+        }
+        UseVirtualClock(false);
+        std::filesystem::current_path(previousFolder_);
+        std::filesystem::remove_all(folder_);
+    }
+
+    // Connects to the fake server and has it accept the client into slot.
+    void JoinAs(int slot, int reachedRow = -1, int difficulty = 1) {
+        ASSERT_EQ(Connect("localhost:" + std::to_string(server.port)), 0);
+        usleep(2000);
+        ASSERT_EQ(server.ReceivedOfKind(KindHello).size(), 1u);
+        server.Send(BuildJoinReply(slot, reachedRow, difficulty));
+        PumpSoon();
+        ASSERT_EQ(session.state, SessionJoined);
+    }
+    // Delivers a datagram as if it had come from the server.
+    static void FromServer(const Datagram& datagram) { DispatchServerDatagram(datagram); }
+
+    CPlayer& Player(int index) { return *players_[index]; }
+
+    FakeServer server;
+    std::vector<std::unique_ptr<CPlayer>> players_;
+
+  private:
+    std::filesystem::path folder_;
+    std::filesystem::path previousFolder_;
+};
+
+}  // namespace online_test

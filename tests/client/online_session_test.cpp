@@ -1,0 +1,191 @@
+// The client session: addresses, the handshake and its refusals, silence, the checks on who sent
+// a datagram, the handling of the server's messages and the send schedule.
+#include <gtest/gtest.h>
+
+#include "game/tiers.h"
+#include "net/chat.h"
+#include "net/session.h"
+#include "tests/client/online_fixture.h"
+
+namespace online_test {
+namespace {
+
+std::vector<std::string> resolved;
+
+int RecordingResolver(const char* host, IPDATA* out) {
+    resolved.push_back(host);
+    *out = IPDATA{10, 0, 0, 9};
+    return 0;
+}
+
+int FailingResolver(const char* host, IPDATA*) {
+    resolved.push_back(host);
+    return -1;
+}
+
+using Session = OnlineWorld;
+
+TEST_F(Session, AddressesTheUserCanType) {
+    struct Case {
+        const char* text;
+        IPDATA address;
+        int port;
+        bool looksUp;
+    };
+    const Case cases[] = {
+        {"localhost", {127, 0, 0, 1}, DefaultPort, false},
+        {"localhost:7000", {127, 0, 0, 1}, 7000, false},
+        {"192.0.2.5:1234", {192, 0, 2, 5}, 1234, false},
+        {"0.1.2.3", {10, 0, 0, 9}, DefaultPort, true},  // a first number 0 is not an address
+        {"game.example", {10, 0, 0, 9}, DefaultPort, true},
+        {"localhost:port", {127, 0, 0, 1}, 0, false},      // not a number: port 0
+        {"1.2.300.4", {1, 2, 44, 4}, DefaultPort, false},  // each number cut to its low byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        resolved.clear();
+        session.resolveHost = RecordingResolver;
+        EXPECT_EQ(Connect(c.text), 0);
+        EXPECT_EQ(session.serverAddress, c.address);
+        EXPECT_EQ(session.serverPort, c.port);
+        EXPECT_EQ(resolved.size(), c.looksUp ? 1u : 0u);
+        EXPECT_EQ(session.state, SessionConnecting);
+        EXPECT_EQ(session.addressText, c.text);
+    }
+}
+
+TEST_F(Session, AHostThatDoesNotResolveLeavesTheSessionIdle) {
+    session.resolveHost = FailingResolver;
+    resolved.clear();
+    EXPECT_EQ(Connect("nowhere.invalid:9"), -1);
+    EXPECT_EQ(resolved, std::vector<std::string>{"nowhere.invalid"});
+    EXPECT_EQ(session.state, SessionIdle);
+    EXPECT_EQ(session.socket, -1);
+}
+
+TEST_F(Session, TheJoinRequestCarriesTheVersion) {
+    ASSERT_EQ(Connect("localhost:" + std::to_string(server.port)), 0);
+    usleep(2000);
+    auto hello = server.Received();
+    ASSERT_EQ(hello.size(), 1u);
+    EXPECT_EQ(hello[0], Bytes({0, 1, 0x56, 0x04}));
+    EXPECT_EQ(session.sentBytes, 4 + kPacketHeaderBytes);
+}
+
+TEST_F(Session, RefusalsEndTheAttemptWithTheirReasons) {
+    struct Case {
+        Datagram reply;
+        int reason;
+        const char* failedText;
+        const char* lostText;
+    };
+    const Case cases[] = {
+        {Bytes({2, 251, 0x55, 0x04}), EndVersionDiffers, "サーバーのバージョンが異なります",
+         "サーバーにより切断されました"},
+        {Bytes({2, 255, 0xff, 0xff, 1}), EndServerFull, "サーバーが満員です",
+         "サーバーにより切断されました"},
+        {Bytes({2, 252, 0, 0, 1}), EndTimedOut, "接続がタイムアウトしました",
+         "接続がタイムアウトしました"},
+        {Bytes({2, 253, 0, 0, 1}), EndBanned, "BAN されています", "キックされました"},
+        {Bytes({2, 8, 0, 0, 1}), EndDisconnected, "サーバーにより切断されました",
+         "サーバーにより切断されました"},
+        {Bytes({2, 254, 0, 0, 1}), EndDisconnected, "サーバーにより切断されました",
+         "サーバーにより切断されました"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.reply[1]));
+        ASSERT_EQ(Connect("localhost:" + std::to_string(server.port)), 0);
+        usleep(2000);
+        server.Received();
+        server.Send(c.reply);
+        PumpSoon();
+        EXPECT_EQ(session.state, SessionIdle);
+        EXPECT_EQ(session.endReason, c.reason);
+        EXPECT_FALSE(frameState.onlineActive);
+        EXPECT_EQ(FailedAttemptText(session.endReason), c.failedText);
+        EXPECT_EQ(LostSessionText(session.endReason), c.lostText);
+        usleep(2000);
+        EXPECT_TRUE(server.ReceivedOfKind(KindDisconnect).empty());  // a refusal is not answered
+    }
+    EXPECT_EQ(session.serverVersion, 1109);
+}
+
+TEST_F(Session, AnUnansweredJoinTimesOutAfterTenSeconds) {
+    UseVirtualClock(true);
+    ASSERT_EQ(Connect("localhost:" + std::to_string(server.port)), 0);
+    for (int frame = 0; frame < 599; ++frame) {
+        AdvanceVirtualClock();
+        Pump();
+    }
+    EXPECT_EQ(session.state, SessionConnecting);  // 9983 ms
+    AdvanceVirtualClock();
+    Pump();
+    EXPECT_EQ(session.state, SessionIdle);
+    EXPECT_EQ(session.endReason, EndTimedOut);
+}
+
+TEST_F(Session, JoiningStartsAnOnlineRunAndNamesTheNameless) {
+    session.ownName = "";
+    JoinAs(2, 45, 3);
+    EXPECT_TRUE(frameState.onlineActive);
+    EXPECT_EQ(frameState.scene, ScenePlay);
+    EXPECT_EQ(map.difficulty, 3);
+    EXPECT_EQ(map.reachedRow, 45);
+    EXPECT_EQ(map.cameraY, -480);  // the view starts at the top
+    EXPECT_EQ(playerOnline.localPlayer, &Player(2));
+    EXPECT_EQ(Player(2).name, "Nameless 3");
+    usleep(2000);
+    auto name = server.ReceivedOfKind(KindName);
+    ASSERT_EQ(name.size(), 1u);
+    EXPECT_EQ(ParseName(name[0])->name, "Nameless 3");
+    EXPECT_EQ(ParseName(name[0])->slot, 2);
+    // The own arrival goes to the log only.
+    EXPECT_TRUE(chat.lines.empty());
+    ASSERT_FALSE(ChatLogPath().empty());
+    const std::string log = ReadText(ChatLogPath());
+    EXPECT_NE(log.find("] Nameless 3 としてゲームに参加！\n"), std::string::npos) << log;
+    EXPECT_EQ(log.front(), '[');
+}
+
+TEST_F(Session, SilenceEndsAJoinedSessionAtSixtySeconds) {
+    UseVirtualClock(true);
+    JoinAs(0);
+    server.Send(BuildStatus(GameCodeInProgress, 1));  // heard now
+    PumpSoon();
+    const int heard = session.lastHeard;
+    while (GetNowCount() - heard < 59000) {
+        AdvanceVirtualClock();
+        Pump();
+    }
+    EXPECT_EQ(session.state, SessionJoined);
+    while (GetNowCount() - heard < 60000) {
+        AdvanceVirtualClock();
+        Pump();
+    }
+    EXPECT_EQ(session.state, SessionIdle);
+    EXPECT_EQ(session.endReason, EndTimedOut);
+    EXPECT_EQ(LostSessionText(session.endReason), "接続がタイムアウトしました");
+    usleep(2000);
+    EXPECT_EQ(server.ReceivedOfKind(KindDisconnect).size(), 1u);
+    EXPECT_TRUE(ChatLogPath().empty());
+}
+
+TEST_F(Session, DatagramsFromAnyoneButTheServerAreDropped) {
+    JoinAs(0);
+    FakeServer stranger;  // the same host, another port
+    stranger.SendTo(server.ClientPort(), BuildStatus(GameCodeOver, 1));
+    PumpSoon();
+    EXPECT_EQ(frameState.scene, ScenePlay);
+    usleep(2000);
+    EXPECT_TRUE(server.ReceivedOfKind(KindStatusAck).empty());
+
+    server.Send(BuildStatus(GameCodeOver, 1));
+    PumpSoon();
+    EXPECT_EQ(frameState.scene, SceneDefeat);
+    EXPECT_EQ(frameState.sceneFrames, 59);  // the jingle plays on the next frame
+    usleep(2000);
+    EXPECT_EQ(server.ReceivedOfKind(KindStatusAck).size(), 1u);
+}
+
+}  // namespace
+}  // namespace online_test
