@@ -43,7 +43,10 @@ struct FontSpec {
 };
 
 struct Font {
-    std::vector<TTF_Font*> faces;  // the chosen face first, then the fallbacks
+    std::vector<TTF_Font*> faces;  // the chosen face first, then the fallbacks once needed
+    int size = 0;
+    bool bold = false;
+    size_t fallbacksTried = 0;  // system faces opened so far, one more each time a character lacks
     bool antialiased = true;
     int height = 0;
 };
@@ -134,18 +137,28 @@ struct Run {
     std::string text;
 };
 
-std::vector<Run> SplitRuns(const Font& font, const std::string& text) {
+// The face that draws cp: the first of the font's faces that has it, opening further system
+// faces only when none of those has it; the chosen face when no face has it.
+TTF_Font* FaceFor(Font& font, Uint32 cp) {
+    for (TTF_Font* face : font.faces) {
+        if (TTF_GlyphIsProvided32(face, cp)) return face;
+    }
+    while (font.fallbacksTried < std::size(kSystemFontFiles)) {
+        TTF_Font* extra = OpenFace(kSystemFontFiles[font.fallbacksTried++], font.size, font.bold);
+        if (!extra || std::find(font.faces.begin(), font.faces.end(), extra) != font.faces.end())
+            continue;
+        font.faces.push_back(extra);
+        if (TTF_GlyphIsProvided32(extra, cp)) return extra;
+    }
+    return font.faces.empty() ? nullptr : font.faces[0];
+}
+
+std::vector<Run> SplitRuns(Font& font, const std::string& text) {
     std::vector<Run> runs;
     for (size_t i = 0; i < text.size();) {
         size_t start = i;
         Uint32 cp = NextCodePoint(text, i);
-        TTF_Font* face = font.faces[0];
-        for (TTF_Font* candidate : font.faces) {
-            if (TTF_GlyphIsProvided32(candidate, cp)) {
-                face = candidate;
-                break;
-            }
-        }
+        TTF_Font* face = FaceFor(font, cp);
         if (runs.empty() || runs.back().face != face) runs.push_back(Run{face, {}});
         runs.back().text.append(text, start, i - start);
     }
@@ -190,7 +203,7 @@ void CropToInk(CachedText* text) {
     text->offsetY = y0;
 }
 
-void Rasterise(const Font& font, const std::string& text, CachedText* out) {
+void Rasterise(Font& font, const std::string& text, CachedText* out) {
     std::vector<Run> runs = SplitRuns(font, text);
     int width = 0, ascent = 0, descent = 0;
     for (const Run& run : runs) {
@@ -324,8 +337,14 @@ int AddFontResourceExA(const std::string& file) {
     const char* family = TTF_FontFaceFamilyName(probe);
     int faces = static_cast<int>(std::max(1L, TTF_FontFaces(probe)));
     if (family) fontState.faceFiles[family] = file;
+    // Also under the file's own name, so a face file named for its face is found by that name
+    // even when the family inside it is called otherwise.
+    size_t slash = file.find_last_of('/');
+    std::string stem = file.substr(slash == std::string::npos ? 0 : slash + 1);
+    stem = stem.substr(0, stem.find('.'));
+    if (!stem.empty()) fontState.faceFiles.emplace(stem, file);
     TTF_CloseFont(probe);
-    return family ? faces : 0;
+    return faces;
 }
 
 int CreateFontToHandle(const std::string& face, int size, int thickness, int fontType) {
@@ -334,13 +353,12 @@ int CreateFontToHandle(const std::string& face, int size, int thickness, int fon
     bool bold = thickness > kBoldAboveThickness;
     auto font = std::make_unique<Font>();
     std::string file = FileForFace(face);
+    font->size = size;
+    font->bold = bold;
     if (TTF_Font* chosen = file.empty() ? nullptr : OpenFace(file, size, bold)) {
         font->faces.push_back(chosen);
-    }
-    for (const char* fallback : kSystemFontFiles) {
-        TTF_Font* extra = OpenFace(fallback, size, bold);
-        if (extra && std::find(font->faces.begin(), font->faces.end(), extra) == font->faces.end())
-            font->faces.push_back(extra);
+    } else {
+        FaceFor(*font, 'A');  // the first system face there is
     }
     if (font->faces.empty()) return -1;
     font->antialiased = fontType != DX_FONTTYPE_NORMAL;
