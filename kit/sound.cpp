@@ -261,7 +261,9 @@ int CheckSoundMem(int handle) {
 int ChangeVolumeSoundMem(int volume, int handle) {
     Voice* voice = Find(handle);
     if (!voice) return -1;
-    voice->volume = std::clamp(volume, 0, kMaxVolume);
+    volume = std::clamp(volume, 0, kMaxVolume);
+    if (volume == voice->volume) return 0;  // placed effects are set again every frame
+    voice->volume = volume;
     if (voice->source) ApplyVolume(*voice);
     return 0;
 }
@@ -274,7 +276,9 @@ int GetVolumeSoundMem(int handle) {
 int SetPanSoundMem(int pan, int handle) {
     Voice* voice = Find(handle);
     if (!voice) return -1;
-    voice->pan = std::clamp(pan, -kMaxPan, kMaxPan);
+    pan = std::clamp(pan, -kMaxPan, kMaxPan);
+    if (pan == voice->pan) return 0;
+    voice->pan = pan;
     if (voice->source) ApplyPan(*voice);
     return 0;
 }
