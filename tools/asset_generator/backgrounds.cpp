@@ -61,14 +61,7 @@ void PaintTree(Image& strip, int baseX, int groundY, int height, uint32_t seed) 
                 if (u * u + v * v > 0.8 && v > 0.2) level = 1;  // each clump's shaded lower rim
                 tree.Set(x, y, leaves[level]);
             }
-    Image copy = tree;
-    for (int y = 0; y < tree.Height(); ++y)
-        for (int x = 0; x < tree.Width(); ++x)
-            if (!copy.Get(x, y).a && ((x > 0 && copy.Get(x - 1, y).a) ||
-                                      (x + 1 < tree.Width() && copy.Get(x + 1, y).a) ||
-                                      (y > 0 && copy.Get(x, y - 1).a) ||
-                                      (y + 1 < tree.Height() && copy.Get(x, y + 1).a)))
-                tree.Set(x, y, kTreeOutline);
+    tree.Outline(kTreeOutline);
     for (int y = 0; y < tree.Height(); ++y)
         for (int x = 0; x < tree.Width(); ++x) {
             int sy = top + y;

@@ -56,15 +56,5 @@ void FigureLayer::Disc(Vec centre, double radius, const Shades& shades) {
 }
 
 void FigureLayer::Outline(Rgba colour) {
-    Image copy = image;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
-            if (copy.Get(x, y).a) continue;
-            bool edge = false;
-            for (int k = 0; k < 4 && !edge; ++k) {
-                int nx = x + (k == 0) - (k == 1), ny = y + (k == 2) - (k == 3);
-                edge = copy.Contains(nx, ny) && copy.Get(nx, ny).a;
-            }
-            if (edge) image.Set(x, y, colour);
-        }
+    image.Outline(colour);
 }

@@ -80,6 +80,16 @@ void Image::Composite(const Image& src, int x, int y) {
         for (int i = 0; i < src.width; ++i) Blend(x + i, y + j, src.Get(i, j));
 }
 
+void Image::Outline(Rgba c) {
+    const Image copy = *this;
+    auto visible = [&](int x, int y) { return copy.Contains(x, y) && copy.Get(x, y).a; };
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (!visible(x, y) &&
+                (visible(x - 1, y) || visible(x + 1, y) || visible(x, y - 1) || visible(x, y + 1)))
+                Set(x, y, c);
+}
+
 Image Image::Crop(int x, int y, int w, int h) const {
     Image out(w, h);
     for (int j = 0; j < h; ++j)

@@ -49,6 +49,8 @@ class Image {
     void Paste(const Image& src, int x, int y);
     // Paints src over this picture at (x, y), by src's alpha.
     void Composite(const Image& src, int x, int y);
+    // Surrounds every visible region with a one-pixel ring of colour c (four-neighbour).
+    void Outline(Rgba c);
     Image Crop(int x, int y, int w, int h) const;
     Image MirroredX() const;
     // Nearest-neighbour enlargement by a whole factor (for previews).

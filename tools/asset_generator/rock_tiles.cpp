@@ -22,8 +22,9 @@ Image PaintSoil(Rgba base, Rgba pebble, uint32_t seed) {
         if (random.Chance(0.5)) tile.SetWrapped(x + 1, y, ramp[0]);
         tile.SetWrapped(x, y - 1, ramp[4]);
     }
-    Ramp stone(pebble, 5, 0.6);
-    for (int i = 0; i < 2; ++i) {
+    // One small pebble: more would line up into a visible grid when the tile repeats.
+    Ramp stone(pebble, 5, 0.45);
+    for (int i = 0; i < 1; ++i) {
         double cx = random.Unit() * kTile, cy = random.Unit() * kTile;
         double rx = 1.8 + random.Unit() * 1.2, ry = 1.2 + random.Unit() * 0.8;
         PaintEllipseWrapped(tile, cx, cy + 1, rx + 0.6, ry, [&](double, double) {
