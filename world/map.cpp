@@ -160,6 +160,11 @@ int CMap::Dig(int x, int y, int level, int power) {
         SetDamage(x, y, block.hardness - 1);
         return 1;
     }
+    // The side wall never breaks, whatever level a peer claims: it counts as a hit.
+    if (id == edgeBlock) {
+        SetDamage(x, y, block.hardness - 1);
+        return 1;
+    }
     SetBlock(x, y, Air);
     lastBroken = id;
     SetDamage(x, y, 0);

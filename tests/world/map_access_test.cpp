@@ -98,6 +98,14 @@ TEST_F(MapAccessTest, DigCases) {
     }
 }
 
+TEST_F(MapAccessTest, TheWallSurvivesAnyClaimedPickLevel) {
+    // A peer may claim any level; the side wall must never be reported as broken.
+    map->lastBroken = 0;
+    EXPECT_EQ(map->Dig(0, 5, 258, 999999), 1);
+    EXPECT_EQ(map->GetBlock(0, 5), Bedrock);
+    EXPECT_EQ(map->lastBroken, 0);
+}
+
 TEST_F(MapAccessTest, DigAtPixelUsesTheCellUnderThePixel) {
     map->SetBlock(2, 3, Earth);
     EXPECT_EQ(map->DigAtPixel(2 * 32 + 31.9, 3 * 32, 0, 10), 2);
