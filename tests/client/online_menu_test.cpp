@@ -1,0 +1,179 @@
+// The online menu and ./save/online.ini.
+#include <gtest/gtest.h>
+
+#include "client/online_frame.h"
+#include "kit/files.h"
+#include "kit/key_codes.h"
+#include "net/online_settings.h"
+#include "tests/client/online_fixture.h"
+
+void KitKeyInputText(const std::string& text);
+void KitKeyInputKey(int code);
+
+namespace online_test {
+namespace {
+
+TEST(OnlineSettingsFile, ReadsOnlyTheLastSession) {
+    const std::string text =
+        "name=Early\n"  // before any section
+        "[LastSession]\r\n"
+        "name=Ann\r\n"
+        "=nameless\n"
+        "connect=192.0.2.5:1234\n"
+        "other=1\n"
+        "no equals sign\n"
+        "[ServerList]\n"
+        "name=Later\n"
+        "connect=elsewhere\n";
+    const OnlineSettings settings = ParseOnlineSettings(text);
+    EXPECT_EQ(settings.name, "Ann");
+    EXPECT_EQ(settings.address, "192.0.2.5:1234");
+}
+
+TEST(OnlineSettingsFile, DamagedFilesKeepTheDefaults) {
+    for (const std::string& text :
+         {std::string(), std::string("\0\xff\xfe[Last", 8), std::string("[LastSession] \nname=x\n"),
+          std::string("[lastsession]\nname=x\n")}) {
+        const OnlineSettings settings = ParseOnlineSettings(text);
+        EXPECT_EQ(settings.name, "");
+        EXPECT_EQ(settings.address, "localhost");
+    }
+}
+
+TEST(OnlineSettingsFile, LongNamesAreCutToSixteenShiftJisBytes) {
+    struct Case {
+        const char* name;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"abcdefghijklmnopqrstuvwxyz", "abcdefghijklmnop"},
+        {"あいうえおかきくけ", "あいうえおかきく"},
+        {"aあいうえおかきく", "aあいうえおかき"},   // the last character would split
+        {"ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁ", "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀ"},  // half-width katakana take one byte
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ParseOnlineSettings(std::string("[LastSession]\nname=") + c.name).name, c.kept);
+    }
+}
+
+TEST(OnlineSettingsFile, WrittenWithAnEmptyServerList) {
+    EXPECT_EQ(FormatOnlineSettings({"Ann", "localhost:7000"}),
+              "[LastSession]\nname=Ann\nconnect=localhost:7000\n\n[ServerList]\n\n");
+}
+
+class OnlineMenuTest : public OnlineWorld {
+  protected:
+    static constexpr int kDecideKey = 36;  // J: Dig of the first key set
+    static constexpr int kDownKey = 31;    // S
+
+    // One menu frame with these keys pressed.
+    void Frame(std::initializer_list<int> keys = {}) {
+        keyHold.fill(0);
+        for (int code : keys) keyHold[code] = 1;
+        OnlineMenuLogic();
+        ++frameState.sceneFrames;
+    }
+    void Open() {
+        OpenOnlineMenuFromTitle();
+        ASSERT_EQ(frameState.scene, SceneOnlineMenu);
+    }
+};
+
+TEST_F(OnlineMenuTest, SettingsSurviveARun) {
+    EXPECT_FALSE(IsFolder("save"));
+    LoadOnlineSettings("save/online.ini");  // missing: defaults, and the folder is made
+    EXPECT_TRUE(IsFolder("save"));
+    EXPECT_EQ(onlineMenu.addressText, "localhost");
+    onlineMenu.nameText = "ゆうしゃ";
+    onlineMenu.addressText = "192.0.2.5:1234";
+    ASSERT_TRUE(SaveOnlineSettings("save/online.ini"));
+    onlineMenu = OnlineMenu{};
+    LoadOnlineSettings("save/online.ini");
+    EXPECT_EQ(onlineMenu.nameText, "ゆうしゃ");
+    EXPECT_EQ(onlineMenu.addressText, "192.0.2.5:1234");
+}
+
+TEST_F(OnlineMenuTest, EnterKeepsAnEditAndEscapeRestoresTheName) {
+    onlineMenu.nameText = "Ann";
+    Open();
+    Frame({kDecideKey});  // edit the name
+    ASSERT_EQ(onlineMenu.editing, 1);
+    EXPECT_TRUE(frameState.textInputActive);
+    KitKeyInputText("ie");
+    KitKeyInputKey(kKeyEnter);
+    Frame({kKeyEnter});
+    EXPECT_EQ(onlineMenu.nameText, "Annie");
+    EXPECT_FALSE(frameState.textInputActive);
+    EXPECT_EQ(onlineMenu.editing, 0);
+
+    Frame();
+    Frame({kDecideKey});
+    KitKeyInputText("xyz");
+    KitKeyInputKey(kKeyEscape);
+    Frame();
+    EXPECT_EQ(onlineMenu.nameText, "Annie");
+    EXPECT_EQ(GetKeyInputString(onlineMenu.nameInput), "Annie");
+    EXPECT_FALSE(frameState.textInputActive);
+}
+
+TEST_F(OnlineMenuTest, AFailedAttemptWaitsThirtyFramesBeforeOk) {
+    onlineMenu.addressText = "localhost:0";  // no server can answer on port 0
+    Open();
+    Frame({kDownKey});
+    Frame({kDownKey});
+    ASSERT_EQ(onlineMenu.selection, ItemConnect);
+    Frame({kDecideKey});
+    EXPECT_EQ(onlineMenu.state, MenuWaiting);
+    EXPECT_EQ(session.state, SessionConnecting);
+    session.state = SessionIdle;  // as after the ten-second time-out
+    session.endReason = EndTimedOut;
+    Frame();
+    EXPECT_EQ(onlineMenu.state, MenuFailed);
+    for (int frame = 1; frame <= kEndScreenHoldFrames; ++frame) {
+        Frame({kDecideKey});
+        ASSERT_FALSE(onlineMenu.closed) << frame;
+    }
+    Frame({kDecideKey});
+    EXPECT_TRUE(onlineMenu.closed);
+    EXPECT_EQ(frameState.scene, SceneTitle);
+    EXPECT_EQ(onlineMenu.nameInput, -1);
+}
+
+TEST_F(OnlineMenuTest, AnUnresolvableAddressFailsAtOnce) {
+    session.resolveHost = [](const char*, IPDATA*) { return -1; };
+    onlineMenu.addressText = "nowhere.invalid";
+    Open();
+    onlineMenu.selection = ItemConnect;
+    Frame({kDecideKey});
+    Frame();
+    EXPECT_EQ(onlineMenu.state, MenuFailed);
+}
+
+TEST_F(OnlineMenuTest, AnAcceptedJoinLeavesForPlay) {
+    onlineMenu.nameText = "";
+    onlineMenu.addressText = "localhost:" + std::to_string(server.port);
+    Open();
+    onlineMenu.selection = ItemConnect;
+    Frame({kKeyEnter});  // the chat key counts as OK here
+    ASSERT_EQ(onlineMenu.state, MenuWaiting);
+    usleep(2000);
+    ASSERT_EQ(server.ReceivedOfKind(KindHello).size(), 1u);
+    server.Send(BuildJoinReply(4, -1, 1));
+    PumpSoon();
+    EXPECT_TRUE(frameState.onlineActive);
+    EXPECT_EQ(frameState.scene, ScenePlay);
+    EXPECT_TRUE(onlineMenu.closed);
+    EXPECT_EQ(onlineMenu.nameInput, -1);
+    EXPECT_EQ(Player(4).name, "Nameless 5");
+}
+
+TEST_F(OnlineMenuTest, BackReturnsToTheTitle) {
+    Open();
+    onlineMenu.selection = ItemBack;
+    Frame({kDecideKey});
+    EXPECT_TRUE(onlineMenu.closed);
+    EXPECT_EQ(frameState.scene, SceneTitle);
+}
+
+}  // namespace
+}  // namespace online_test
