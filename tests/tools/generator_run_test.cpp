@@ -52,3 +52,8 @@ TEST(AssetGenerator, RefusesABadCommandLine) {
     EXPECT_EQ(RunGenerator("somewhere --frobnicate"), 2);
     EXPECT_EQ(RunGenerator("somewhere --only"), 2);
 }
+
+TEST(AssetGenerator, ReportsAFolderItCannotWrite) {
+    EXPECT_EQ(RunGenerator("/proc/tarnox_nowhere --only sounds"), 1);
+    EXPECT_EQ(RunGenerator("/proc/tarnox_nowhere --only music"), 1);
+}

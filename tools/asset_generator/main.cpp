@@ -125,11 +125,11 @@ int main(int argc, char** argv) {
     }
     bool ok = true;
     std::vector<std::future<bool>> music;
-    if (only.empty() || only == "music") music = StartMusic(res, preview);
-    try {
+    try {  // a folder that cannot be made, or a fault in a score or chart
+        if (only.empty() || only == "music") music = StartMusic(res, preview);
         if (only.empty() || only == "images") ok = WriteImages(res, preview) && ok;
         if (only.empty() || only == "sounds") ok = WriteSounds(res, preview) && ok;
-    } catch (const std::exception& e) {  // a fault in a score or chart
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "tarnox_assets: %s\n", e.what());
         ok = false;
     }

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "tools/asset_generator/exact_math.h"
 
@@ -200,24 +202,47 @@ class Allpass {
     size_t at = 0;
 };
 
-// A small plate-like reverb: eight combs in parallel, two allpasses in series, per channel.
-Samples Reverberate(const Samples& input, double size, size_t spread) {
-    static const size_t kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
-    static const size_t kAllpasses[] = {556, 441};
-    std::vector<Comb> combs;
-    for (size_t length : kCombs) combs.emplace_back(length + spread);
-    std::vector<Allpass> allpasses;
-    for (size_t length : kAllpasses) allpasses.emplace_back(length + spread);
-    double feedback = 0.7 + size * 0.28;
-    Samples out(input.size());
-    for (size_t i = 0; i < input.size(); ++i) {
-        double sum = 0;
-        for (Comb& c : combs) sum += c.Process(input[i] * 0.015, feedback, 0.3);
-        for (Allpass& a : allpasses) sum = a.Process(sum);
-        out[i] = sum;
+// A small plate-like reverb: eight combs in parallel, two allpasses in series.
+class Reverb {
+  public:
+    Reverb(double size, size_t spread) : feedback(0.7 + size * 0.28) {
+        static const size_t kCombs[] = {1116, 1188, 1277, 1356, 1422, 1491, 1557, 1617};
+        static const size_t kAllpasses[] = {556, 441};
+        for (size_t length : kCombs) combs.emplace_back(length + spread);
+        for (size_t length : kAllpasses) allpasses.emplace_back(length + spread);
     }
-    return out;
-}
+    double Process(double input) {
+        double sum = 0;
+        for (Comb& c : combs) sum += c.Process(input * 0.015, feedback, 0.3);
+        for (Allpass& a : allpasses) sum = a.Process(sum);
+        return sum;
+    }
+
+  private:
+    double feedback;
+    std::vector<Comb> combs;
+    std::vector<Allpass> allpasses;
+};
+
+// Ping-pong echo: each repeat moves to the other side and comes back quieter.
+class PingPongEcho {
+  public:
+    PingPongEcho(size_t delay, double feedback)
+        : left(delay > 0 ? delay : 1, 0.0), right(delay > 0 ? delay : 1, 0.0), feedback(feedback) {}
+    // Feeds one input sample; returns the left and right repeats sounding now.
+    std::pair<double, double> Process(double input) {
+        double l = left[at], r = right[at];
+        left[at] = input + r * feedback;
+        right[at] = l * feedback;
+        at = at + 1 == left.size() ? 0 : at + 1;
+        return {l, r};
+    }
+
+  private:
+    Samples left, right;
+    size_t at = 0;
+    double feedback;
+};
 }  // namespace
 
 NoteList ParseMelody(const std::string& text, int beatsPerBar) {
@@ -291,7 +316,9 @@ Stereo RenderSong(const Song& song) {
     const double secondsPerBeat = 60.0 / song.tempo;
     const size_t loop = SecondsToSamples(song.bars * song.beatsPerBar * secondsPerBeat);
     const size_t tail = SecondsToSamples(8.0);
-    Samples dryL(loop + tail), dryR(loop + tail), echoIn(loop + tail), reverbIn(loop + tail);
+    // The sends only feed the effects, so single precision is plenty and halves their memory.
+    Samples dryL(loop + tail), dryR(loop + tail);
+    std::vector<float> echoIn(loop + tail), reverbIn(loop + tail);
     for (size_t p = 0; p < song.parts.size(); ++p) {
         const Part& part = song.parts[p];
         double angle = (part.pan + 1.0) * 0.125;  // turns: 0 left .. 0.25 right
@@ -305,28 +332,28 @@ Stereo RenderSong(const Song& song) {
                 double v = note[i];
                 dryL[start + i] += v * gl;
                 dryR[start + i] += v * gr;
-                echoIn[start + i] += v * part.gain * part.echoSend;
-                reverbIn[start + i] += v * part.gain * part.reverbSend;
+                echoIn[start + i] += static_cast<float>(v * part.gain * part.echoSend);
+                reverbIn[start + i] += static_cast<float>(v * part.gain * part.reverbSend);
             }
         }
     }
-    // Ping-pong echo: repeats alternate between the sides.
-    size_t delay = SecondsToSamples(song.echoBeats * secondsPerBeat);
-    Samples echoL(loop + tail), echoR(loop + tail);
-    for (size_t i = delay; i < loop + tail; ++i) {
-        echoL[i] = echoIn[i - delay] + echoR[i - delay] * song.echoFeedback;
-        echoR[i] = echoL[i - delay] * song.echoFeedback;
-    }
-    Samples wetL = Reverberate(reverbIn, song.reverbSize, 0);
-    Samples wetR = Reverberate(reverbIn, song.reverbSize, 23);
-    const size_t length = song.loops ? loop : loop + tail;
-    Stereo out{Samples(length), Samples(length)};
+    PingPongEcho echo(SecondsToSamples(song.echoBeats * secondsPerBeat), song.echoFeedback);
+    Reverb reverbL(song.reverbSize, 0), reverbR(song.reverbSize, 23);
     for (size_t i = 0; i < loop + tail; ++i) {
-        double l = dryL[i] + echoL[i] * 0.6 + wetL[i];
-        double r = dryR[i] + echoR[i] * 0.6 + wetR[i];
-        out.left[i % length] += l;  // a loop's tail folds onto its start
-        out.right[i % length] += r;
+        auto [el, er] = echo.Process(echoIn[i]);
+        dryL[i] += el * 0.6 + reverbL.Process(reverbIn[i]);
+        dryR[i] += er * 0.6 + reverbR.Process(reverbIn[i]);
     }
+    echoIn = {};
+    reverbIn = {};
+    const size_t length = song.loops ? loop : loop + tail;
+    for (size_t i = length; i < loop + tail; ++i) {  // a loop's tail folds onto its start
+        dryL[i - length] += dryL[i];
+        dryR[i - length] += dryR[i];
+    }
+    dryL.resize(length);
+    dryR.resize(length);
+    Stereo out{std::move(dryL), std::move(dryR)};
     // Bring the mix to its loudness, then round off the few peaks (mostly drum hits) above the
     // knee so they stay under the ceiling.
     double energy = 0;
