@@ -3,6 +3,7 @@
 #include <map>
 
 #include "client/file_list.h"
+#include "common/asset_names.h"
 #include "kit/error_log.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
@@ -20,23 +21,6 @@ struct FontSpec {
 };
 constexpr FontSpec kFonts[] = {{0, 16, 6}, {1, 32, 6}, {2, 48, 6},
                                {3, 13, 6}, {4, 20, 6}, {5, 13, 9}};
-
-struct NamedCut {
-    const char* name;
-    const char* source;
-    int x, y, size;
-};
-// In the order the cuts are made.
-constexpr NamedCut kNamedCuts[] = {
-    {"gauge01_out_l", "gauge01", 0, 0, 16},    {"gauge01_out_r", "gauge01", 64, 0, 16},
-    {"gauge01_out_mid", "gauge01", 32, 0, 16}, {"gauge01_out_o", "gauge01", 48, 0, 16},
-    {"gauge01_val_mid", "gauge01", 16, 0, 16}, {"hito01_usual", "hito01", 0, 0, 32},
-    {"hito01_jump", "hito01", 32, 0, 32},      {"hito01_fall", "hito01", 64, 0, 32},
-    {"hito01_upup", "hito01", 96, 0, 32},      {"hito01_walk0", "hito01", 0, 32, 32},
-    {"hito01_walk1", "hito01", 32, 32, 32},    {"hito01_walk2", "hito01", 64, 32, 32},
-    {"hito01_walk3", "hito01", 96, 32, 32},    {"hito01_damage", "hito01", 0, 64, 32},
-    {"hito01_defeated", "hito01", 32, 64, 32},
-};
 
 template <typename Registry>
 void LoadSingleImages(const std::string& folder, Registry& registry) {
@@ -58,7 +42,7 @@ const typename Registry::mapped_type& Lookup(Registry& registry,
 }  // namespace
 
 bool LoadFonts() {
-    if (AddFontResourceExA(kFontFile) <= 0) {
+    if (AddFontResourceExA(kFontFilePath) <= 0) {
         ErrorLogAdd("フォント読み込み失敗");
         return false;
     }
@@ -73,7 +57,7 @@ bool LoadFonts() {
 
 void LoadChipImages() {
     FileList files;
-    files.Search("./res/chip", "*.png", true);
+    files.Search(kChipFolder, "*.png", true);
     for (std::string path = files.Next(); !files.Exhausted(); path = files.Next()) {
         ChipSheet pieces{};
         if (LoadDivGraph(path, 20, 2, 10, 16, 16, pieces.data(), false) != -1) {
@@ -83,15 +67,15 @@ void LoadChipImages() {
 }
 
 void LoadGuiImages() {
-    LoadSingleImages("./res/gui", guiImages);
+    LoadSingleImages(kGuiFolder, guiImages);
 }
 
 void LoadBackgroundImages() {
-    LoadSingleImages("./res/bg", backgrounds);
+    LoadSingleImages(kBackgroundFolder, backgrounds);
 }
 
 void CutNamedSprites() {
-    for (const NamedCut& cut : kNamedCuts) {
+    for (const SubImage& cut : kNamedSubImages) {
         guiImages[cut.name] =
             DerivationGraph(cut.x, cut.y, cut.size, cut.size, GuiImage(cut.source));
     }

@@ -6,7 +6,7 @@
 
 using ChipSheet = std::array<int, 20>;
 
-constexpr const char* kFontFile = "./res/font/pelora-P.ttf";
+// The face the font file provides (./res/font/pelora-P.ttf, listed with the assets).
 constexpr const char* kFontFace = "pelora-P";
 
 // Start-up steps, called in this order.
