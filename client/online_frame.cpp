@@ -20,8 +20,8 @@
 namespace {
 constexpr double kDrawCameraSmoothing = 0.9;
 
-// The player the online camera follows; none until someone can be followed.
-CPlayer* followedPlayer = nullptr;
+// The index of the player the online camera follows; -1 until someone can be followed.
+int followedIndex = -1;
 
 bool Pressed(int action) {
     return AnyActionState(action) == 1;
@@ -34,7 +34,8 @@ bool Followable(const CPlayer* player) {
 // The local player cannot be followed: keep watching the player followed so far, or step to the
 // next (Right, or no key) or previous (Left) player who has joined.
 CPlayer* SpectatedPlayer(CPlayer* local) {
-    CPlayer* start = followedPlayer ? followedPlayer : local;
+    CPlayer* followed = PlayerAt(followedIndex);
+    CPlayer* start = followed ? followed : local;
     const bool left = Pressed(ActionLeft);
     const bool right = Pressed(ActionRight);
     if (!left && !right && start && start->joined) return start;
@@ -116,22 +117,22 @@ void LeaveOnlineSession() {
 
 void FollowOnlineCamera() {
     if (map.reachedRow < 0) {
-        followedPlayer = nullptr;
+        followedIndex = -1;
         return;
     }
     CPlayer* local = playerOnline.localPlayer;
     CPlayer* next = Followable(local) ? local : SpectatedPlayer(local);
     // Nobody to follow yet: the camera stays where it is.
     if (!next) return;
-    const bool changed = next != followedPlayer;
+    const bool changed = next->index != followedIndex;
     map.FollowCamera(std::min(next->y, next->deepestY), changed);
-    if (changed && followedPlayer) {
+    if (changed && followedIndex >= 0) {
         map.drawCameraY = map.cameraY;
     } else {
         map.drawCameraY =
             map.drawCameraY * kDrawCameraSmoothing + map.cameraY * (1 - kDrawCameraSmoothing);
     }
-    followedPlayer = next;
+    followedIndex = next->index;
     map.drawCameraX = 0;
     ++frameState.runFrames;
 }

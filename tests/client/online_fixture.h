@@ -18,6 +18,7 @@
 
 #include "client/frame_state.h"
 #include "client/input.h"
+#include "client/online_frame.h"
 #include "game/object_lists.h"
 #include "game/player.h"
 #include "game/player_online.h"
@@ -134,6 +135,7 @@ class OnlineWorld : public ::testing::Test {
         chat = ChatState{};
         CloseChatLog();
         onlineMenu = OnlineMenu{};
+        FollowOnlineCamera();  // with nothing reached yet, the camera follows nobody
     }
     void TearDown() override {
         CloseChatLog();
