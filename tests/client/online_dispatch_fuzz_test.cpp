@@ -1,0 +1,112 @@
+// A bounded fuzz run of the joined client's handling of server datagrams: valid messages of every
+// kind, mutated (bytes changed, cut short, lengthened), must never crash the client or leave its
+// map or players in an impossible state.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "game/object_lists.h"
+#include "tests/client/online_fixture.h"
+
+namespace online_test {
+namespace {
+
+constexpr int kRuns = 30000;
+
+std::vector<Datagram> Seeds() {
+    PlayerStateMsg state;
+    state.slot = 2;
+    state.presence = PresenceInPlay;
+    state.x128 = EncodePosition(416);
+    state.y128 = EncodePosition(300);
+    state.deepestRow = 9;
+    state.health16 = 1600;
+    state.bombs = 3;
+    state.actions = ActionBitDig;
+    state.facing = 3;
+    MapBandMsg band{0, 20, MapWidth, BandRows, std::vector<std::uint8_t>(MapWidth * BandRows, 2)};
+    band.cells[7] = Gold;
+    return {
+        BuildJoinReply(3, 40, 2),
+        BuildVersionRefusal(),
+        BuildPlayerState(state),
+        BuildAbsentPlayerState(2),
+        BuildPlayerProfile({2, 5, 3, 40, 12, true, "Bob"}),
+        BuildStatus(GameCodeInProgress, 1),
+        BuildStatus(GameCodeOver, 1),
+        BuildStatus(GameCodeResetting, 3),
+        BuildPing(2, 35),
+        BuildJoined(2, "Bob"),
+        BuildMapBand(band),
+        BuildDigBroken(2, 5, 21, Gold),
+        BuildDigBroken(0, 6, 22, ReviveItem),
+        BuildDigHit(2, 5, 22),
+        BuildBlastResult({2, 12, 25, 1, 2, {Stone, Gunpowder, Diamond}}),
+        *BuildChatRelay(BuildChat("hello"), "Bob"),
+        BuildServerSay("welcome"),
+        BuildVoteOpen({2, VoteKick, 1, 2}),
+        BuildVoteTally({2, 1, 0}),
+        BuildVoteResult({2, VoteDifficulty, 3, true}),
+        BuildDifficultyChange(0),
+        BuildDisconnect(),
+    };
+}
+
+Datagram Mutate(Datagram datagram, std::mt19937& random) {
+    auto pick = [&](int below) { return static_cast<int>(random() % below); };
+    for (int changes = 1 + pick(4); changes > 0; --changes) {
+        switch (pick(5)) {
+            case 0:  // one byte anywhere
+                if (!datagram.empty()) datagram[pick(datagram.size())] = pick(256);
+                break;
+            case 1:  // cut short
+                datagram.resize(pick(datagram.size() + 1));
+                break;
+            case 2:  // lengthened, up to the receive buffer
+                for (int extra = pick(40); extra > 0 && datagram.size() < MaxDatagramBytes; --extra)
+                    datagram.push_back(pick(256));
+                break;
+            case 3:  // a slot byte, often above 7
+                if (datagram.size() > 1) datagram[1] = pick(12) < 8 ? pick(8) : pick(256);
+                break;
+            default:  // a large or negative field of a column or row
+                if (datagram.size() > 5) {
+                    const int at = 1 + pick(datagram.size() - 2);
+                    datagram[at] = pick(2) ? 0xff : 0x7f;
+                    datagram[at + 1] = pick(2) ? 0x80 : 0x7f;
+                }
+                break;
+        }
+    }
+    return datagram;
+}
+
+class DispatchFuzz : public OnlineWorld {};
+
+TEST_F(DispatchFuzz, MutatedServerDatagramsAreHandledSafely) {
+    JoinAs(0, 5);
+    const std::vector<Datagram> seeds = Seeds();
+    std::mt19937 random(20240);
+    for (int run = 0; run < kRuns; ++run) {
+        const Datagram datagram = Mutate(seeds[random() % seeds.size()], random);
+        FromServer(datagram);
+        // A disconnection or a refusal ended the session: carry on as joined.
+        session.state = SessionJoined;
+        frameState.onlineActive = true;
+        if (run % 500 == 0) {
+            for (CObject* effect : pendingEffects) delete effect;
+            pendingEffects.clear();
+        }
+    }
+    for (std::uint8_t flag : map.bandLoaded) EXPECT_LE(flag, 1);
+    EXPECT_GE(map.difficulty, 0);
+    EXPECT_LE(map.difficulty, 3);
+    for (int index = 0; index < SlotCount; ++index) {
+        EXPECT_GE(Player(index).pickLevel, 0);
+        EXPECT_GE(Player(index).armourLevel, 0);
+    }
+    EXPECT_LE(chat.lines.size(), static_cast<std::size_t>(kChatLineLimit));
+}
+
+}  // namespace
+}  // namespace online_test
