@@ -1,5 +1,6 @@
 #include "kit/key_codes.h"
 
+#include <SDL_keycode.h>
 #include <SDL_scancode.h>
 
 #include <array>
@@ -130,6 +131,17 @@ constexpr KeyEntry kKeys[] = {
     {SDL_SCANCODE_APPLICATION, 221, nullptr},
 };
 
+// Keys known by their meaning in the layout rather than by their position.
+struct LayoutKey {
+    SDL_Keycode keycode;
+    int code;
+};
+constexpr LayoutKey kLayoutKeys[] = {
+    {SDLK_CARET, 144},
+    {SDLK_AT, 145},
+    {SDLK_COLON, 146},
+};
+
 const std::array<unsigned char, SDL_NUM_SCANCODES>& ScancodeTable() {
     static const std::array<unsigned char, SDL_NUM_SCANCODES> table = [] {
         std::array<unsigned char, SDL_NUM_SCANCODES> t{};
@@ -141,7 +153,10 @@ const std::array<unsigned char, SDL_NUM_SCANCODES>& ScancodeTable() {
 
 }  // namespace
 
-int KeyCodeFromScancode(int scancode) {
+int KeyCodeFromKey(int scancode, int keycode) {
+    for (const LayoutKey& key : kLayoutKeys) {
+        if (key.keycode == keycode) return key.code;
+    }
     if (scancode < 0 || scancode >= SDL_NUM_SCANCODES) return 0;
     return ScancodeTable()[scancode];
 }

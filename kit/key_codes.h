@@ -16,7 +16,10 @@ constexpr int kKeyRight = 205;
 constexpr int kKeyEnd = 207;
 constexpr int kKeyDelete = 211;
 
-// The key code of an SDL scancode, or 0 when the game has no code for that key.
-int KeyCodeFromScancode(int scancode);
+// The key code of a key the window system reports by its position (SDL scancode) and its
+// meaning in the keyboard layout (SDL keycode), or 0 when the game has no code for it. Codes
+// follow the position, except the keys a Japanese layout puts at the positions of "=", "[" and
+// "'" (^, @ and :), which have codes of their own.
+int KeyCodeFromKey(int scancode, int keycode);
 // The key code a script names (ESC, ENTER, A, F1, 0, ...), or -1 for an unknown name.
 int KeyCodeFromName(const std::string& name);

@@ -143,7 +143,7 @@ void HandleWindowEvent(const SDL_Event& event) {
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
-            int code = KeyCodeFromScancode(event.key.keysym.scancode);
+            int code = KeyCodeFromKey(event.key.keysym.scancode, event.key.keysym.sym);
             bool down = event.type == SDL_KEYDOWN;
             KitKeyEvent(code, down, event.key.repeat != 0);
             if (code == kKeyF12 && down && !event.key.repeat) SavePlayerScreenshot();

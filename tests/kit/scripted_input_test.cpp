@@ -1,6 +1,7 @@
 #include "kit/automation.h"
 #include "kit/clock.h"
 #include "kit/input.h"
+#include "kit/key_codes.h"
 #include "kit/key_input.h"
 #include "kit/system.h"
 #include "tests/kit/kit_test_support.h"
@@ -207,6 +208,39 @@ TEST(InputScriptErrors, EachBadScriptNamesItsFileLineAndReason) {
            "\"\"\n";
     EXPECT_TRUE(LoadInputScript((folder / "good.txt").string(), &error)) << error;
     std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+
+namespace {
+
+// Window keys by position (USB usage numbers, which SDL's scancodes are) and layout meaning.
+TEST(KeyCodes, PositionsAndJapaneseLayoutKeysMapToTheGameCodes) {
+    struct Case {
+        int scancode, keycode, expected;
+    };
+    const Case cases[] = {
+        {4, 'a', 30},           // A
+        {41, 27, 1},            // Escape
+        {40, '\r', 28},         // Enter
+        {42, '\b', 14},         // Backspace
+        {46, '=', 13},          // "=" on a US layout
+        {46, '^', 144},         // the same key on a Japanese layout
+        {47, '@', 145},         // "[" position, Japanese "@"
+        {52, ':', 146},         // "'" position, Japanese ":"
+        {137, 0, 125},          // yen
+        {82, 0x40000052, 200},  // Up arrow
+        {88, 0x40000058, 156},  // keypad Enter
+        {69, 0x40000045, 88},   // F12
+        {0, 0, 0},              // unknown
+        {9999, 0, 0},           // out of range
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(KeyCodeFromKey(c.scancode, c.keycode), c.expected) << c.scancode;
+    }
+    EXPECT_EQ(KeyCodeFromName("PGDN"), 209);
+    EXPECT_EQ(KeyCodeFromName("0"), 11);
+    EXPECT_EQ(KeyCodeFromName("esc"), -1);
 }
 
 }  // namespace

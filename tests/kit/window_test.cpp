@@ -11,7 +11,8 @@ namespace {
 // screenshot holds, exactly as headless.
 TEST(Window, PresentsTheBackBufferAndKeepsThePictureForScreenshots) {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    KitAutomation automation;  // not headless
+    ::setenv("SDL_RENDER_DRIVER", "software", 1);  // no GL start-up for a picture in memory
+    KitAutomation automation;                      // not headless
     SetKitAutomation(automation);
     ChangeWindowMode(true);
     SetWindowSizeChangeEnableFlag(true, true);
@@ -30,6 +31,7 @@ TEST(Window, PresentsTheBackBufferAndKeepsThePictureForScreenshots) {
     ASSERT_TRUE(SaveScreenshot(path.string()));
     KitEnd();
     ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("SDL_RENDER_DRIVER");
 
     automation.headless = true;
     SetKitAutomation(automation);
