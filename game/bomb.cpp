@@ -4,6 +4,8 @@
 #include "client/resources.h"
 #include "common/asset_names.h"
 #include "game/blast_shape.h"
+#include "game/frenzy.h"
+#include "game/map_cells.h"
 #include "game/object_lists.h"
 #include "game/player.h"
 #include "game/player_online.h"
@@ -16,16 +18,11 @@ namespace {
 
 // At most one bomb a second.
 constexpr double kBombCooldownFrames = 60;
-// A blast digs three pick levels above the bomber's own (three more in frenzy).
+// A blast digs three pick levels above the bomber's own (and the frenzy's bonus on top).
 constexpr int kBlastLevelBonus = 3;
-constexpr int kFrenzyLevelBonus = 3;
 constexpr int kBlastLight = 14;
 constexpr double kBlastVolume = 1.2;
 constexpr double kExplosionScale = 1.25;
-
-double CellCentre(int cell) {
-    return cell * CellSize + CellSize / 2.0;
-}
 
 // The bang and the fireball of a blast at a world position.
 void Explode(double atX, double atY) {

@@ -3,6 +3,7 @@
 #include "client/frame_state.h"
 #include "client/input.h"
 #include "common/asset_names.h"
+#include "game/frenzy.h"
 #include "game/map_collision.h"
 #include "game/player.h"
 #include "game/player_online.h"
@@ -12,9 +13,6 @@
 
 namespace {
 
-// Frenzy digs and swings this much faster and three pick levels stronger.
-constexpr double kFrenzySpeedUp = 1.5;
-constexpr int kFrenzyLevelBonus = 3;
 constexpr double kSwingVolume = 0.6;
 constexpr double kSwingPitchSpread = 0.2;
 // Digging down on ground with solid rock this far below drops the player into the new hole.

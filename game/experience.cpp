@@ -70,12 +70,20 @@ void CPlayer::GainOre(int oreTier, bool shared) {
     if (!shared) ShareOre(oreTier);
 }
 
+namespace {
+
+// The pop-up of gained experience over a player in play, with the sound for the breaker's own.
+void ShowExperience(CPlayer& player, int exp, bool shared, bool present) {
+    if (!present) return;
+    AddEffect(new CPopDamage(exp, &player, PopupExperience));
+    if (!shared) PlayAt(kSeExperience, player.x, player.y, kExpVolume);
+}
+
+}  // namespace
+
 void CPlayer::GainPickExp(int oreTier, int exp, bool shared, bool present) {
     pickExp += exp;
-    if (present) {
-        AddEffect(new CPopDamage(exp, this, PopupExperience));
-        if (!shared) PlayAt(kSeExperience, x, y, kExpVolume);
-    }
+    ShowExperience(*this, exp, shared, present);
     const int needed = Tier(pickLevel + 1).expToReach;
     if (pickExp < needed) return;
     pickExp -= needed;
@@ -98,10 +106,7 @@ void CPlayer::GainPickExp(int oreTier, int exp, bool shared, bool present) {
 
 void CPlayer::GainArmourExp(int oreTier, int exp, bool shared, bool present) {
     armourExp += exp;
-    if (present) {
-        AddEffect(new CPopDamage(exp, this, PopupExperience));
-        if (!shared) PlayAt(kSeExperience, x, y, kExpVolume);
-    }
+    ShowExperience(*this, exp, shared, present);
     const int needed = Tier(armourLevel + 1).expToReach;
     if (armourExp < needed) return;
     armourExp -= needed;

@@ -3,7 +3,9 @@
 #include "client/resources.h"
 #include "client/text_draw.h"
 #include "common/asset_names.h"
+#include "game/frenzy.h"
 #include "game/hud_layout.h"
+#include "game/map_cells.h"
 #include "game/player.h"
 #include "game/player_color.h"
 #include "kit/graphics.h"
@@ -12,7 +14,6 @@
 namespace {
 
 constexpr int kCursorShift = -64;
-constexpr int kFrenzyLevelBonus = 3;
 constexpr double kNameScale = 0.75;
 
 struct NameLook {
@@ -37,8 +38,7 @@ NameLook LookOf(const BlockDef& block, int pickLevel, int armourLevel, bool fren
 
 void CPlayer::DrawDigCursor() const {
     const int column = PixelToCell(TargetX()), row = PixelToCell(TargetY());
-    const double cx = column * CellSize + CellSize / 2.0;
-    const double cy = row * CellSize + CellSize / 2.0;
+    const double cx = CellCentre(column), cy = CellCentre(row);
     const BlockDef& block = map.blocks[map.GetBlock(column, row)];
     const bool air = map.GetBlock(column, row) == Air;
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, air || block.kind <= KindEmpty ? 60 : 150);

@@ -4,6 +4,7 @@
 #include "client/frame_state.h"
 #include "client/resources.h"
 #include "common/asset_names.h"
+#include "game/map_cells.h"
 #include "game/object_lists.h"
 #include "game/player.h"
 #include "game/player_table.h"
@@ -19,10 +20,6 @@ constexpr double kHealAnimScale = 0.5;
 constexpr double kHealAnimLift = -32;
 constexpr int kReviveVibrationPower = 400;
 constexpr int kReviveVibrationMs = 1000;
-
-double CellCentre(double pixel) {
-    return std::floor(pixel / CellSize) * CellSize + CellSize / 2;
-}
 
 }  // namespace
 
@@ -40,8 +37,8 @@ void CPlayer::Revive(double atX, double atY) {
         invulnerable = std::max(invulnerable, kHealInvulnerable);
         return;
     }
-    checkpointX = CellCentre(atX);
-    checkpointY = CellCentre(atY);
+    checkpointX = CellCentreOfPixel(atX);
+    checkpointY = CellCentreOfPixel(atY);
     x = checkpointX;
     y = checkpointY;
     vx = vy = 0;
