@@ -279,13 +279,20 @@ int DrawKeyInputString(int x, int y, int handle) {
     KeyInputField* field = FindField(handle);
     if (!field) return -1;
     const unsigned int white = GetColor(255, 255, 255);
+    auto width = [](const std::string& text) {
+        return GetDrawStringWidth(text, static_cast<int>(text.size()));
+    };
     std::string before = field->text.substr(0, field->cursor);
-    int cursorX = x + GetDrawStringWidth(before, static_cast<int>(before.size()));
-    DrawString(x, y, field->text, white);
-    if (keyInput.active == handle) {
-        if (!keyInput.composition.empty()) {
-            DrawString(cursorX, y, keyInput.composition, GetColor(255, 255, 0));
-        } else if (GetNowCount() / kCursorBlinkMs % 2 == 0) {
+    std::string after = field->text.substr(field->cursor);
+    int cursorX = x + width(before);
+    bool active = keyInput.active == handle;
+    // The input method's composition sits at the cursor, between the text on either side.
+    const std::string& composing = active ? keyInput.composition : std::string();
+    DrawString(x, y, before, white);
+    if (!composing.empty()) DrawString(cursorX, y, composing, GetColor(255, 255, 0));
+    DrawString(cursorX + width(composing), y, after, white);
+    if (active) {
+        if (composing.empty() && GetNowCount() / kCursorBlinkMs % 2 == 0) {
             DrawBox(cursorX, y, cursorX + 1, y + KitDefaultFontHeight(), white, true);
         }
         // The input method shows its candidates next to the cursor.

@@ -116,6 +116,18 @@ TEST_F(ScriptedInput, CompositionKeysPadsFocusAndClose) {
     GetHitKeyStateAll(keys);
     EXPECT_EQ(keys[30], 1);
     EXPECT_EQ(GetIMEInputString(), "にほ");
+    // The field shows its text with the composition (in yellow) at the cursor.
+    DrawKeyInputString(10, 10, field);
+    int yellow = 0, white = 0;
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            uint32_t p = KitBackBuffer().Row(y)[x] & 0xFFFFFF;
+            yellow += p == 0xFFFF00;
+            white += p == 0xFFFFFF;
+        }
+    }
+    EXPECT_GT(yellow, 10);
+    EXPECT_GT(white, 10);
     KitBeginFrame();  // 2
     EXPECT_EQ(GetKeyInputString(field), "ab");
     KitBeginFrame();  // 3
