@@ -76,15 +76,7 @@ void WorldStep() {
 
 void BM_WorldStep(benchmark::State& state) {
     StartRun();
-    int frames = 0;
-    for (auto _ : state) {
-        WorldStep();
-        if (++frames % 3000 == 0) {
-            state.PauseTiming();
-            StartRun();
-            state.ResumeTiming();
-        }
-    }
+    for (auto _ : state) WorldStep();
     state.counters["row"] = map.reachedRow;
 }
 BENCHMARK(BM_WorldStep)->Unit(benchmark::kMicrosecond)->Iterations(3000);
