@@ -257,6 +257,10 @@ void DrawAxisAligned(PixelBuffer& target, Bounds b, const PixelBuffer& image, co
         } else {
             row = image.Row(src.y + static_cast<int>(v >> 16)) + src.x;
         }
+        // A row of a light map that is white throughout multiplies by one: nothing to do.
+        if (op == BlendOp::Multiply && !shape.Recolours() &&
+            std::all_of(row, row + src.width, [](uint32_t p) { return p == 0xFFFFFFFFu; }))
+            continue;
         GatherColumns<bilinear>(row, columns, count, opaque, span);
         RecolourSpan(span, count, shape);
         BlendSpan<op>(target.Row(y) + b.x0, span, count);

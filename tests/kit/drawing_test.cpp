@@ -167,6 +167,27 @@ TEST_F(Drawing, FilteringNearestAndBilinear) {
     EXPECT_EQ(Pixel(190, 1), 0xFFFFFFu);
 }
 
+// A light map stretched over the screen multiplies it: white keeps, grey halves, and bilinear
+// filtering grades between them.
+TEST_F(Drawing, StretchedLightMapMultipliesTheScreen) {
+    int light = MakeScreen(2, 2, false);
+    SetDrawScreen(light);
+    DrawBox(0, 0, 1, 2, GetColor(255, 255, 255), true);
+    DrawBox(1, 0, 2, 2, GetColor(128, 128, 128), true);
+    SetDrawScreen(DX_SCREEN_BACK);
+    DrawBox(0, 0, 800, 600, GetColor(200, 100, 50), true);
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    SetDrawBlendMode(DX_BLENDMODE_MUL, 255);
+    DrawExtendGraph(0, 0, 800, 600, light, true);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+    ExpectNear(Pixel(10, 300), Rgb(200, 100, 50));
+    ExpectNear(Pixel(790, 300), Rgb(100, 50, 25));
+    int middle = Pixel(400, 300) >> 16;
+    EXPECT_GT(middle, 110);
+    EXPECT_LT(middle, 190);
+}
+
 TEST_F(Drawing, MissingHandlesDrawNothing) {
     DrawBox(0, 0, 800, 600, GetColor(30, 60, 90), true);
     uint64_t before = Checksum();
