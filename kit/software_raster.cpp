@@ -148,6 +148,8 @@ struct Column {
 struct ColumnTable {
     const Column* columns;
     const uint16_t* weightLanes;
+    int firstTexel;  // the texels any column reads: [firstTexel, lastTexel]
+    int lastTexel;
 };
 
 template <bool bilinear>
@@ -158,6 +160,7 @@ ColumnTable ColumnsFor(int count, int64_t uStart, int64_t du, int width) {
     if (bilinear && static_cast<int>(weightLanes.size()) < 4 * count) weightLanes.resize(4 * count);
     const int64_t limit = static_cast<int64_t>(width) * kOne;
     int64_t u = uStart;
+    int first = width, last = -1;
     for (int i = 0; i < count; ++i, u += du) {
         Column& c = columns[i];
         if (u < 0 || u >= limit) {
@@ -174,8 +177,12 @@ ColumnTable ColumnsFor(int count, int64_t uStart, int64_t du, int width) {
         if constexpr (bilinear) {
             std::fill_n(weightLanes.begin() + 4 * i, 4, static_cast<uint16_t>(c.weight));
         }
+        if (c.left >= 0) {
+            first = std::min({first, c.left, c.right});
+            last = std::max({last, c.left, c.right});
+        }
     }
-    return ColumnTable{columns.data(), weightLanes.data()};
+    return ColumnTable{columns.data(), weightLanes.data(), first, last};
 }
 
 // The source pixels of one target row of a scaled draw, from its (blended) source row.
@@ -251,7 +258,8 @@ void DrawAxisAligned(PixelBuffer& target, Bounds b, const PixelBuffer& image, co
             if (fy == 0) {
                 row = r0;
             } else {
-                for (int i = 0; i < src.width; ++i) blendedRow[i] = Lerp(r0[i], r1[i], fy);
+                for (int i = columns.firstTexel; i <= columns.lastTexel; ++i)
+                    blendedRow[i] = Lerp(r0[i], r1[i], fy);
                 row = blendedRow.data();
             }
         } else {
@@ -259,7 +267,8 @@ void DrawAxisAligned(PixelBuffer& target, Bounds b, const PixelBuffer& image, co
         }
         // A row of a light map that is white throughout multiplies by one: nothing to do.
         if (op == BlendOp::Multiply && !shape.Recolours() &&
-            std::all_of(row, row + src.width, [](uint32_t p) { return p == 0xFFFFFFFFu; }))
+            std::all_of(row + columns.firstTexel, row + columns.lastTexel + 1,
+                        [](uint32_t p) { return p == 0xFFFFFFFFu; }))
             continue;
         GatherColumns<bilinear>(row, columns, count, opaque, span);
         RecolourSpan(span, count, shape);
