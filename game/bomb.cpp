@@ -2,6 +2,7 @@
 
 #include "client/input.h"
 #include "client/resources.h"
+#include "client/sound_registry.h"
 #include "common/asset_names.h"
 #include "game/blast_shape.h"
 #include "game/frenzy.h"
@@ -9,7 +10,6 @@
 #include "game/object_lists.h"
 #include "game/player.h"
 #include "game/player_online.h"
-#include "game/player_sound.h"
 #include "game/tiers.h"
 #include "world/dup_anim.h"
 #include "world/map_draw.h"
@@ -26,7 +26,7 @@ constexpr double kExplosionScale = 1.25;
 
 // The bang and the fireball of a blast at a world position.
 void Explode(double atX, double atY) {
-    PlayAt(kSeBomb, atX, atY, kBlastVolume);
+    PlaySoundAt(kSeBomb, atX, atY, kBlastVolume, 1.0, 0);
     auto* fireball = new CDupAnim(GuiImage(kAnimExplosion.image.stem), atX, atY);
     fireball->scale = kExplosionScale;
     AddEffect(fireball);

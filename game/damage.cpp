@@ -1,9 +1,9 @@
 #include <algorithm>
 
+#include "client/sound_registry.h"
 #include "common/asset_names.h"
 #include "game/object_lists.h"
 #include "game/player.h"
-#include "game/player_sound.h"
 #include "game/popup.h"
 #include "world/difficulty.h"
 #include "world/map_draw.h"
@@ -28,7 +28,8 @@ double CChar::ApplyDamage(double amount, double kickX, double kickY, const std::
     // Players are the only characters; their pop-up shows the hit.
     if (auto* player = dynamic_cast<CPlayer*>(this)) player->PopHp(dealt);
     if (sound != kSilentSound) {
-        PlayAt(sound.empty() ? kSeDamage : sound.c_str(), x, y, volume, 1.0, kDamagePitchSpread);
+        PlaySoundAt(sound.empty() ? kSeDamage : sound.c_str(), x, y, volume, 1.0,
+                    kDamagePitchSpread);
     }
     return dealt;
 }

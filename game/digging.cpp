@@ -2,12 +2,12 @@
 
 #include "client/frame_state.h"
 #include "client/input.h"
+#include "client/sound_registry.h"
 #include "common/asset_names.h"
 #include "game/frenzy.h"
 #include "game/map_collision.h"
 #include "game/player.h"
 #include "game/player_online.h"
-#include "game/player_sound.h"
 #include "game/tiers.h"
 #include "world/map_draw.h"
 
@@ -30,11 +30,11 @@ void CPlayer::DigAndSwing() {
     const double speedUp = frenzy > 0 ? kFrenzySpeedUp : 1.0;
     const bool digHeld = !remote && Held(ActionDig);
     if (timers[DigCooldown] <= 0 && digHeld) DigAt(0, true, TargetX(), TargetY(), 1.0);
-    if (timers[SwingLeft] <= 0 && (digHeld || (remote && (remoteInput & RemoteDig)))) {
+    if (timers[SwingLeft] <= 0 && (digHeld || (remote && (remoteInput & ActionBitDig)))) {
         const double length = Tier(pickLevel).swingTime / speedUp;
         timers[SwingLeft] += length;
         timers[SwingLength] = length;
-        PlayAt(kSeSwing, x, y, kSwingVolume, 1.0, kSwingPitchSpread);
+        PlaySoundAt(kSeSwing, x, y, kSwingVolume, 1.0, kSwingPitchSpread);
     }
 }
 

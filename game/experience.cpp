@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "client/resources.h"
+#include "client/sound_registry.h"
 #include "common/asset_names.h"
 #include "game/object_lists.h"
 #include "game/player.h"
-#include "game/player_sound.h"
 #include "game/player_table.h"
 #include "game/popup.h"
 #include "game/tiers.h"
@@ -39,7 +39,7 @@ int ArmourExpFor(int tier, int armourLevel, bool shared) {
 }
 
 void LevelUpShow(CPlayer& player, const AnimationSheet& sheet, const char* sound) {
-    PlayAt(sound, player.x, player.y, 1.0);
+    PlaySoundAt(sound, player.x, player.y, 1.0, 1.0, 0);
     auto* glow = new CDupAnim(&player, GuiImage(sheet.image.stem), sheet.columns, sheet.rows,
                               sheet.frameTicks);
     glow->scale = kLevelUpAnimScale;
@@ -76,7 +76,7 @@ namespace {
 void ShowExperience(CPlayer& player, int exp, bool shared, bool present) {
     if (!present) return;
     AddEffect(new CPopDamage(exp, &player, PopupExperience));
-    if (!shared) PlayAt(kSeExperience, player.x, player.y, kExpVolume);
+    if (!shared) PlaySoundAt(kSeExperience, player.x, player.y, kExpVolume, 1.0, 0);
 }
 
 }  // namespace
@@ -131,7 +131,7 @@ void CPlayer::OreHeal(int oreTier, bool shared) {
     const double heal = oreTier * kOreHealPerTier;
     AddEffect(new CPopDamage(-heal, this, PopupHealth));
     hp = std::min(hp + heal, maxHp);
-    if (!shared) PlayAt(kSeHeal, x, y, kHealVolume);
+    if (!shared) PlaySoundAt(kSeHeal, x, y, kHealVolume, 1.0, 0);
 }
 
 void CPlayer::ShareOre(int oreTier) {

@@ -1,7 +1,7 @@
 #include "client/frame_state.h"
+#include "client/sound_registry.h"
 #include "common/asset_names.h"
 #include "game/player.h"
-#include "game/player_sound.h"
 #include "world/difficulty.h"
 #include "world/map_draw.h"
 
@@ -65,14 +65,14 @@ void CPlayer::Hazards() {
 void CPlayer::EndOfWorld() {
     if (reachedEnd || y < map.endDepth * CellSize) return;
     ReportDepth(y);
-    PlayAt(kSePlayerDead, x, y, 1.2);
+    PlaySoundAt(kSePlayerDead, x, y, 1.2, 1.0, 0);
     reachedEnd = 1;
     EndRun(RunOutcome());
 }
 
 void CPlayer::Defeat() {
     if (hp > 0 || hp <= -maxHp) return;
-    PlayAt(kSePlayerDead, x, y, 1.5);
+    PlaySoundAt(kSePlayerDead, x, y, 1.5, 1.0, 0);
     Vibrate(kDefeatVibrationPower, kDefeatVibrationMs);
     dead = 1;
     EndRun(RunOutcome());
@@ -86,7 +86,7 @@ void CPlayer::Gib() {
 }
 
 void CPlayer::BreakBody() {
-    PlayAt(kSeSpatter, x, y, 1.5);
+    PlaySoundAt(kSeSpatter, x, y, 1.5, 1.0, 0);
     dead = 1;
     gibbed = 1;
     SpawnGore();

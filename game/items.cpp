@@ -1,8 +1,8 @@
 #include "client/resources.h"
+#include "client/sound_registry.h"
 #include "common/asset_names.h"
 #include "game/object_lists.h"
 #include "game/player.h"
-#include "game/player_sound.h"
 #include "game/popup.h"
 #include "world/block_catalogue.h"
 #include "world/difficulty.h"
@@ -20,12 +20,12 @@ void CPlayer::TakeItem(int kind, double atX, double atY) {
     switch (kind) {
         case ItemRevive:
             ReviveAll(atX, atY);
-            PlayAt(kSeRevive, x, y, kItemVolume);
+            PlaySoundAt(kSeRevive, x, y, kItemVolume, 1.0, 0);
             break;
         case ItemGunpowder:
             ++bombs;
             AddEffect(new CPopDamage(1, this, PopupBomb));
-            PlayAt(kSeGetBomb, x, y, kItemVolume);
+            PlaySoundAt(kSeGetBomb, x, y, kItemVolume, 1.0, 0);
             break;
         case ItemDiamond: {
             // A new diamond restarts the frenzy rather than adding to it.
@@ -36,7 +36,7 @@ void CPlayer::TakeItem(int kind, double atX, double atY) {
                              kAnimDiamond.rows, kAnimDiamond.frameTicks);
             sparkle->scale = kDiamondAnimScale;
             AddEffect(sparkle);
-            PlayAt(kSeGetDiamond, x, y, kItemVolume);
+            PlaySoundAt(kSeGetDiamond, x, y, kItemVolume, 1.0, 0);
             break;
         }
         default:

@@ -4,21 +4,12 @@
 #include <string>
 
 #include "game/object.h"
+#include "net/protocol.h"
 
 struct InputDevice;
 
 // Aim directions of `facing`.
 enum Facing { FacingRight = 0, FacingUp = 1, FacingLeft = 2, FacingDown = 3 };
-
-// Action bits of a remote player (and of the PlayerState message).
-enum RemoteBits : std::uint8_t {
-    RemoteLeft = 0x01,
-    RemoteRight = 0x02,
-    RemoteUp = 0x04,
-    RemoteDown = 0x08,
-    RemoteJump = 0x10,
-    RemoteDig = 0x20,
-};
 
 // Indices of `timers`.
 enum PlayerTimer { DigCooldown = 0, BombCooldown = 1, SwingLeft = 2, SwingLength = 3 };
@@ -107,7 +98,7 @@ class CPlayer : public CChar {
     bool faceLeft = false;
     int walkFrames = 0;
     int respawnBlink = kFreshStartFrames;
-    std::uint8_t remoteInput = 0;
+    std::uint8_t remoteInput = 0;  // ActionBit* of a remote player
     double checkpointX = 0, checkpointY = 0;
     int hudBlink = 0, panelBlink = 0;
     int roundTrip = 0;

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "client/sound_registry.h"
 #include "common/asset_names.h"
 #include "game/player.h"
 #include "game/player_online.h"
-#include "game/player_sound.h"
 #include "game/player_table.h"
 #include "game/tiers.h"
 #include "net/messages.h"
@@ -67,7 +67,7 @@ bool ApplyPlayerState(ByteSpan datagram) {
     // A player who has just started or been revived cannot have been beaten yet.
     if (p.invulnerable > 0 && p.hp < 1) p.hp = 1;
     if (!p.dead && p.hp <= 0 && p.hp > -p.maxHp) {
-        PlayAt(kSePlayerDead, p.x, p.y, 1.0);
+        PlaySoundAt(kSePlayerDead, p.x, p.y, 1.0, 1.0, 0);
     }
     p.dead = p.hp <= 0;
     if (!p.dead) p.gibbed = 0;

@@ -5,8 +5,8 @@
 namespace {
 
 // The remote action bit of each action 0..5 (Up, Down, Left, Right, Jump, Dig).
-constexpr std::uint8_t kRemoteBitOf[] = {RemoteUp,    RemoteDown, RemoteLeft,
-                                         RemoteRight, RemoteJump, RemoteDig};
+constexpr std::uint8_t kRemoteBitOf[] = {ActionBitUp,    ActionBitDown, ActionBitLeft,
+                                         ActionBitRight, ActionBitJump, ActionBitDig};
 
 }  // namespace
 

@@ -1,7 +1,7 @@
 #include "client/frame_state.h"
+#include "client/sound_registry.h"
 #include "common/asset_names.h"
 #include "game/player.h"
-#include "game/player_sound.h"
 #include "game/player_table.h"
 #include "world/map_draw.h"
 
@@ -37,7 +37,7 @@ void CPlayer::Join() {
         dead = 1;
         Revive(beside->checkpointX, beside->checkpointY);
     }
-    PlayAt(kSeJoin, x, y, 1.0);
+    PlaySoundAt(kSeJoin, x, y, 1.0, 1.0, 0);
     hp = maxHp;
     joined = true;
     Vibrate(kJoinVibrationPower, kJoinVibrationMs);

@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "client/input.h"
+#include "client/sound_registry.h"
 #include "common/asset_names.h"
 #include "game/map_collision.h"
 #include "game/player.h"
-#include "game/player_sound.h"
 #include "world/map_draw.h"
 
 namespace {
@@ -50,6 +50,6 @@ void CPlayer::Liquid() {
 void CPlayer::Splash() {
     const double strength = (std::hypot(vx, vy) - kSplashSpeed) * kSplashScale;
     if (strength <= 0) return;
-    PlayAt(kSeSplash, x, y, std::min(strength, kSplashMaxVolume) + kSplashBaseVolume);
+    PlaySoundAt(kSeSplash, x, y, std::min(strength, kSplashMaxVolume) + kSplashBaseVolume, 1.0, 0);
     map.OnHit(x, y, liquidBlock, kSplashResult);
 }
