@@ -74,6 +74,8 @@ unsigned int CodePointAt(const std::string& text, size_t at, size_t end) {
     unsigned int lead = byte(at);
     size_t length = end - at;
     if (length == 1) return lead < 0x80 ? lead : 0xFFFD;
+    size_t expected = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+    if (length != expected || lead >= 0xF8) return 0xFFFD;  // not a whole character
     unsigned int cp = lead & (0x7F >> length);
     for (size_t k = 1; k < length; ++k) cp = (cp << 6) | (byte(at + k) & 0x3F);
     return cp;

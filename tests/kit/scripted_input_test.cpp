@@ -67,7 +67,8 @@ TEST_F(ScriptedInput, FieldKindsFilterWhatTheyTake) {
     StartWithScript(
         "1 text \"12ab-3\"\n"
         "2 text \"1.2.3.4 ｱｲ日本\"\n"
-        "3 tap ESC\n");
+        "3 tap ESC\n"
+        "4 text \"\x80\x80\x80\x80\x80\x80\x80\x80\x80ok\xE6\x97\"\n");  // broken UTF-8
     int digits = MakeKeyInput(4, false, false, true);
     int ascii = MakeKeyInput(50, true, true, false);
     SetActiveKeyInput(digits);
@@ -82,6 +83,11 @@ TEST_F(ScriptedInput, FieldKindsFilterWhatTheyTake) {
     SetActiveKeyInput(digits);
     KitBeginFrame();
     EXPECT_EQ(CheckKeyInput(digits), 0);
+    // Bytes that are not characters are refused; the characters around them are taken.
+    int any = MakeKeyInput(50, true, false, false);
+    SetActiveKeyInput(any);
+    KitBeginFrame();
+    EXPECT_EQ(GetKeyInputString(any), "ok");
     // Half-width katakana count one byte each.
     int name = MakeKeyInput(4, true, false, false);
     EXPECT_EQ(SetKeyInputString("ｱｲｳｴｵ", name), 0);
