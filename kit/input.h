@@ -4,7 +4,10 @@
 // keys[code] is 1 while key code (0..255, the game's key table) is held. Returns 0, or -1.
 int GetHitKeyStateAll(char* keys);
 
-// Pads are numbered from 1 here (pad index + 1).
+// Pads are numbered from 1 here (pad index + 1). Numbers stay fixed while the program runs: a
+// script's pads come first, a pad plugged in takes the lowest free number, and a pad pulled out
+// leaves its number empty (reading as released) until another pad is plugged in. The count is
+// the highest number in use.
 int GetJoypadNum();
 // Bits 0..3: down, left, right, up; buttons from bit 4.
 int GetJoypadInputState(int pad);
