@@ -1,0 +1,124 @@
+// This test process plays one side of an online game with the real client code, against the real
+// server and a real client process on the other side: names, a dig seen on this map, chat, a
+// restart vote with the world it brings, a departure, and the server's shut-down.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <iostream>
+#include <thread>
+
+#include "client/scene_machine.h"
+#include "tests/client/online_fixture.h"
+#include "tests/e2e/online_harness.h"
+#include "tests/e2e/server_harness.h"
+
+namespace online_test {
+namespace {
+
+constexpr int kWaitMs = 60000;
+constexpr int kDugColumn = 12;  // the other player starts at x 400 and digs straight down
+constexpr int kDugRow = 0;
+
+class RealServer : public OnlineWorld {
+  protected:
+    // One frame of this client, drawn never, at about the real frame rate.
+    void Frame() {
+        if (voteKeyDown) keyHold[hotKeys.voteok] = keyHold[hotKeys.voteok] + 1;
+        RunSceneMachine(false);
+        ++frameState.loopCounter;
+        scenesSeen.push_back(frameState.scene);
+        std::this_thread::sleep_for(std::chrono::milliseconds(16));
+    }
+    bool RunUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
+        const auto start = std::chrono::steady_clock::now();
+        while (!done()) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs)) {
+                return false;
+            }
+            Frame();
+        }
+        return true;
+    }
+    bool ChatShows(const std::string& text) const {
+        for (const ChatLine& line : chat.lines) {
+            if (ChatLineText(line) == text) return true;
+        }
+        return false;
+    }
+    bool SawScene(int scene) const {
+        return std::find(scenesSeen.begin(), scenesSeen.end(), scene) != scenesSeen.end();
+    }
+
+    bool voteKeyDown = false;
+    std::vector<int> scenesSeen;
+};
+
+TEST_F(RealServer, AWholeGameWithAnotherClient) {
+    server_e2e::ServerFixture server({"--seed", "1"});
+    ASSERT_TRUE(server.Started());
+    session.ownName = "Bea";
+    ASSERT_EQ(Connect("localhost:" + std::to_string(server.port)), 0);
+    ASSERT_TRUE(RunUntil([] { return frameState.onlineActive; }, 10000));
+    EXPECT_EQ(frameState.scene, ScenePlay);
+    ASSERT_TRUE(RunUntil([] { return map.IsBandLoaded(kDugRow * CellSize); }));
+    const BlockId before = map.GetBlock(kDugColumn, kDugRow);
+    ASSERT_NE(before, Air);
+
+    // Ann joins, digs, talks, and answers every vote with yes.
+    online_e2e::ClientProcess ann("Ann", server.port);
+    std::vector<std::string> script = online_e2e::ConnectFromTitle(10);
+    for (const char* line : {"120 tap J", "130 key J down", "400 key J up", "450 tap ENTER",
+                             "455 text \"hello from ann\"", "460 tap ENTER"}) {
+        script.push_back(line);
+    }
+    for (int frame = 470; frame < 20000; frame += 10) {
+        script.push_back(std::to_string(frame) + " tap F1");
+    }
+    ann.Start(script);
+
+    ASSERT_TRUE(RunUntil([&] { return ChatShows("Ann が鉱脈にやってきた！"); }));
+    const int annSlot = 1;  // the lowest free slot after ours
+    EXPECT_EQ(Player(annSlot).name, "Ann");
+    ASSERT_TRUE(RunUntil([] { return map.GetBlock(kDugColumn, kDugRow) == Air; }))
+        << "the dug cell never went; it held block " << int(before);
+    EXPECT_TRUE(Player(annSlot).joined);
+    ASSERT_TRUE(RunUntil([&] { return ChatShows("Ann > hello from ann"); }));
+    EXPECT_NE(ReadText(ChatLogPath()).find("] Ann > hello from ann\n"), std::string::npos);
+    std::cout << "traffic at play with two participants: sent " << session.sentPerSecond
+              << " B/s, received " << session.receivedPerSecond << " B/s\n";
+
+    // A restart vote that both pass sends both clients through Restart into a new world.
+    SendChat("/restart");
+    ASSERT_TRUE(RunUntil([] { return session.vote.kind == VoteRestart; }));
+    voteKeyDown = true;
+    Frame();
+    voteKeyDown = false;
+    keyHold[hotKeys.voteok] = 0;
+    ASSERT_TRUE(RunUntil([] { return session.vote.result > 0; }));
+    scenesSeen.clear();
+    ASSERT_TRUE(RunUntil([&] { return SawScene(SceneRestart) && frameState.scene == ScenePlay; }));
+    EXPECT_TRUE(SawScene(SceneDefeat));
+    ASSERT_TRUE(RunUntil([] { return map.IsBandLoaded(kDugRow * CellSize); }));
+    EXPECT_NE(map.GetBlock(kDugColumn, kDugRow), Air);  // a fresh world
+    EXPECT_TRUE(server.server->WaitForOutput("投票は可決された", 1000));
+
+    // Ann leaves once she is back in play (the restart forgot who was present); then the server
+    // goes away.
+    ASSERT_TRUE(RunUntil([&] { return Player(annSlot).remote; }));
+    EXPECT_EQ(ann.Stop(), 0) << ann.Errors();
+    ASSERT_TRUE(RunUntil([&] { return ChatShows("Ann は鉱脈を去った"); }));
+    const std::string annLog = ann.ChatLog();
+    EXPECT_NE(annLog.find("] Ann としてゲームに参加！\n"), std::string::npos) << annLog;
+    EXPECT_NE(annLog.find("] Ann > hello from ann\n"), std::string::npos) << annLog;
+    EXPECT_EQ(annLog.find("/restart"), std::string::npos);  // commands are not relayed
+
+    EXPECT_EQ(server.server->Stop(), 0);
+    ASSERT_TRUE(RunUntil([] { return !frameState.onlineActive; }, 10000));
+    EXPECT_EQ(frameState.scene, SceneOnlineMenu);
+    EXPECT_EQ(onlineMenu.state, MenuLost);
+    EXPECT_EQ(LostSessionText(session.endReason), "サーバーにより切断されました");
+}
+
+}  // namespace
+}  // namespace online_test

@@ -1,0 +1,153 @@
+#pragma once
+// Real Tarnox clients run headless and in real time next to a real server: each in a scratch
+// folder that sees the generated res/, with its online.ini pointing at the server, a script of
+// input events, and screenshots taken at regular iterations. The test decides when each one ends
+// (SIGTERM runs the normal shut-down, which leaves the session).
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace online_e2e {
+
+namespace fs = std::filesystem;
+
+inline std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Script lines that go from the title to the online menu and connect with the texts of
+// online.ini (keyboard set 0: S is Down, J is Decide), starting at iteration start.
+inline std::vector<std::string> ConnectFromTitle(int start) {
+    std::vector<std::string> lines;
+    for (int step = 0; const char* key : {"S", "J", "S", "S", "J"}) {
+        lines.push_back(std::to_string(start + 10 * step++) + " tap " + key);
+    }
+    return lines;
+}
+
+class ClientProcess {
+  public:
+    ClientProcess(const std::string& name, int serverPort) {
+        std::string pattern = (fs::temp_directory_path() / "tarnox_online_XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        fs::create_directory_symlink(fs::path(TARNOX_RUNTIME_DIR) / "res", folder_ / "res");
+        fs::create_directories(folder_ / "save");
+        std::ofstream(folder_ / "save" / "online.ini", std::ios::binary)
+            << "[LastSession]\nname=" << name << "\nconnect=localhost:" << serverPort << "\n";
+    }
+    ~ClientProcess() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+        fs::remove_all(folder_);
+    }
+
+    // Starts the client with the script; a screenshot is written every shotEvery iterations.
+    void Start(std::vector<std::string> script, int shotEvery = 0, int lastShot = 0) {
+        std::stable_sort(script.begin(), script.end(),
+                         [](const auto& a, const auto& b) { return std::stoi(a) < std::stoi(b); });
+        std::string text;
+        for (const std::string& line : script) text += line + "\n";
+        std::ofstream(folder_ / "script.txt", std::ios::binary) << text;
+        std::vector<std::string> arguments = {TARNOX_CLIENT_PATH, "--headless", "--script",
+                                              "script.txt"};
+        for (int frame = shotEvery; shotEvery > 0 && frame <= lastShot; frame += shotEvery) {
+            arguments.push_back("--screenshot");
+            arguments.push_back(std::to_string(frame) + ":" + ShotName(frame));
+        }
+        pid_ = fork();
+        if (pid_ == 0) {
+            if (chdir(folder_.c_str()) != 0) _exit(127);
+            if (!std::freopen("stdout.txt", "w", stdout)) _exit(127);
+            if (!std::freopen("stderr.txt", "w", stderr)) _exit(127);
+            setenv("ALSOFT_DRIVERS", "null", 1);
+            std::vector<char*> argv;
+            for (std::string& a : arguments) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(TARNOX_CLIENT_PATH, argv.data());
+            _exit(127);
+        }
+    }
+
+    // SIGTERM, then the exit status (-1 when it did not end in time or not normally).
+    int Stop(int timeoutMs = 30000) {
+        if (pid_ <= 0) return -1;
+        kill(pid_, SIGTERM);
+        const auto start = std::chrono::steady_clock::now();
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs)) {
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // The chat log of the (first) session this client joined; empty when there is none.
+    std::string ChatLog() const {
+        std::vector<fs::path> logs;
+        if (fs::is_directory(folder_ / "log")) {
+            for (const auto& entry : fs::directory_iterator(folder_ / "log")) {
+                if (entry.path().filename().string().starts_with("clchat_")) {
+                    logs.push_back(entry.path());
+                }
+            }
+        }
+        std::sort(logs.begin(), logs.end());
+        return logs.empty() ? std::string() : ReadText(logs.front());
+    }
+
+    // Waits until the chat log holds text.
+    bool WaitForChatLog(const std::string& text, int timeoutMs) const {
+        const auto start = std::chrono::steady_clock::now();
+        while (ChatLog().find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs)) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+
+    // The screenshot of the latest iteration written so far, empty when none.
+    fs::path LatestShot() const {
+        fs::path latest;
+        int latestFrame = -1;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            const std::string file = entry.path().filename().string();
+            if (!file.starts_with("shot") || !file.ends_with(".png")) continue;
+            const int frame = std::stoi(file.substr(4));
+            if (frame > latestFrame) {
+                latestFrame = frame;
+                latest = entry.path();
+            }
+        }
+        return latest;
+    }
+
+    std::string Errors() const { return ReadText(folder_ / "stderr.txt"); }
+    fs::path Path(const std::string& relative) const { return folder_ / relative; }
+
+  private:
+    static std::string ShotName(int frame) { return "shot" + std::to_string(frame) + ".png"; }
+
+    fs::path folder_;
+    pid_t pid_ = -1;
+};
+
+}  // namespace online_e2e
