@@ -39,7 +39,8 @@ bool MakeFolder(const std::string& path) {
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& contents) {
-    std::string temporary = path + ".tmp";
+    // Named per process: a second copy of a program may be saving the same file.
+    std::string temporary = path + ".tmp" + std::to_string(getpid());
     FILE* file = std::fopen(temporary.c_str(), "wb");
     if (!file) return false;
     bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();

@@ -15,16 +15,14 @@
 #include "server/server_log.h"
 #include "server/session_upkeep.h"
 #include "server/votes.h"
+#include "world/blast_shape.h"
 
 namespace {
 // A forced break: any diggable cell gives way at once, the side walls never.
 constexpr int ForcedLevel = 99;
 constexpr int ForcedPower = 999999;
-// A blast digs the cells within this squared distance of its centre, at the bomber's tier + 3.
-constexpr int BlastRadius = 5;
-constexpr int BlastReachSquared = 28;
+// A blast digs at the bomber's tier + 3.
 constexpr int BlastLevelBonus = 3;
-constexpr double BlastFalloff = 11;
 constexpr int BandRequestWindowMs = 1000;
 
 int CellCentre(int cell) {
@@ -146,15 +144,11 @@ void HandleBombBlast(Participant& sender, ByteSpan datagram) {
     // A negative power would only undo damage; no real tier has one.
     int power = std::max(blast->power, 0);
     map.explosionMode = 1;
-    for (int dx = -BlastRadius; dx <= BlastRadius; ++dx) {
-        for (int dy = -BlastRadius; dy <= BlastRadius; ++dy) {
-            int distanceSquared = dx * dx + dy * dy;
-            if (distanceSquared > BlastReachSquared) continue;
-            int strength =
-                static_cast<int>(std::floor((BlastFalloff - std::sqrt(distanceSquared)) * power));
-            if (map.Dig(blast->column + dx, blast->row + dy, blast->pickTier + BlastLevelBonus,
-                        strength) == 2)
-                blast->broken.push_back(map.lastBroken);
+    for (const BlastCell& cell : BlastShape()) {
+        int strength = static_cast<int>(std::floor(cell.factor * power));
+        if (map.Dig(blast->column + cell.dc, blast->row + cell.dr,
+                    blast->pickTier + BlastLevelBonus, strength) == 2) {
+            blast->broken.push_back(map.lastBroken);
         }
     }
     map.explosionMode = 0;

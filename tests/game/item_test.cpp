@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "game/blast_shape.h"
+#include "world/blast_shape.h"
 #include "game/popup.h"
 #include "player_fixture.h"
 

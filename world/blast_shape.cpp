@@ -1,4 +1,4 @@
-#include "game/blast_shape.h"
+#include "world/blast_shape.h"
 
 #include <cmath>
 
