@@ -124,6 +124,29 @@ class ClientProcess {
         return true;
     }
 
+    // The iteration of the latest screenshot written so far, -1 when none.
+    int LatestShotFrame() const {
+        int latestFrame = -1;
+        for (const auto& entry : fs::directory_iterator(folder_)) {
+            const std::string file = entry.path().filename().string();
+            if (file.starts_with("shot") && file.ends_with(".png")) {
+                latestFrame = std::max(latestFrame, std::stoi(file.substr(4)));
+            }
+        }
+        return latestFrame;
+    }
+    // Waits until a screenshot of iteration frame or later has been written.
+    bool WaitForShot(int frame, int timeoutMs) const {
+        const auto start = std::chrono::steady_clock::now();
+        while (LatestShotFrame() < frame) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs)) {
+                return false;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return true;
+    }
+
     // The screenshot of the latest iteration written so far, empty when none.
     fs::path LatestShot() const {
         fs::path latest;

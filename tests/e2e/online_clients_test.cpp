@@ -1,0 +1,61 @@
+// Two real clients and the real server on loopback: both join and learn each other's names,
+// chat reaches the other's chat log, and when the server shuts down each client shows the
+// lost-session screen; the settings written at exit keep the name and the address.
+#include <gtest/gtest.h>
+
+#include "tests/e2e/online_harness.h"
+#include "tests/e2e/scene_harness.h"
+#include "tests/e2e/server_harness.h"
+
+namespace online_e2e {
+namespace {
+
+constexpr int kWaitMs = 60000;
+constexpr int kShotEvery = 30;
+constexpr int kLastShot = 30000;
+constexpr std::uint32_t kLostTextColour = 0xC86464;  // "通信が切断されました"
+
+bool ShowsLostSession(const fs::path& shot) {
+    scene_e2e::Screenshot picture;
+    return picture.Load(shot) && picture.Count(kLostTextColour, 250, 285, 550, 315) > 30;
+}
+
+TEST(OnlineClients, JoinChatAndLoseTheServer) {
+    server_e2e::ServerFixture server({"--seed", "2"});
+    ASSERT_TRUE(server.Started());
+
+    ClientProcess bob("Bob", server.port);
+    std::vector<std::string> bobScript = ConnectFromTitle(10);
+    bobScript.push_back("100 tap J");  // into play
+    bob.Start(bobScript, kShotEvery, kLastShot);
+    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kWaitMs)) << bob.Errors();
+
+    ClientProcess ann("Ann", server.port);
+    std::vector<std::string> annScript = ConnectFromTitle(10);
+    for (const char* line : {"100 tap J", "150 tap ENTER", "160 text \"hi bob\"", "170 tap ENTER"})
+        annScript.push_back(line);
+    ann.Start(annScript, kShotEvery, kLastShot);
+
+    EXPECT_TRUE(bob.WaitForChatLog("] Ann が鉱脈にやってきた！\n", kWaitMs)) << bob.ChatLog();
+    EXPECT_TRUE(bob.WaitForChatLog("] Ann > hi bob\n", kWaitMs)) << bob.ChatLog();
+    EXPECT_TRUE(ann.WaitForChatLog("] Ann > hi bob\n", kWaitMs)) << ann.ChatLog();
+    EXPECT_NE(bob.ChatLog().find("] Bob としてゲームに参加！\n"), std::string::npos);
+
+    // The server shuts down: both sessions are lost, and each client says so.
+    const int bobShot = bob.LatestShotFrame();
+    const int annShot = ann.LatestShotFrame();
+    ASSERT_EQ(server.server->Stop(), 0);
+    EXPECT_TRUE(bob.WaitForShot(bobShot + 2 * kShotEvery, kWaitMs));
+    EXPECT_TRUE(ann.WaitForShot(annShot + 2 * kShotEvery, kWaitMs));
+    EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
+    EXPECT_EQ(ann.Stop(), 0) << ann.Errors();
+    EXPECT_TRUE(ShowsLostSession(bob.LatestShot())) << bob.LatestShot();
+    EXPECT_TRUE(ShowsLostSession(ann.LatestShot())) << ann.LatestShot();
+
+    EXPECT_EQ(ReadText(bob.Path("save/online.ini")),
+              "[LastSession]\nname=Bob\nconnect=localhost:" + std::to_string(server.port) +
+                  "\n\n[ServerList]\n\n");
+}
+
+}  // namespace
+}  // namespace online_e2e
