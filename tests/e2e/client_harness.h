@@ -4,7 +4,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -13,59 +15,86 @@
 
 namespace client_e2e {
 
+namespace fs = std::filesystem;
+
 struct ClientRun {
     int status = -1;  // exit status, or -1 when it did not exit normally
     std::string out;
     std::string err;
 };
 
-inline std::string ReadText(const std::string& path) {
+inline std::string ReadText(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-// A scratch runtime folder: res/ links to the build's generated assets.
-inline std::filesystem::path MakeRuntimeFolder() {
-    char pattern[] = "/tmp/tarnox_client_XXXXXX";
-    std::filesystem::path folder = mkdtemp(pattern);
-    std::filesystem::create_directory_symlink(std::filesystem::path(TARNOX_RUNTIME_DIR) / "res",
-                                              folder / "res");
-    return folder;
-}
-
-inline void WriteText(const std::filesystem::path& path, const std::string& text) {
-    std::filesystem::create_directories(path.parent_path());
+inline void WriteText(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// Runs the client in folder with the given arguments (environment additions as NAME=VALUE).
-inline ClientRun RunClient(const std::filesystem::path& folder, std::vector<std::string> arguments,
-                           const std::vector<std::string>& environment = {}) {
-    std::string outPath = (folder / "stdout.txt").string();
-    std::string errPath = (folder / "stderr.txt").string();
-    arguments.insert(arguments.begin(), TARNOX_CLIENT_PATH);
-    pid_t pid = fork();
-    if (pid == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(127);
-        if (!std::freopen(outPath.c_str(), "w", stdout)) _exit(127);
-        if (!std::freopen(errPath.c_str(), "w", stderr)) _exit(127);
-        setenv("ALSOFT_DRIVERS", "null", 1);
-        for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
-        std::vector<char*> argv;
-        for (std::string& a : arguments) argv.push_back(a.data());
-        argv.push_back(nullptr);
-        execv(TARNOX_CLIENT_PATH, argv.data());
-        _exit(127);
+// A scratch runtime folder whose res/ links to the build's generated assets; removed with it.
+class ClientFolder {
+  public:
+    ClientFolder() {
+        std::string pattern = (fs::temp_directory_path() / "tarnox_client_XXXXXX").string();
+        folder_ = mkdtemp(pattern.data());
+        fs::create_directory_symlink(fs::path(TARNOX_RUNTIME_DIR) / "res", folder_ / "res");
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    ClientRun run;
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.out = ReadText(outPath);
-    run.err = ReadText(errPath);
-    return run;
-}
+    ~ClientFolder() { fs::remove_all(folder_); }
+    ClientFolder(const ClientFolder&) = delete;
+    ClientFolder& operator=(const ClientFolder&) = delete;
+
+    fs::path Path(const std::string& relative) const { return folder_ / relative; }
+    void WriteFile(const std::string& relative, const std::string& text) const {
+        WriteText(Path(relative), text);
+    }
+
+    // Writes script lines ("ITERATION event ...") given in any order, as the client wants them:
+    // by iteration, lines of one iteration in the order given.
+    void WriteScript(const std::string& relative, std::vector<std::string> lines) const {
+        std::stable_sort(lines.begin(), lines.end(),
+                         [](const std::string& a, const std::string& b) {
+                             return std::atoi(a.c_str()) < std::atoi(b.c_str());
+                         });
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        WriteFile(relative, text);
+    }
+
+    // Runs the client here with the given arguments (environment additions as NAME=VALUE).
+    ClientRun Run(std::vector<std::string> arguments,
+                  const std::vector<std::string>& environment = {}) const {
+        std::string outPath = Path("stdout.txt").string();
+        std::string errPath = Path("stderr.txt").string();
+        arguments.insert(arguments.begin(), TARNOX_CLIENT_PATH);
+        ClientRun run;
+        pid_t pid = fork();
+        if (pid < 0) return run;
+        if (pid == 0) {
+            if (chdir(folder_.c_str()) != 0) _exit(127);
+            if (!std::freopen(outPath.c_str(), "w", stdout)) _exit(127);
+            if (!std::freopen(errPath.c_str(), "w", stderr)) _exit(127);
+            setenv("ALSOFT_DRIVERS", "null", 1);
+            for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+            std::vector<char*> argv;
+            for (std::string& a : arguments) argv.push_back(a.data());
+            argv.push_back(nullptr);
+            execv(TARNOX_CLIENT_PATH, argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        run.out = ReadText(outPath);
+        run.err = ReadText(errPath);
+        return run;
+    }
+
+  private:
+    fs::path folder_;
+};
 
 }  // namespace client_e2e

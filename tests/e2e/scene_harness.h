@@ -3,27 +3,20 @@
 // virtual clock with a fixed seed, and watched through its statistics line (the iteration at
 // which it ended), its ranking files and its screenshots.
 #include <png.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/e2e/client_harness.h"
 
 namespace scene_e2e {
 
 namespace fs = std::filesystem;
 
-inline std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using client_e2e::ReadText;
 
 // An 800 x 600 RGB screenshot.
 class Screenshot {
@@ -79,49 +72,26 @@ inline bool ShowsDefeatCaption(const Screenshot& shot) {
     return shot.Count(Red, 150, 230, 650, 302) > 200;
 }
 
-// One scripted run of the client in its own folder, with res/ from the runtime folder.
-class ClientRun {
+// The client run from a script on the virtual clock with seed 1, in its own scratch folder.
+class SceneClient : public client_e2e::ClientFolder {
   public:
-    ClientRun() {
-        std::string pattern = (fs::temp_directory_path() / "tarnox_scene_XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        fs::create_directory_symlink(fs::path(TARNOX_RUNTIME_DIR) / "res", folder_ / "res");
-        fs::create_directories(folder_ / "save");
-    }
-    ~ClientRun() { fs::remove_all(folder_); }
-
-    fs::path Path(const std::string& relative) const { return folder_ / relative; }
-    void WriteFile(const std::string& relative, const std::string& text) const {
-        std::ofstream(Path(relative), std::ios::binary) << text;
-    }
-
-    // Runs the script (event lines) for at most frameLimit iterations, taking a screenshot after
-    // each iteration listed. Returns the exit status.
-    int Run(const std::vector<std::string>& script, int frameLimit,
-            const std::vector<int>& screenshotFrames = {}) {
-        // Lines may be given in any order; the script wants them by iteration.
-        std::vector<std::string> lines = script;
-        std::stable_sort(lines.begin(), lines.end(),
-                         [](const std::string& a, const std::string& b) {
-                             return std::atoi(a.c_str()) < std::atoi(b.c_str());
-                         });
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        WriteFile("script.txt", text);
-        std::string command = "cd '" + folder_.string() +
-                              "' && '" TARNOX_CLIENT_PATH
-                              "' --headless --virtual-clock --seed 1 --stats --script script.txt"
-                              " --frames " +
-                              std::to_string(frameLimit);
+    // Runs the script (event lines in any order) for at most frameLimit iterations, taking a
+    // screenshot after each iteration listed. Returns the exit status.
+    int Play(const std::vector<std::string>& script, int frameLimit,
+             const std::vector<int>& screenshotFrames = {}) {
+        WriteScript("script.txt", script);
+        std::vector<std::string> arguments = {
+            "--headless", "--virtual-clock", "--seed",
+            "1",          "--stats",         "--script",
+            "script.txt", "--frames",        std::to_string(frameLimit)};
         for (int frame : screenshotFrames) {
-            command +=
-                " --screenshot " + std::to_string(frame) + ":shot" + std::to_string(frame) + ".png";
+            arguments.push_back("--screenshot");
+            arguments.push_back(std::to_string(frame) + ":" + ShotName(frame));
         }
-        command += " > out.txt 2> err.txt";
-        int status = std::system(command.c_str());
-        output = ReadText(Path("out.txt"));
-        errors = ReadText(Path("err.txt"));
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        client_e2e::ClientRun run = Run(arguments);
+        output = run.out;
+        errors = run.err;
+        return run.status;
     }
 
     // The iteration at which the run ended, from the statistics line; -1 without one.
@@ -132,14 +102,14 @@ class ClientRun {
 
     Screenshot Shot(int frame) const {
         Screenshot shot;
-        shot.Load(Path("shot" + std::to_string(frame) + ".png"));
+        shot.Load(Path(ShotName(frame)));
         return shot;
     }
 
     std::string output, errors;
 
   private:
-    fs::path folder_;
+    static std::string ShotName(int frame) { return "shot" + std::to_string(frame) + ".png"; }
 };
 
 // Script lines: Decide on the title's first item, then join with Dig on the difficulty screen

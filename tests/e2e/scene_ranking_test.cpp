@@ -9,7 +9,7 @@ namespace {
 using namespace scene_e2e;
 
 TEST(SceneRanking, DamagedFilesAreShownAndWrittenBackWithEveryRecordAndHugeOnesLeftAlone) {
-    ClientRun client;
+    SceneClient client;
     client.WriteFile("save/ranking_111_1.dat",
                      "2<>149<>5<>4<>30212<>\r\n\r\n\ngarbage\n1<>7\n<><><>\n3<>1999<>12<>11<>3660");
     client.WriteFile("save/ranking_111_2.dat", "1<>5<>0<>0<>60<>\n");
@@ -19,7 +19,7 @@ TEST(SceneRanking, DamagedFilesAreShownAndWrittenBackWithEveryRecordAndHugeOnesL
     // Open the ranking from the title (Normal, the page shown before any run), leave it, quit.
     std::vector<std::string> script = {"5 tap S", "7 tap S", "9 tap S", "11 tap J", "45 tap J"};
     int end = QuitFromTitle(50, 3, &script);
-    ASSERT_EQ(client.Run(script, 90, {20}), 0) << client.errors;
+    ASSERT_EQ(client.Play(script, 90, {20}), 0) << client.errors;
     EXPECT_EQ(client.FramesRun(), end);
     EXPECT_TRUE(ShowsRankingHeading(client.Shot(20)));
     EXPECT_EQ(client.Shot(20).Count(Yellow, 0, 0, 799, 599), 0) << "no run recorded yet: no NEW";

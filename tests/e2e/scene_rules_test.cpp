@@ -21,13 +21,13 @@ int PauseSignPixels(const Screenshot& shot) {
 }
 
 TEST(SceneRules, EscapeHeld89FramesDoesNothingAndHeld90LeavesForTheTitle) {
-    ClientRun client;
+    SceneClient client;
     std::vector<std::string> script = StartSinglePlayerRun(5);  // playing from frame 10
     // Held for frames 20..108 (89 frames), then for frames 120..209 (the 90th is 209).
     script.insert(script.end(),
                   {"20 key ESC down", "109 key ESC up", "120 key ESC down", "215 key ESC up"});
     int end = QuitFromTitle(220, 0, &script);
-    ASSERT_EQ(client.Run(script, 240, {15, 108, 110, 209, 210}), 0) << client.errors;
+    ASSERT_EQ(client.Play(script, 240, {15, 108, 110, 209, 210}), 0) << client.errors;
 
     EXPECT_FALSE(ShowsGameTitle(client.Shot(15))) << "the run did not start";
     EXPECT_FALSE(ShowsGameTitle(client.Shot(108)));
@@ -39,13 +39,13 @@ TEST(SceneRules, EscapeHeld89FramesDoesNothingAndHeld90LeavesForTheTitle) {
 }
 
 TEST(SceneRules, TheRankingOpenedFromTheTitleIgnoresPressesUntilFrame31ThenReturnsToTheTitle) {
-    ClientRun client;
+    SceneClient client;
     // Cursor to "ランキング" and Decide at frame 11: frame 11 is the ranking's scene frame 0.
     std::vector<std::string> script = {"5 tap S",    "7 tap S", "9 tap S", "11 tap J",
                                        "41 tap J",      // scene frame 30: ignored
                                        "42 tap PGDN"};  // scene frame 31 (player 2's Dig): title
     int end = QuitFromTitle(45, 3, &script);
-    ASSERT_EQ(client.Run(script, 80, {11, 41, 42}), 0) << client.errors;
+    ASSERT_EQ(client.Play(script, 80, {11, 41, 42}), 0) << client.errors;
 
     EXPECT_TRUE(ShowsRankingHeading(client.Shot(11)));
     EXPECT_TRUE(ShowsRankingHeading(client.Shot(41)));
@@ -55,13 +55,13 @@ TEST(SceneRules, TheRankingOpenedFromTheTitleIgnoresPressesUntilFrame31ThenRetur
 }
 
 TEST(SceneRules, AFocusLossPausesUntilFocusReturnsButAPlayersPauseWaitsForPause) {
-    ClientRun client;
+    SceneClient client;
     std::vector<std::string> script = StartSinglePlayerRun(5);
     script.insert(script.end(), {"30 focus lost", "60 focus gained",              // focus pause
                                  "70 tap Q", "80 focus lost", "90 focus gained",  // player pause
                                  "100 tap Q"});
     std::vector<int> shots = {29, 31, 60, 61, 95, 100, 101};
-    ASSERT_EQ(client.Run(script, 102, shots), 0) << client.errors;
+    ASSERT_EQ(client.Play(script, 102, shots), 0) << client.errors;
 
     struct Expectation {
         int frame;

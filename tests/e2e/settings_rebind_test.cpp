@@ -1,18 +1,14 @@
 // A player rebinds Dig in the real client, run headless from a script, and the new key works at
 // once and is saved at shut-down.
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
+
+#include "tests/e2e/client_harness.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using namespace client_e2e;
 
 // Title: "設定"; settings: the keyboard page, row 5 (Dig); wait for a key. The Decide key held
 // on is not taken, Escape cancels, then Z becomes Dig. Z as Decide then leaves the page, the
@@ -42,35 +38,16 @@ const char* const kScript = R"(2 tap S
 48 tap Z
 )";
 
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 TEST(SettingsRebind, NewDigKeyWorksAtOnceAndIsSavedAtShutDown) {
-    char pattern[] = "/tmp/tarnox_client_XXXXXX";
-    fs::path folder = mkdtemp(pattern);
-    fs::path assets = fs::path(TARNOX_RUNTIME_DIR) / "res";
-    if (fs::exists(assets)) fs::create_directory_symlink(assets, folder / "res");
-    std::ofstream(folder / "script.txt") << kScript;
+    ClientFolder client;
+    client.WriteFile("script.txt", kScript);
+    ClientRun run = client.Run(
+        {"--headless", "--virtual-clock", "--frames", "300", "--stats", "--script", "script.txt"});
 
-    std::string command = "cd '" + folder.string() + "' && '" + TARNOX_CLIENT_PATH +
-                          "' --headless --virtual-clock --frames 300 --stats --script script.txt"
-                          " 2>/dev/null";
-    FILE* program = popen(command.c_str(), "r");
-    ASSERT_NE(program, nullptr);
-    std::string output;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, program)) output += buffer;
-    int status = pclose(program);
-
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_NE(output.find("stats frames=48 "), std::string::npos) << output;
-    std::string saved = ReadFile(folder / "save" / "keyconf.ini");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("stats frames=48 "), std::string::npos) << run.out;
+    std::string saved = ReadText(client.Path("save/keyconf.ini"));
     EXPECT_NE(saved.find("\n0=17,31,30,32,57,44,37,16,\n"), std::string::npos) << saved;
-    fs::remove_all(folder);
 }
 
 }  // namespace
