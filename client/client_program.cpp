@@ -17,6 +17,7 @@
 #include "common/version.h"
 #include "game/object_lists.h"
 #include "game/player.h"
+#include "kit/automation.h"
 #include "kit/clock.h"
 #include "kit/error_log.h"
 #include "kit/graphics.h"
@@ -97,7 +98,7 @@ int RunClient(const RunOptions& options) {
         KitBeginFrame();
         stats.BeginWork();
         UpdateInput();
-        bool drawThisFrame = !DrawingSkipped(pacing);
+        bool drawThisFrame = !DrawingSkipped(pacing) && KitDrawingWanted();
         RunSceneMachine(drawThisFrame);
         if (drawThisFrame) {
             ScreenFlip();

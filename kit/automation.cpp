@@ -319,6 +319,14 @@ void KitBeginFrame() {
     }
 }
 
+bool KitDrawingWanted() {
+    if (!automation.settings.drawOnlyForScreenshots) return true;
+    for (const auto& [iteration, path] : automation.settings.screenshots) {
+        if (iteration == automation.iteration) return true;
+    }
+    return false;
+}
+
 int KitIterationNumber() {
     return automation.iteration;
 }

@@ -7,10 +7,12 @@
 // kit before KitInit.
 
 struct KitAutomation {
-    bool headless = false;             // software back buffer, no window, null audio
-    std::string scriptPath;            // input events to replay, empty for none
-    int frameLimit = -1;               // leave the loop after this iteration, -1 for none
+    bool headless = false;   // software back buffer, no window, null audio
+    std::string scriptPath;  // input events to replay, empty for none
+    int frameLimit = -1;     // leave the loop after this iteration, -1 for none
     std::vector<std::pair<int, std::string>> screenshots;  // iteration -> PNG path
+    // Long scripted runs: draw only in the iterations that end with a screenshot.
+    bool drawOnlyForScreenshots = false;
 };
 
 void SetKitAutomation(const KitAutomation& automation);
@@ -23,3 +25,5 @@ bool LoadInputScript(const std::string& path, std::string* error);
 // clock, and applies the script events for this iteration before the program reads its input.
 void KitBeginFrame();
 int KitIterationNumber();
+// False when this iteration's drawing can be left out (see drawOnlyForScreenshots).
+bool KitDrawingWanted();

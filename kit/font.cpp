@@ -44,7 +44,8 @@ struct FontSpec {
 
 struct Font {
     std::vector<TTF_Font*> faces;  // the chosen face first, then the fallbacks once needed
-    int size = 0;
+    int size = 0;       // the cell height asked for: a line of text is this many pixels tall
+    int pointSize = 0;  // the size the faces are opened at so that their lines fit the cell
     bool bold = false;
     size_t fallbacksTried = 0;  // system faces opened so far, one more each time a character lacks
     bool antialiased = true;
@@ -144,7 +145,8 @@ TTF_Font* FaceFor(Font& font, Uint32 cp) {
         if (TTF_GlyphIsProvided32(face, cp)) return face;
     }
     while (font.fallbacksTried < std::size(kSystemFontFiles)) {
-        TTF_Font* extra = OpenFace(kSystemFontFiles[font.fallbacksTried++], font.size, font.bold);
+        TTF_Font* extra =
+            OpenFace(kSystemFontFiles[font.fallbacksTried++], font.pointSize, font.bold);
         if (!extra || std::find(font.faces.begin(), font.faces.end(), extra) != font.faces.end())
             continue;
         font.faces.push_back(extra);
@@ -354,8 +356,17 @@ int CreateFontToHandle(const std::string& face, int size, int thickness, int fon
     auto font = std::make_unique<Font>();
     std::string file = FileForFace(face);
     font->size = size;
+    font->pointSize = size;
     font->bold = bold;
     if (TTF_Font* chosen = file.empty() ? nullptr : OpenFace(file, size, bold)) {
+        // A size names the height of a line, ascent and descent together; TrueType sizes name
+        // the em, which is smaller. Shrink the face until its lines fit, so that layouts made
+        // for the size keep their text inside them.
+        int lineHeight = TTF_FontHeight(chosen);
+        if (lineHeight > size) {
+            font->pointSize = std::max(1, size * size / lineHeight);
+            if (TTF_Font* fitted = OpenFace(file, font->pointSize, bold)) chosen = fitted;
+        }
         font->faces.push_back(chosen);
     } else {
         FaceFor(*font, 'A');  // the first system face there is
@@ -379,13 +390,15 @@ int GetDrawStringWidthToHandle(const std::string& text, int length, int handle, 
     if (!font) return -1;
     std::string shown = Prefix(text, length);
     if (vertical) {
-        // Written top to bottom, every character takes one line height.
-        int characters = 0;
+        // Written top to bottom, a full-width character takes one cell of the font's size and a
+        // half-width one (ASCII, half-width katakana) half a cell.
+        int halfCells = 0;
         for (size_t i = 0; i < shown.size();) {
-            NextCodePoint(shown, i);
-            ++characters;
+            Uint32 c = NextCodePoint(shown, i);
+            bool halfWidth = c < 0x80 || (c >= 0xFF61 && c <= 0xFF9F);
+            halfCells += halfWidth ? 1 : 2;
         }
-        return characters * font->height;
+        return halfCells * font->size / 2;
     }
     const CachedText* cached = CachedTextFor(handle, shown);
     return cached ? cached->width : -1;

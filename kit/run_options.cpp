@@ -36,6 +36,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
         } else if (arg == "--virtual-clock") {
             options->virtualClock = true;
             options->noPacing = true;
+        } else if (arg == "--draw-only-screenshots") {
+            options->automation.drawOnlyForScreenshots = true;
         } else if (arg == "--stats") {
             options->stats = true;
         } else if (arg == "--script") {
@@ -78,7 +80,7 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
 std::string RunOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE] [--frames N] [--screenshot N:PATH]... [--no-pacing]"
-           " [--virtual-clock] [--seed N] [--stats]\n";
+           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots]\n";
 }
 
 bool ApplyRunOptions(const RunOptions& options, std::string* error) {

@@ -149,14 +149,14 @@ TEST_F(ScreenRender, NewMarksTheLatestRunOnItsOwnPageOnly) {
     lastRunDifficulty = 0;
     shownDifficulty = 0;
 
-    // Row 1 stands on y 138; both marks there, none on the other rows.
+    // Row 1 is centred on y 138; both marks there, none on the other rows.
     Box left = Render(DrawRankingScreen, kYellow, {0, 0, 200, 599});
     Box right = Find(kYellow, {600, 0, 799, 599});
     ASSERT_FALSE(left.Empty());
     ASSERT_FALSE(right.Empty());
-    EXPECT_GT(left.top, 100);
-    EXPECT_LE(left.bottom, 142);
-    EXPECT_GT(right.top, 100);
+    EXPECT_GT(left.top, 120);
+    EXPECT_LE(left.bottom, 156);
+    EXPECT_GT(right.top, 120);
     EXPECT_NEAR(right.right, 760, 6);  // glyph bearings
     EXPECT_NEAR(left.left, 40, 6);
 
@@ -168,13 +168,14 @@ TEST_F(ScreenRender, NewMarksTheLatestRunOnItsOwnPageOnly) {
 }
 
 TEST_F(ScreenRender, TheRankingShowsTenRowsFromTheScroll) {
-    // Ordinals are right-aligned at x 160 in font 1; count the rows that have white ink there.
+    // Ordinals are right-aligned at x 160 in font 1 (32 px) and centred on their row's y; count
+    // the rows that have white ink there.
     auto rowsDrawn = [&] {
         int rows = 0;
         for (int r = 0; r < 12; ++r) {
             int y = 100 + 38 * r;
             if (y > 599) break;
-            if (!Find(kWhite, {100, y - 30, 165, std::min(y, 599)}).Empty()) ++rows;
+            if (!Find(kWhite, {100, y - 16, 165, std::min(y + 16, 599)}).Empty()) ++rows;
         }
         return rows;
     };

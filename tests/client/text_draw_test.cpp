@@ -61,9 +61,9 @@ TEST_F(TextDrawing, CentredTextSitsOnItsAnchorWithAThirdBrightOutline) {
     EXPECT_NEAR(body.right - body.left, width, width * 0.15);
     EXPECT_LE(outline.left, body.left);
     EXPECT_GE(outline.right, body.right);
-    // Lifted by about one scaled character height: the text stands on its anchor.
-    EXPECT_NEAR(body.bottom, 300, 8);
-    EXPECT_LT(body.top, 300 - 30);
+    // Lifted by half of its scaled character height: centred on the anchor both ways.
+    EXPECT_NEAR((body.top + body.bottom) / 2.0, 300, 6);
+    EXPECT_LT(body.top, 300 - 20);
 }
 
 TEST_F(TextDrawing, RightAlignedTextEndsAtItsAnchor) {
