@@ -78,12 +78,14 @@ class SceneClient : public client_e2e::ClientFolder {
     // Runs the script (event lines in any order) for at most frameLimit iterations, taking a
     // screenshot after each iteration listed. Returns the exit status.
     int Play(const std::vector<std::string>& script, int frameLimit,
-             const std::vector<int>& screenshotFrames = {}) {
+             const std::vector<int>& screenshotFrames = {},
+             const std::vector<std::string>& moreArguments = {}) {
         WriteScript("script.txt", script);
         std::vector<std::string> arguments = {
             "--headless", "--virtual-clock", "--seed",
             "1",          "--stats",         "--script",
             "script.txt", "--frames",        std::to_string(frameLimit)};
+        arguments.insert(arguments.end(), moreArguments.begin(), moreArguments.end());
         for (int frame : screenshotFrames) {
             arguments.push_back("--screenshot");
             arguments.push_back(std::to_string(frame) + ":" + ShotName(frame));
