@@ -141,7 +141,7 @@ TEST_F(Dispatch, ChatAnnouncementsVotesAndDifficulty) {
     ASSERT_EQ(chat.lines.size(), 2u);
     EXPECT_EQ(ChatLineText(chat.lines[1]), "Bob > hi all");
     EXPECT_EQ(ChatLineText(chat.lines[0]), "! Server > hello");
-    const std::string log = ReadText(ChatLogPath());
+    const std::string log = ReadFile(ChatLogPath());
     EXPECT_NE(log.find("] Bob > hi all\n"), std::string::npos);
     EXPECT_NE(log.find("] ! Server > hello\n"), std::string::npos);
 

@@ -2,17 +2,12 @@
 // The client's online code in a test: a scratch working folder, an empty online world with the
 // eight players, and a fake server on a loopback port that sees what the session sends and
 // answers as the test says.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -30,34 +25,14 @@
 #include "net/messages.h"
 #include "net/online_menu.h"
 #include "net/session.h"
+#include "tests/e2e/loopback.h"
 #include "world/map_draw.h"
 
 namespace online_test {
 
-inline int FreeUdpPort() {
-    int fd = socket(AF_INET, SOCK_DGRAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
-    close(fd);
-    return ntohs(address.sin_port);
-}
-
-inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-inline Datagram Bytes(std::initializer_list<int> values) {
-    Datagram out;
-    for (int v : values) out.push_back(static_cast<std::uint8_t>(v));
-    return out;
-}
+using server_e2e::Bytes;
+using server_e2e::FreeUdpPort;
+using server_e2e::ReadFile;
 
 // A UDP socket on a free port that plays the server.
 class FakeServer {

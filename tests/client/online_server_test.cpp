@@ -84,7 +84,7 @@ TEST_F(RealServer, AWholeGameWithAnotherClient) {
         << "the dug cell never went; it held block " << int(before);
     EXPECT_TRUE(Player(annSlot).joined);
     ASSERT_TRUE(RunUntil([&] { return ChatShows("Ann > hello from ann"); }));
-    EXPECT_NE(ReadText(ChatLogPath()).find("] Ann > hello from ann\n"), std::string::npos);
+    EXPECT_NE(ReadFile(ChatLogPath()).find("] Ann > hello from ann\n"), std::string::npos);
     std::cout << "traffic at play with two participants: sent " << session.sentPerSecond
               << " B/s, received " << session.receivedPerSecond << " B/s\n";
 

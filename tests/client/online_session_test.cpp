@@ -142,7 +142,7 @@ TEST_F(Session, JoiningStartsAnOnlineRunAndNamesTheNameless) {
     // The own arrival goes to the log only.
     EXPECT_TRUE(chat.lines.empty());
     ASSERT_FALSE(ChatLogPath().empty());
-    const std::string log = ReadText(ChatLogPath());
+    const std::string log = ReadFile(ChatLogPath());
     EXPECT_NE(log.find("] Nameless 3 としてゲームに参加！\n"), std::string::npos) << log;
     EXPECT_EQ(log.front(), '[');
 }
