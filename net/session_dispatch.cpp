@@ -127,8 +127,12 @@ void OnStatus(ByteSpan data) {
     const auto status = ParseStatus(data);
     if (!status) return;
     SendToServer(BuildStatusAck());
-    ChangeScene(SceneForGameCode(status->gameCode));
-    if (frameState.scene == SceneDefeat || frameState.scene == SceneClear) {
+    const int scene = SceneForGameCode(status->gameCode);
+    // Only on entering: the server repeats its state every three seconds, and a repeat must not
+    // replay the jingle or fade the caption in again.
+    const bool entering = scene != frameState.scene;
+    ChangeScene(scene);
+    if (entering && (scene == SceneDefeat || scene == SceneClear)) {
         frameState.sceneFrames = kEndSceneEntryFrame;
     }
     if (IsDifficulty(status->difficulty)) map.difficulty = status->difficulty;

@@ -53,15 +53,22 @@ TEST_F(Dispatch, ServerGameStatesMoveTheScenes) {
         frameState.sceneFrames = 5;
         FromServer(BuildStatus(c.code, 2));
         EXPECT_EQ(frameState.scene, c.to);
-        if (c.to == SceneDefeat || c.to == SceneClear) {
+        if (c.from != c.to && (c.to == SceneDefeat || c.to == SceneClear)) {
             EXPECT_EQ(frameState.sceneFrames, 59);
         }
         EXPECT_EQ(map.difficulty, 2);
     }
+    // The state repeated while the defeat screen shows does not restart it.
+    ChangeScene(ScenePlay);
+    FromServer(BuildStatus(GameCodeOver, 2));
+    frameState.sceneFrames = 200;
+    FromServer(BuildStatus(GameCodeOver, 2));
+    EXPECT_EQ(frameState.sceneFrames, 200);
+
     FromServer(BuildStatus(GameCodeInProgress, 4));  // not a difficulty
     EXPECT_EQ(map.difficulty, 2);
     usleep(2000);
-    EXPECT_EQ(server.ReceivedOfKind(KindStatusAck).size(), std::size(cases) + 1);
+    EXPECT_EQ(server.ReceivedOfKind(KindStatusAck).size(), std::size(cases) + 3);
 }
 
 TEST_F(Dispatch, RemotePlayersArriveMoveAndLeave) {
