@@ -40,8 +40,10 @@ class FakeServer {
     FakeServer() : port(FreeUdpPort()), socket_(MakeUDPSocket(port)) {}
     ~FakeServer() { DeleteUDPSocket(socket_); }
 
-    // Every datagram waiting now; the client's port is learnt from them.
+    // Every datagram that has arrived (waiting a little for the first, as loopback delivery may
+    // lag on a busy machine); the client's port is learnt from them.
     std::vector<Datagram> Received() {
+        for (int tries = 0; tries < 100 && CheckNetWorkRecvUDP(socket_) != 1; ++tries) usleep(1000);
         std::vector<Datagram> found;
         Datagram buffer(MaxDatagramBytes);
         for (;;) {
