@@ -10,22 +10,16 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/client_harness.h"
+
 namespace online_e2e {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadText(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using client_e2e::ReadText;
 
 // Script lines that go from the title to the online menu and connect with the texts of
 // online.ini (keyboard set 0: S is Down, J is Decide), starting at iteration start.
@@ -40,37 +34,30 @@ inline std::vector<std::string> ConnectFromTitle(int start) {
 class ClientProcess {
   public:
     ClientProcess(const std::string& name, int serverPort) {
-        std::string pattern = (fs::temp_directory_path() / "tarnox_online_XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
-        fs::create_directory_symlink(fs::path(TARNOX_RUNTIME_DIR) / "res", folder_ / "res");
-        fs::create_directories(folder_ / "save");
-        std::ofstream(folder_ / "save" / "online.ini", std::ios::binary)
-            << "[LastSession]\nname=" << name << "\nconnect=localhost:" << serverPort << "\n";
+        folder_.WriteFile("save/online.ini",
+                          "[LastSession]\nname=" + name +
+                              "\nconnect=localhost:" + std::to_string(serverPort) + "\n");
     }
     ~ClientProcess() {
         if (pid_ > 0) {
             kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
-        fs::remove_all(folder_);
     }
 
     // Starts the client with the script; a screenshot is written every shotEvery iterations.
-    void Start(std::vector<std::string> script, int shotEvery = 0, int lastShot = 0) {
-        std::stable_sort(script.begin(), script.end(),
-                         [](const auto& a, const auto& b) { return std::stoi(a) < std::stoi(b); });
-        std::string text;
-        for (const std::string& line : script) text += line + "\n";
-        std::ofstream(folder_ / "script.txt", std::ios::binary) << text;
+    void Start(const std::vector<std::string>& script, int shotEvery = 0, int lastShot = 0) {
+        folder_.WriteScript("script.txt", script);
         std::vector<std::string> arguments = {TARNOX_CLIENT_PATH, "--headless", "--script",
                                               "script.txt"};
         for (int frame = shotEvery; shotEvery > 0 && frame <= lastShot; frame += shotEvery) {
             arguments.push_back("--screenshot");
             arguments.push_back(std::to_string(frame) + ":" + ShotName(frame));
         }
+        const std::string folder = folder_.Path("").string();
         pid_ = fork();
         if (pid_ == 0) {
-            if (chdir(folder_.c_str()) != 0) _exit(127);
+            if (chdir(folder.c_str()) != 0) _exit(127);
             if (!std::freopen("stdout.txt", "w", stdout)) _exit(127);
             if (!std::freopen("stderr.txt", "w", stderr)) _exit(127);
             setenv("ALSOFT_DRIVERS", "null", 1);
@@ -101,8 +88,8 @@ class ClientProcess {
     // The chat log of the (first) session this client joined; empty when there is none.
     std::string ChatLog() const {
         std::vector<fs::path> logs;
-        if (fs::is_directory(folder_ / "log")) {
-            for (const auto& entry : fs::directory_iterator(folder_ / "log")) {
+        if (fs::is_directory(Path("log"))) {
+            for (const auto& entry : fs::directory_iterator(Path("log"))) {
                 if (entry.path().filename().string().starts_with("clchat_")) {
                     logs.push_back(entry.path());
                 }
@@ -127,7 +114,7 @@ class ClientProcess {
     // The iteration of the latest screenshot written so far, -1 when none.
     int LatestShotFrame() const {
         int latestFrame = -1;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
+        for (const auto& entry : fs::directory_iterator(Path(""))) {
             const std::string file = entry.path().filename().string();
             if (file.starts_with("shot") && file.ends_with(".png")) {
                 latestFrame = std::max(latestFrame, std::stoi(file.substr(4)));
@@ -151,7 +138,7 @@ class ClientProcess {
     fs::path LatestShot() const {
         fs::path latest;
         int latestFrame = -1;
-        for (const auto& entry : fs::directory_iterator(folder_)) {
+        for (const auto& entry : fs::directory_iterator(Path(""))) {
             const std::string file = entry.path().filename().string();
             if (!file.starts_with("shot") || !file.ends_with(".png")) continue;
             const int frame = std::stoi(file.substr(4));
@@ -163,13 +150,13 @@ class ClientProcess {
         return latest;
     }
 
-    std::string Errors() const { return ReadText(folder_ / "stderr.txt"); }
-    fs::path Path(const std::string& relative) const { return folder_ / relative; }
+    std::string Errors() const { return ReadText(Path("stderr.txt")); }
+    fs::path Path(const std::string& relative) const { return folder_.Path(relative); }
 
   private:
     static std::string ShotName(int frame) { return "shot" + std::to_string(frame) + ".png"; }
 
-    fs::path folder_;
+    client_e2e::ClientFolder folder_;
     pid_t pid_ = -1;
 };
 
