@@ -4,6 +4,7 @@
 
 #include "client/frame_state.h"
 #include "client/input.h"
+#include "client/sound_registry.h"
 #include "common/asset_names.h"
 #include "game/player.h"
 #include "game/player_table.h"
@@ -15,6 +16,10 @@ namespace {
 constexpr int kResultShownFrames = 300;
 // The question stays up this many frames after the result before the result panel replaces it.
 constexpr int kQuestionAfterResultFrames = 30;
+
+void PlayVoteSound(const char* name) {
+    PlaySound(name, 1.0, 1.0, 0);
+}
 
 bool KeyPressed(int code) {
     return HotKeyState(code) == 1;

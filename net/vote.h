@@ -27,8 +27,6 @@ void ClearVote(VoteView& view);
 
 // Once per online frame: the answer keys, the sounds, and the end of a finished vote.
 void UpdateVote();
-// A vote sound, at normal volume and speed.
-void PlayVoteSound(const char* name);
 void DrawVote();
 
 // The panel's texts.
