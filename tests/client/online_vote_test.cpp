@@ -7,11 +7,9 @@
 #include "client/sound_registry.h"
 #include "kit/sound.h"
 #include "kit/sound_file.h"
+#include "kit/sound_internal.h"
 #include "net/vote.h"
 #include "tests/client/online_fixture.h"
-
-void KitSoundInit(bool headless);
-void KitSoundEnd();
 
 namespace online_test {
 namespace {
