@@ -4,6 +4,7 @@
 
 #include "client/frame_state.h"
 #include "client/input.h"
+#include "client/scene_machine.h"
 #include "game/player.h"
 #include "game/player_online.h"
 #include "game/player_table.h"
@@ -18,7 +19,6 @@
 #include "world/map_draw.h"
 
 namespace {
-constexpr double kDrawCameraSmoothing = 0.9;
 
 // The index of the player the online camera follows; -1 until someone can be followed.
 int followedIndex = -1;
@@ -126,15 +126,11 @@ void FollowOnlineCamera() {
     if (!next) return;
     const bool changed = next->index != followedIndex;
     map.FollowCamera(std::min(next->y, next->deepestY), changed);
-    if (changed && followedIndex >= 0) {
-        map.drawCameraY = map.cameraY;
-    } else {
-        map.drawCameraY =
-            map.drawCameraY * kDrawCameraSmoothing + map.cameraY * (1 - kDrawCameraSmoothing);
-    }
+    // A switch to another player jumps to it; following the same player eases.
+    const bool jump = changed && followedIndex >= 0;
     followedIndex = next->index;
-    map.drawCameraX = 0;
-    ++frameState.runFrames;
+    AdvanceRunCamera();
+    if (jump) map.drawCameraY = map.cameraY;
 }
 
 void CloseOnlineMenuIfOpen() {

@@ -266,12 +266,16 @@ void UpdateWorldAndCamera() {
     } else if (map.reachedRow >= 0) {
         double lowest = map.deepestY - kCameraLead;
         if (map.cameraY < lowest) map.cameraY += (lowest - map.cameraY) / kCameraEase;
-        map.drawCameraY =
-            map.drawCameraY * kDrawCameraSmoothing + map.cameraY * (1 - kDrawCameraSmoothing);
-        map.drawCameraX = 0;
-        ++frameState.runFrames;
+        AdvanceRunCamera();
     }
     UpdateDepthMusic();
+}
+
+void AdvanceRunCamera() {
+    map.drawCameraY =
+        map.drawCameraY * kDrawCameraSmoothing + map.cameraY * (1 - kDrawCameraSmoothing);
+    map.drawCameraX = 0;
+    ++frameState.runFrames;
 }
 
 void UpdateDepthMusic() {

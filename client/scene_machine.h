@@ -7,5 +7,8 @@ void RunSceneMachine(bool drawThisFrame);
 
 // The camera rule of the play, defeat and clear scenes (offline: follow the deepest point).
 void UpdateWorldAndCamera();
+// One frame of a run whose camera has moved: the draw camera eases towards the map's camera,
+// and the run's frame count goes on.
+void AdvanceRunCamera();
 // Every 128 frames, crossfades to the music of the depth at the screen's centre.
 void UpdateDepthMusic();

@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only when one is missing.
 set -e
 PACKAGES="build-essential cmake pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
-libopenal-dev libsndfile1-dev libvorbis-dev libgtest-dev libgmock-dev libbenchmark-dev \
+libopenal-dev libsndfile1-dev libvorbis-dev libpng-dev zlib1g-dev libgtest-dev libgmock-dev libbenchmark-dev \
 fonts-vlgothic clang-format"
 missing=""
 for p in $PACKAGES; do
