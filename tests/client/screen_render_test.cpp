@@ -10,27 +10,19 @@
 #include "client/resources.h"
 #include "client/screens.h"
 #include "kit/graphics.h"
-#include "tests/kit/kit_test_support.h"
+#include "tests/client/game_fonts_fixture.h"
 #include "world/map_draw.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Box {
-    int left = 800, top = 600, right = -1, bottom = -1;
-    bool Empty() const { return right < 0; }
-    int Width() const { return right - left + 1; }
-};
+using Box = GameFontsTest::Box;
 
-class ScreenRender : public HeadlessKit {
+class ScreenRender : public GameFontsTest {
   protected:
     void SetUp() override {
-        previous_ = fs::current_path();
-        fs::current_path(TARNOX_RUNTIME_DIR);
-        StartKit();
-        ClearResourceRegistry();
-        ASSERT_TRUE(LoadFonts()) << "the runtime folder needs res/font";
+        GameFontsTest::SetUp();
         frameState = FrameState{};
         map.difficulty = 1;
         map.reachedRow = -1;
@@ -42,12 +34,6 @@ class ScreenRender : public HeadlessKit {
         shownDifficulty = 1;
         lastRunDifficulty = -1;
     }
-    void TearDown() override {
-        ClearResourceRegistry();
-        fs::current_path(previous_);
-        HeadlessKit::TearDown();
-    }
-
     // Clears to black, draws, and returns the box of every pixel of colour inside the area.
     template <typename Draw>
     static Box Render(Draw draw, uint32_t colour, Box area = {0, 0, 799, 599}) {
@@ -56,21 +42,6 @@ class ScreenRender : public HeadlessKit {
         draw();
         return Find(colour, area);
     }
-    static Box Find(uint32_t colour, Box area) {
-        Box box;
-        for (int y = area.top; y <= area.bottom; ++y) {
-            for (int x = area.left; x <= area.right; ++x) {
-                if (Pixel(x, y) != colour) continue;
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-            }
-        }
-        return box;
-    }
-
-    fs::path previous_;
 };
 
 constexpr uint32_t kWhite = 0xFFFFFF;

@@ -2,49 +2,18 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "client/resources.h"
 #include "kit/font.h"
 #include "kit/graphics.h"
-#include "tests/kit/kit_test_support.h"
+#include "tests/client/game_fonts_fixture.h"
 
-namespace fs = std::filesystem;
-
-// Draws with the game's real font from the runtime folder.
-class TextDrawing : public HeadlessKit {
+// Draws with the game's real font on a black screen.
+class TextDrawing : public GameFontsTest {
   protected:
     void SetUp() override {
-        previous = fs::current_path();
-        fs::current_path(TARNOX_RUNTIME_DIR);
-        StartKit();
-        ClearResourceRegistry();
-        ASSERT_TRUE(LoadFonts()) << "the runtime folder needs res/font";
+        GameFontsTest::SetUp();
         DrawBox(0, 0, 800, 600, GetColor(0, 0, 0), true);
     }
-    void TearDown() override {
-        ClearResourceRegistry();
-        fs::current_path(previous);
-        HeadlessKit::TearDown();
-    }
-    // The bounding box of every pixel of the given colour.
-    struct Box {
-        int left = 800, top = 600, right = -1, bottom = -1;
-    };
-    static Box Find(uint32_t colour) {
-        Box box;
-        for (int y = 0; y < 600; ++y) {
-            for (int x = 0; x < 800; ++x) {
-                if (Pixel(x, y) != colour) continue;
-                box.left = std::min(box.left, x);
-                box.right = std::max(box.right, x);
-                box.top = std::min(box.top, y);
-                box.bottom = std::max(box.bottom, y);
-            }
-        }
-        return box;
-    }
-    fs::path previous;
 };
 
 TEST_F(TextDrawing, CentredTextSitsOnItsAnchorWithAThirdBrightOutline) {

@@ -11,7 +11,7 @@
 #include "game/player.h"
 #include "game/player_online.h"
 #include "kit/graphics.h"
-#include "tests/kit/kit_test_support.h"
+#include "tests/client/game_fonts_fixture.h"
 #include "world/map_draw.h"
 
 namespace {
@@ -38,20 +38,17 @@ TEST(HudLayout, PanelColumns) {
     EXPECT_EQ(PanelCentreX(5, true), 400);
 }
 
-struct Box {
+// The columns of a run of pixels.
+struct Span {
     int left = 800, right = -1;
     bool Empty() const { return right < 0; }
     int CentreX() const { return (left + right) / 2; }
 };
 
-class HudRender : public HeadlessKit {
+class HudRender : public GameFontsTest {
   protected:
     void SetUp() override {
-        previous_ = fs::current_path();
-        fs::current_path(TARNOX_RUNTIME_DIR);
-        StartKit();
-        ClearResourceRegistry();
-        ASSERT_TRUE(LoadFonts()) << "the runtime folder needs res/font";
+        GameFontsTest::SetUp();
         LoadGuiImages();
         CutNamedSprites();
         map.CMap::InitBlockTable();
@@ -63,16 +60,11 @@ class HudRender : public HeadlessKit {
         playerOnline = PlayerOnlineLink{};
         CreateInputDevices(4);  // four pads: every offline panel has a player
     }
-    void TearDown() override {
-        ClearResourceRegistry();
-        fs::current_path(previous_);
-        HeadlessKit::TearDown();
-    }
     // The columns of the pixels that pass a test within one local player's quarter of the
     // screen, between two rows.
     template <typename Test>
-    static Box FindInColumn(Test test, int index, int top, int bottom) {
-        Box box;
+    static Span FindInColumn(Test test, int index, int top, int bottom) {
+        Span box;
         for (int y = top; y <= bottom; ++y) {
             for (int x = index * 200; x < index * 200 + 200; ++x) {
                 const uint32_t p = Pixel(x, y);
@@ -83,7 +75,6 @@ class HudRender : public HeadlessKit {
         }
         return box;
     }
-    fs::path previous_;
 };
 
 TEST_F(HudRender, TwoOfflinePlayersHaveTheirPanelsAndTheOthersInvite) {
@@ -100,7 +91,7 @@ TEST_F(HudRender, TwoOfflinePlayersHaveTheirPanelsAndTheOthersInvite) {
     auto green = [](int r, int g, int b) { return g > 150 && r < 80 && b < 80; };
     for (auto [index, centre] : {std::pair{0, 100}, std::pair{3, 700}}) {
         SCOPED_TRACE(index);
-        const Box gauge = FindInColumn(green, index, 100, 115);
+        const Span gauge = FindInColumn(green, index, 100, 115);
         ASSERT_FALSE(gauge.Empty());
         EXPECT_NEAR(gauge.CentreX(), centre, 2);
         EXPECT_LE(gauge.left, centre - 64);  // the fill's full 128 pixels, and the caps
@@ -114,10 +105,10 @@ TEST_F(HudRender, TwoOfflinePlayersHaveTheirPanelsAndTheOthersInvite) {
     }
     // Twelve bombs: a row of ten 16-pixel icons from X - 96 and two more below it.
     auto anything = [](int r, int g, int b) { return r + g + b > 0; };
-    const Box firstRow = FindInColumn(anything, 3, 121, 133);
+    const Span firstRow = FindInColumn(anything, 3, 121, 133);
     EXPECT_NEAR(firstRow.left, 700 - 96, 2);
     EXPECT_NEAR(firstRow.right, 700 + 48 + 15, 2);
-    const Box secondRow = FindInColumn(anything, 3, 137, 147);
+    const Span secondRow = FindInColumn(anything, 3, 137, 147);
     EXPECT_NEAR(secondRow.left, 700 - 96, 2);
     EXPECT_NEAR(secondRow.right, 700 - 96 + 31, 2);
 }
