@@ -38,8 +38,8 @@ void DrawTextAligned(int x, int y, unsigned int colour, int font, int align, dou
 
 void DrawTextWorld(double x, double y, unsigned int colour, int font, int align, double scaleX,
                    double scaleY, const std::string& text) {
-    DrawTextAligned(static_cast<int>(x - map.drawCameraX), static_cast<int>(y - map.drawCameraY), colour,
-                    font, align, scaleX, scaleY, text);
+    DrawTextAligned(static_cast<int>(x - map.drawCameraX), static_cast<int>(y - map.drawCameraY),
+                    colour, font, align, scaleX, scaleY, text);
 }
 
 void DrawBoxWorld(double x1, double y1, double x2, double y2, unsigned int colour) {

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "world/blast_shape.h"
 #include "game/popup.h"
 #include "player_fixture.h"
+#include "world/blast_shape.h"
 
 namespace {
 
