@@ -274,9 +274,11 @@ TEST_F(Drawing, TextIsDrawnMeasuredAndScaled) {
     EXPECT_LT(width, 100);
     EXPECT_EQ(GetDrawStringWidthToHandle("Hello", 2, font),
               GetDrawStringWidthToHandle("He", 2, font));
-    int lineHeight = GetDrawStringWidthToHandle("A", 1, font, true);
-    EXPECT_GE(lineHeight, 20);
-    EXPECT_EQ(GetDrawStringWidthToHandle("AA", 2, font, true), 2 * lineHeight);
+    // Written vertically, a half-width character takes half a cell of the font's size and a
+    // full-width one the whole cell.
+    EXPECT_EQ(GetDrawStringWidthToHandle("A", 1, font, true), 10);
+    EXPECT_EQ(GetDrawStringWidthToHandle("AA", 2, font, true), 20);
+    EXPECT_EQ(GetDrawStringWidthToHandle("あA", 4, font, true), 30);
     EXPECT_EQ(GetDrawStringWidthToHandle("", 0, font), 0);
 
     DrawStringToHandle(10, 10, "Hello", GetColor(255, 0, 0), font);
