@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "common/date_stamps.h"
 #include "common/text_utils.h"
 #include "kit/clock.h"
 #include "kit/files.h"
@@ -15,21 +16,6 @@ struct ChatLogFile {
 
 ChatLogFile chatLog;
 
-// "20240315-140502" for a file name, or "[2024/03/15 14:05:02] " for a line.
-std::string FileStamp(const DATEDATA& d) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", d.Year, d.Mon, d.Day, d.Hour,
-                  d.Min, d.Sec);
-    return text;
-}
-
-std::string LineStamp(const DATEDATA& d) {
-    char text[40];
-    std::snprintf(text, sizeof text, "[%04d/%02d/%02d %02d:%02d:%02d] ", d.Year, d.Mon, d.Day,
-                  d.Hour, d.Min, d.Sec);
-    return text;
-}
-
 DATEDATA Now() {
     DATEDATA now{};
     GetDateTime(&now);
@@ -40,7 +26,7 @@ DATEDATA Now() {
 void OpenChatLog(const std::string& folder) {
     CloseChatLog();
     if (!MakeFolder(folder)) return;
-    std::string path = folder + "/clchat_" + FileStamp(Now()) + ".log";
+    std::string path = folder + "/clchat_" + FileDateStamp(Now()) + ".log";
     chatLog.out.open(path, std::ios::binary | std::ios::trunc);
     if (chatLog.out) chatLog.path = path;
 }
@@ -53,7 +39,7 @@ void CloseChatLog() {
 
 void WriteChatLog(const std::string& text) {
     if (!chatLog.out.is_open()) return;
-    chatLog.out << LineStamp(Now()) << ReplaceControlCharacters(text) << '\n';
+    chatLog.out << LineDateStamp(Now()) << ReplaceControlCharacters(text) << '\n';
     chatLog.out.flush();
 }
 

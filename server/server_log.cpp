@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 
+#include "common/date_stamps.h"
 #include "common/text_utils.h"
 #include "kit/files.h"
 
@@ -43,9 +44,7 @@ void StartFile(const DATEDATA& date) {
 }
 
 void WriteLine(const DATEDATA& now, const std::string& text) {
-    std::string line = "[" + IntToText(now.Year, 4) + "/" + TwoDigits(now.Mon) + "/" +
-                       TwoDigits(now.Day) + " " + TwoDigits(now.Hour) + ":" + TwoDigits(now.Min) +
-                       ":" + TwoDigits(now.Sec) + "] " + text + "\n";
+    std::string line = LineDateStamp(now) + text + "\n";
     if (serverLog.file.is_open()) {
         serverLog.file << line;
         serverLog.file.flush();
@@ -61,9 +60,7 @@ void WriteLine(const DATEDATA& now, const std::string& text) {
 }  // namespace
 
 std::string LogFileName(const DATEDATA& date) {
-    return std::string(LogFolder) + "/server_" + IntToText(date.Year, 4) + TwoDigits(date.Mon) +
-           TwoDigits(date.Day) + "-" + TwoDigits(date.Hour) + TwoDigits(date.Min) +
-           TwoDigits(date.Sec) + ".log";
+    return std::string(LogFolder) + "/server_" + FileDateStamp(date) + ".log";
 }
 
 void OpenLog() {
