@@ -7,17 +7,17 @@
 
 #include <cstdio>
 
-#include "client/frame_state.h"
-#include "client/input.h"
-#include "client/resources.h"
-#include "game/object_lists.h"
-#include "game/player.h"
-#include "kit/automation.h"
-#include "kit/graphics.h"
-#include "kit/random.h"
-#include "kit/system.h"
-#include "world/map_draw.h"
-#include "world/mine_dust.h"
+#include "client/base/frame_state.h"
+#include "client/base/resources.h"
+#include "client/input/input.h"
+#include "client/players/player.h"
+#include "client/world/map_draw.h"
+#include "client/world/mine_dust.h"
+#include "client/world/object_lists.h"
+#include "kit/core/random.h"
+#include "kit/draw/graphics.h"
+#include "kit/system/automation.h"
+#include "kit/system/system.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cmath>
 #include <string>
 
-#include "kit/automation.h"
-#include "kit/font.h"
-#include "kit/graphics.h"
-#include "kit/system.h"
+#include "kit/draw/font.h"
+#include "kit/draw/graphics.h"
+#include "kit/system/automation.h"
+#include "kit/system/system.h"
 
 namespace {
 

@@ -16,17 +16,17 @@
 #include <thread>
 #include <vector>
 
-#include "client/frame_state.h"
-#include "client/input.h"
-#include "client/online_frame.h"
-#include "game/player.h"
-#include "game/player_online.h"
-#include "kit/clock.h"
-#include "kit/udp.h"
+#include "client/base/frame_state.h"
+#include "client/input/input.h"
+#include "client/online/online_frame.h"
+#include "client/online/session.h"
+#include "client/players/player.h"
+#include "client/players/player_online.h"
+#include "client/world/map_draw.h"
+#include "kit/core/clock.h"
+#include "kit/core/udp.h"
 #include "net/messages.h"
-#include "net/session.h"
 #include "tests/e2e/loopback.h"
-#include "world/map_draw.h"
 
 namespace {
 

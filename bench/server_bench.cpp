@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <vector>
 
-#include "kit/udp.h"
+#include "kit/core/udp.h"
 #include "net/messages.h"
-#include "server/dispatch.h"
-#include "server/map_server.h"
-#include "server/participants.h"
+#include "server/game/dispatch.h"
+#include "server/game/map_server.h"
+#include "server/game/participants.h"
 #include "server/server_frame.h"
 #include "server/server_lifetime.h"
 #include "tests/e2e/loopback.h"

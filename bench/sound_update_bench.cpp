@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "client/input.h"
-#include "client/sound_registry.h"
-#include "kit/automation.h"
-#include "kit/sound_file.h"
-#include "kit/system.h"
+#include "client/input/input.h"
+#include "client/sound/sound_registry.h"
+#include "kit/sound/sound_file.h"
+#include "kit/system/automation.h"
+#include "kit/system/system.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "kit/clock.h"
+#include "kit/core/clock.h"
 // The date and time as the log files write them.
 
 // "20240315-140502", for a log file's name.

@@ -2,7 +2,7 @@
 
 #include <numeric>
 
-#include "kit/clock.h"
+#include "kit/core/clock.h"
 
 double PaceFrame(FramePacing& p) {
     bool firstFrame = p.cycleIndex == 0 && p.lastFrameTime == 0;

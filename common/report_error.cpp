@@ -1,6 +1,6 @@
 #include "common/report_error.h"
 
-#include "kit/error_log.h"
+#include "kit/core/error_log.h"
 
 void ReportError(const std::string& message) {
     // Built with append: g++ 12 misreads chained + on string literals as overlapping copies.

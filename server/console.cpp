@@ -1,7 +1,7 @@
 #include "server/console.h"
 
-#include "kit/key_input.h"
-#include "kit/standard_input.h"
+#include "kit/core/standard_input.h"
+#include "kit/system/key_input.h"
 
 namespace {
 constexpr int ConsoleInputBytes = 100;

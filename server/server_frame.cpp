@@ -1,10 +1,10 @@
 #include "server/server_frame.h"
 
-#include "server/commands.h"
-#include "server/dispatch.h"
-#include "server/game_cycle.h"
-#include "server/session_upkeep.h"
-#include "server/votes.h"
+#include "server/game/commands.h"
+#include "server/game/dispatch.h"
+#include "server/game/game_cycle.h"
+#include "server/game/session_upkeep.h"
+#include "server/game/votes.h"
 
 void ServerFrame(const std::optional<std::string>& consoleLine) {
     AdvanceLifeCycle();

@@ -2,15 +2,16 @@
 
 #include "common/text_utils.h"
 #include "common/version.h"
-#include "kit/udp.h"
+#include "kit/core/udp.h"
 #include "net/protocol.h"
-#include "server/game_cycle.h"
-#include "server/map_server.h"
-#include "server/participants.h"
-#include "server/server_config.h"
-#include "server/server_log.h"
-#include "server/session_upkeep.h"
-#include "server/votes.h"
+#include "server/files/server_config.h"
+#include "server/files/server_log.h"
+#include "server/game/game_cycle.h"
+#include "server/game/map_server.h"
+#include "server/game/participant_events.h"
+#include "server/game/participants.h"
+#include "server/game/session_upkeep.h"
+#include "server/game/votes.h"
 
 namespace {
 constexpr int HighestPort = 65535;

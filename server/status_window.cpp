@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "kit/font.h"
-#include "kit/graphics.h"
+#include "kit/draw/font.h"
+#include "kit/draw/graphics.h"
 #include "server/console.h"
-#include "server/participants.h"
-#include "server/server_config.h"
-#include "server/server_log.h"
+#include "server/files/server_config.h"
+#include "server/files/server_log.h"
+#include "server/game/participants.h"
 
 namespace {
 constexpr int LineHeight = 10;

@@ -7,6 +7,9 @@ constexpr int DifficultyNormal = 1;
 constexpr int DifficultyHard = 2;
 constexpr int DifficultyExpert = 3;
 constexpr int DifficultyCount = 4;
+constexpr bool IsDifficulty(int value) {
+    return value >= DifficultyEasy && value < DifficultyCount;
+}
 
 // "Easy", "Normal", "Hard", "Expert"; any other value gives an empty text.
 std::string DifficultyName(int difficulty);

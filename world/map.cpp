@@ -7,21 +7,12 @@
 
 namespace {
 
-// How far below the deepest point the camera follows it, and how far it may lag behind.
-constexpr double CameraLead = 448;
+// How far the camera may lag behind the deepest point.
 constexpr double FollowMaxAbove = 12800;  // the view stays within 400 rows of the deepest point
 constexpr double FollowSnapOffset = 288;
 constexpr double FollowBandTop = 192;
 constexpr double FollowBandBottom = 384;
 constexpr double FollowRate = 15;
-
-// Generation keeps this many base rows, and this many feature rows, ahead of the deepest row.
-constexpr int BaseChunkRows = 100;
-constexpr int BaseAhead = 200;
-constexpr int FeatureChunkRows = 100;
-constexpr int FeatureAhead = 100;
-constexpr int InitialBaseRows = 600;
-constexpr int InitialFeatureRows = 500;
 
 // A received band marks the band half a ring away as stale: its rows are about to be reused.
 constexpr int StaleBandDistance = 500;
@@ -118,15 +109,6 @@ void CMap::Reset() {
     endDepth = EndDepth;
 }
 
-void CMap::NewMap() {
-    Reset();
-    generates = true;
-    FillBase(0, InitialBaseRows);
-    FillFeatures(0, InitialFeatureRows);
-    nextBaseRow = InitialBaseRows;
-    nextFeatureRow = InitialFeatureRows;
-}
-
 void CMap::ClearMap() {
     Reset();
     generates = false;
@@ -180,23 +162,6 @@ bool CMap::IsAuthoritative() {
 }
 
 // ---- Following the players ----
-
-void CMap::Reach(double py, bool pushCamera) {
-    if (py > deepestY) deepestY = py;
-    if (pushCamera && py - CameraLead > cameraY) cameraY = py - CameraLead;
-    const int row = std::min(PixelToCell(py), endDepth - 1);
-    if (reachedRow >= row) return;
-    reachedRow = row;
-    if (!generates) return;
-    if (nextBaseRow < row + BaseAhead) {
-        FillBase(nextBaseRow, BaseChunkRows);
-        nextBaseRow += BaseChunkRows;
-    }
-    if (nextFeatureRow < reachedRow + FeatureAhead) {
-        FillFeatures(nextFeatureRow, FeatureChunkRows);
-        nextFeatureRow += FeatureChunkRows;
-    }
-}
 
 void CMap::FollowCamera(double targetY, bool snap) {
     if (deepestY - FollowMaxAbove > targetY) targetY = deepestY - FollowMaxAbove;

@@ -1,9 +1,21 @@
+#include <algorithm>
 #include <climits>
 
-#include "kit/random.h"
+#include "kit/core/random.h"
 #include "world/map.h"
 
 namespace {
+
+// How far below the deepest point the camera is pushed.
+constexpr double CameraLead = 448;
+
+// Generation keeps this many base rows, and this many feature rows, ahead of the deepest row.
+constexpr int BaseChunkRows = 100;
+constexpr int BaseAhead = 200;
+constexpr int FeatureChunkRows = 100;
+constexpr int FeatureAhead = 100;
+constexpr int InitialBaseRows = 600;
+constexpr int InitialFeatureRows = 500;
 
 // A chance of 1 in n + 1 (roll(n) == 0), where n may grow with the row:
 // n = base + (y + rowOffset) / rowDivisor, or just base when rowDivisor is 0.
@@ -231,4 +243,32 @@ void CMap::FillFeatures(int start, int count) {
         for (int x = 0; x < width; ++x) ApplyFeatureRules(*this, x, y);
     for (int y = start; y < start + count; ++y)
         for (int x = 0; x < width; ++x) ApplyItemRules(*this, x, y);
+}
+
+// ---- A new world, and generation ahead of the players ----
+
+void CMap::NewMap() {
+    Reset();
+    generates = true;
+    FillBase(0, InitialBaseRows);
+    FillFeatures(0, InitialFeatureRows);
+    nextBaseRow = InitialBaseRows;
+    nextFeatureRow = InitialFeatureRows;
+}
+
+void CMap::Reach(double py, bool pushCamera) {
+    if (py > deepestY) deepestY = py;
+    if (pushCamera && py - CameraLead > cameraY) cameraY = py - CameraLead;
+    const int row = std::min(PixelToCell(py), endDepth - 1);
+    if (reachedRow >= row) return;
+    reachedRow = row;
+    if (!generates) return;
+    if (nextBaseRow < row + BaseAhead) {
+        FillBase(nextBaseRow, BaseChunkRows);
+        nextBaseRow += BaseChunkRows;
+    }
+    if (nextFeatureRow < reachedRow + FeatureAhead) {
+        FillFeatures(nextFeatureRow, FeatureChunkRows);
+        nextFeatureRow += FeatureChunkRows;
+    }
 }

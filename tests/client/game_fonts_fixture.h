@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "client/resources.h"
+#include "client/base/resources.h"
 #include "tests/kit/kit_test_support.h"
 
 class GameFontsTest : public HeadlessKit {

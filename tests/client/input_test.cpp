@@ -1,10 +1,10 @@
-#include "client/input.h"
+#include "client/input/input.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
-#include "client/frame_state.h"
+#include "client/base/frame_state.h"
 
 namespace {
 

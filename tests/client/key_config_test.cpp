@@ -1,4 +1,4 @@
-#include "client/key_config.h"
+#include "client/input/key_config.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "client/input.h"
-#include "kit/files.h"
+#include "client/input/input.h"
+#include "kit/core/files.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // Chat: the list of lines, their fading, the input with its keys, and what reaches the server.
 #include <gtest/gtest.h>
 
-#include "client/online_frame.h"
-#include "kit/key_codes.h"
-#include "net/chat.h"
-#include "net/chat_log.h"
+#include "client/chat/chat.h"
+#include "client/chat/chat_log.h"
+#include "client/online/online_frame.h"
+#include "kit/system/key_codes.h"
 #include "tests/client/online_fixture.h"
 
 // The kit's entry points for typed text and keys (declared in a kit-internal header that brings

@@ -5,7 +5,7 @@
 
 #include <random>
 
-#include "game/object_lists.h"
+#include "client/world/object_lists.h"
 #include "tests/client/online_fixture.h"
 
 namespace online_test {

@@ -1,9 +1,9 @@
 // What a joined client does with each message of the server.
 #include <gtest/gtest.h>
 
-#include "game/tiers.h"
-#include "net/chat.h"
-#include "net/session.h"
+#include "client/chat/chat.h"
+#include "client/online/session.h"
+#include "client/players/tiers.h"
 #include "tests/client/online_fixture.h"
 
 namespace online_test {

@@ -11,22 +11,22 @@
 #include <string>
 #include <vector>
 
-#include "client/frame_state.h"
-#include "client/input.h"
-#include "client/online_frame.h"
-#include "game/object_lists.h"
-#include "game/player.h"
-#include "game/player_online.h"
-#include "kit/clock.h"
-#include "kit/key_input.h"
-#include "kit/udp.h"
-#include "net/chat.h"
-#include "net/chat_log.h"
+#include "client/base/frame_state.h"
+#include "client/chat/chat.h"
+#include "client/chat/chat_log.h"
+#include "client/input/input.h"
+#include "client/online/online_frame.h"
+#include "client/online/online_menu.h"
+#include "client/online/session.h"
+#include "client/players/player.h"
+#include "client/players/player_online.h"
+#include "client/world/map_draw.h"
+#include "client/world/object_lists.h"
+#include "kit/core/clock.h"
+#include "kit/core/udp.h"
+#include "kit/system/key_input.h"
 #include "net/messages.h"
-#include "net/online_menu.h"
-#include "net/session.h"
 #include "tests/e2e/loopback.h"
-#include "world/map_draw.h"
 
 namespace online_test {
 

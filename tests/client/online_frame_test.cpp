@@ -1,10 +1,10 @@
 // The online parts of the client's frame: the play scene's sends, the spectator camera and
 // leaving with the quit key.
-#include "client/online_frame.h"
+#include "client/online/online_frame.h"
 
 #include <gtest/gtest.h>
 
-#include "client/scene_machine.h"
+#include "client/app/scene_machine.h"
 #include "tests/client/online_fixture.h"
 
 namespace online_test {

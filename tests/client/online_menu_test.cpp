@@ -1,10 +1,10 @@
 // The online menu and ./save/online.ini.
 #include <gtest/gtest.h>
 
-#include "client/online_frame.h"
-#include "kit/files.h"
-#include "kit/key_codes.h"
-#include "net/online_settings.h"
+#include "client/online/online_frame.h"
+#include "client/online/online_settings.h"
+#include "kit/core/files.h"
+#include "kit/system/key_codes.h"
 #include "tests/client/online_fixture.h"
 
 void KitKeyInputText(const std::string& text);

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <thread>
 
-#include "client/scene_machine.h"
+#include "client/app/scene_machine.h"
 #include "tests/client/online_fixture.h"
 #include "tests/e2e/online_harness.h"
 #include "tests/e2e/server_harness.h"

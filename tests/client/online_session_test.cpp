@@ -2,9 +2,9 @@
 // a datagram, the handling of the server's messages and the send schedule.
 #include <gtest/gtest.h>
 
-#include "game/tiers.h"
-#include "net/chat.h"
-#include "net/session.h"
+#include "client/chat/chat.h"
+#include "client/online/session.h"
+#include "client/players/tiers.h"
 #include "tests/client/online_fixture.h"
 
 namespace online_test {

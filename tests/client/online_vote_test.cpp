@@ -4,11 +4,12 @@
 #include <cmath>
 #include <map>
 
-#include "client/sound_registry.h"
-#include "kit/sound.h"
-#include "kit/sound_file.h"
-#include "kit/sound_internal.h"
-#include "net/vote.h"
+#include "client/online/vote.h"
+#include "client/sound/sound_registry.h"
+#include "client/world/sound_listener.h"
+#include "kit/sound/sound.h"
+#include "kit/sound/sound_file.h"
+#include "kit/sound/sound_internal.h"
 #include "tests/client/online_fixture.h"
 
 namespace online_test {

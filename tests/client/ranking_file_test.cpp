@@ -8,7 +8,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "client/ranking.h"
+#include "client/ranking/ranking.h"
 
 namespace {
 

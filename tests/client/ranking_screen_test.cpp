@@ -1,11 +1,11 @@
 // Browsing the ranking pages and scrolling with auto-repeat.
-#include "client/ranking_screen.h"
+#include "client/ranking/ranking_screen.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "client/ranking.h"
+#include "client/ranking/ranking.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <filesystem>
 
-#include "client/ranking.h"
+#include "client/ranking/ranking.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // How ranking rows read: places, times and the depth-or-time rule.
-#include "client/ranking_text.h"
+#include "client/ranking/ranking_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,12 @@
-#include "client/resources.h"
+#include "client/base/resources.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "client/file_list.h"
-#include "kit/graphics.h"
+#include "client/base/file_list.h"
+#include "kit/draw/graphics.h"
+#include "kit/system/screenshot.h"
 #include "tests/kit/kit_test_support.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "client/screens.h"
+#include "client/screens/screens.h"
 
 namespace {
 

@@ -4,14 +4,14 @@
 
 #include <filesystem>
 
-#include "client/frame_state.h"
-#include "client/ranking.h"
-#include "client/ranking_screen.h"
-#include "client/resources.h"
-#include "client/screens.h"
-#include "kit/graphics.h"
+#include "client/base/frame_state.h"
+#include "client/base/resources.h"
+#include "client/ranking/ranking.h"
+#include "client/ranking/ranking_screen.h"
+#include "client/screens/screens.h"
+#include "client/world/map_draw.h"
+#include "kit/draw/graphics.h"
 #include "tests/client/game_fonts_fixture.h"
-#include "world/map_draw.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "client/settings_menu.h"
+#include "client/screens/settings_menu.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
-#include "client/frame_state.h"
-#include "client/input.h"
+#include "client/base/frame_state.h"
+#include "client/input/input.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
-#include "client/text_draw.h"
+#include "client/base/text_draw.h"
 
 #include <gtest/gtest.h>
 
-#include "client/resources.h"
-#include "kit/font.h"
-#include "kit/graphics.h"
+#include "client/base/resources.h"
+#include "kit/draw/font.h"
+#include "kit/draw/graphics.h"
 #include "tests/client/game_fonts_fixture.h"
 
 // Draws with the game's real font on a black screen.

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/clock.h"
+#include "kit/core/clock.h"
 
 namespace {
 // Drives the pacing with the virtual clock: each frame's work costs workSteps sixtieths of a

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/clock.h"
-#include "kit/udp.h"
+#include "kit/core/clock.h"
+#include "kit/core/udp.h"
 #include "net/messages.h"
 
 namespace server_e2e {

@@ -6,7 +6,7 @@
 #include <random>
 
 #include "net/messages.h"
-#include "server/dispatch.h"
+#include "server/game/dispatch.h"
 #include "tests/server/server_test_fixture.h"
 
 namespace {

@@ -2,8 +2,9 @@
 #include <fstream>
 #include <numeric>
 
-#include "kit/font.h"
-#include "kit/graphics.h"
+#include "kit/draw/font.h"
+#include "kit/draw/graphics.h"
+#include "kit/system/screenshot.h"
 #include "tests/kit/kit_test_support.h"
 
 namespace {

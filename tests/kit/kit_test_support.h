@@ -7,9 +7,9 @@
 #include <fstream>
 #include <string>
 
-#include "kit/automation.h"
-#include "kit/graphics_internal.h"
-#include "kit/system.h"
+#include "kit/draw/graphics_internal.h"
+#include "kit/system/automation.h"
+#include "kit/system/system.h"
 
 // A headless kit for one test: started with the given automation, ended afterwards.
 class HeadlessKit : public ::testing::Test {

@@ -1,9 +1,9 @@
-#include "kit/automation.h"
-#include "kit/clock.h"
-#include "kit/input.h"
-#include "kit/key_codes.h"
-#include "kit/key_input.h"
-#include "kit/system.h"
+#include "kit/core/clock.h"
+#include "kit/system/automation.h"
+#include "kit/system/input.h"
+#include "kit/system/key_codes.h"
+#include "kit/system/key_input.h"
+#include "kit/system/system.h"
 #include "tests/kit/kit_test_support.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "kit/sound.h"
+#include "kit/sound/sound.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "kit/clock.h"
-#include "kit/files.h"
-#include "kit/sound_file.h"
-#include "kit/sound_internal.h"
+#include "kit/core/clock.h"
+#include "kit/core/files.h"
+#include "kit/sound/sound_file.h"
+#include "kit/sound/sound_internal.h"
 
 namespace {
 

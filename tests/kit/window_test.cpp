@@ -1,7 +1,8 @@
 #include <cstdlib>
 
-#include "kit/graphics.h"
-#include "kit/key_input.h"
+#include "kit/draw/graphics.h"
+#include "kit/system/key_input.h"
+#include "kit/system/screenshot.h"
 #include "tests/kit/kit_test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "net/messages.h"
-#include "server/map_server.h"
+#include "server/game/map_server.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "server/map_server.h"
-#include "server/server_config.h"
+#include "server/files/server_config.h"
+#include "server/game/map_server.h"
 #include "tests/server/server_test_fixture.h"
 
 namespace {

@@ -7,12 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "kit/clock.h"
-#include "server/game_cycle.h"
-#include "server/participants.h"
+#include "kit/core/clock.h"
+#include "server/files/server_log.h"
+#include "server/game/game_cycle.h"
+#include "server/game/participant_events.h"
+#include "server/game/participants.h"
 #include "server/server_frame.h"
 #include "server/server_lifetime.h"
-#include "server/server_log.h"
 #include "tests/e2e/server_harness.h"
 
 class ServerInProcess : public ::testing::Test {

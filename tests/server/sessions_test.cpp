@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "server/commands.h"
-#include "server/map_server.h"
-#include "server/votes.h"
+#include "server/game/commands.h"
+#include "server/game/map_server.h"
+#include "server/game/votes.h"
 #include "tests/server/server_test_fixture.h"
 
 namespace {

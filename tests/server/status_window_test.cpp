@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "kit/automation.h"
-#include "kit/graphics.h"
-#include "kit/system.h"
-#include "server/server_config.h"
+#include "kit/draw/graphics.h"
+#include "kit/system/automation.h"
+#include "kit/system/screenshot.h"
+#include "kit/system/system.h"
+#include "server/files/server_config.h"
 #include "tests/server/server_test_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "kit/random.h"
+#include "kit/core/random.h"
 #include "world/map.h"
 
 namespace {

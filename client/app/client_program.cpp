@@ -1,0 +1,119 @@
+#include "client/app/client_program.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "client/app/scene_machine.h"
+#include "client/base/frame_state.h"
+#include "client/base/resources.h"
+#include "client/input/input.h"
+#include "client/input/key_config.h"
+#include "client/online/online_frame.h"
+#include "client/players/player.h"
+#include "client/ranking/ranking.h"
+#include "client/sound/sound_registry.h"
+#include "client/world/map_draw.h"
+#include "client/world/object_lists.h"
+#include "common/frame_pacing.h"
+#include "common/frame_stats.h"
+#include "common/version.h"
+#include "kit/core/clock.h"
+#include "kit/core/error_log.h"
+#include "kit/draw/graphics.h"
+#include "kit/system/automation.h"
+#include "kit/system/system.h"
+
+namespace {
+constexpr int kScreenWidth = 800;
+constexpr int kScreenHeight = 600;
+constexpr int kWindowIcon = 101;
+constexpr int kPlayerCount = 8;
+constexpr const char* kFullScreenVariable = "VAVIZO";
+
+// Full screen only when the variable is exactly "1".
+bool FullScreenRequested() {
+    const char* value = std::getenv(kFullScreenVariable);
+    return value && std::strcmp(value, "1") == 0;
+}
+
+bool StartKit() {
+    if (!FullScreenRequested()) ChangeWindowMode(true);
+    SetGraphMode(kScreenWidth, kScreenHeight, 32, 60);
+    SetMainWindowText("Tarnox Ver" + VersionString());
+    SetWindowIconID(kWindowIcon);
+    SetWindowSizeChangeEnableFlag(true, true);
+    SetAlwaysRunFlag(true);
+    SetWaitVSyncFlag(false);
+    SetOutApplicationLogValidFlag(false);
+    SetDoubleStartValidFlag(true);
+    if (KitInit() == -1) {
+        ShowMessageBox("DXライブラリ の初期化に失敗しました！", "Error!!", MessageBoxIcon::Error);
+        std::fputs("No display could be opened; run with --headless to play without a window.\n",
+                   stderr);
+        return false;
+    }
+    return true;
+}
+
+void InitialiseGame() {
+    frameState.loopCounter = 0;
+    LoadRankTables();
+    LoadOnlineSettingsAtStart();
+    LoadMusic();
+    LoadSoundEffects();
+    CreateInputDevices();
+    ReadKeyConfig();
+    frameState.textInputActive = false;
+    LoadFonts();
+    LoadChipImages();
+    LoadGuiImages();
+    LoadBackgroundImages();
+    CutNamedSprites();
+    map.InitBlockTable();
+    map.NewMap();
+    map.drawCameraY = map.cameraY;
+    for (int index = 0; index < kPlayerCount; ++index) AddActor(new CPlayer(index));
+    PlayMusic("forest01", true);
+    frameState.chatInputHandle = -1;
+}
+
+void ShutDown() {
+    if (frameState.onlineActive) LeaveOnlineSession();
+    SaveRankTables();
+    SaveOnlineSettingsAtExit();
+    WriteKeyConfig();
+    KitEnd();
+}
+}  // namespace
+
+int RunClient(const RunOptions& options) {
+    if (!StartKit()) return -1;
+    InitialiseGame();
+
+    FramePacing pacing;
+    pacing.sleepAllowed = !options.noPacing;
+    FrameStats stats;
+    for (;;) {
+        KitBeginFrame();
+        stats.BeginWork();
+        UpdateInput();
+        bool drawThisFrame = !DrawingSkipped(pacing) && KitDrawingWanted();
+        RunSceneMachine(drawThisFrame);
+        if (drawThisFrame) {
+            ScreenFlip();
+            ClearDrawScreen();
+        }
+        stats.EndWork();
+        frameState.measuredFps = PaceFrame(pacing);
+        if (!frameState.textInputActive && HotKeyState(hotKeys.info) == 1) {
+            frameState.debugOverlayOn = !frameState.debugOverlayOn;
+        }
+        if (frameState.quitRequested || ProcessMessage() == -1) break;
+        ++frameState.loopCounter;
+    }
+
+    ShutDown();
+    if (options.stats) std::printf("%s\n", stats.Line(frameState.measuredFps).c_str());
+    return 0;
+}

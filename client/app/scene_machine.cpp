@@ -1,0 +1,280 @@
+#include "client/app/scene_machine.h"
+
+#include <algorithm>
+
+#include "client/base/frame_state.h"
+#include "client/input/input.h"
+#include "client/online/online_frame.h"
+#include "client/online/online_menu.h"
+#include "client/players/player.h"
+#include "client/players/player_table.h"
+#include "client/ranking/ranking.h"
+#include "client/ranking/ranking_screen.h"
+#include "client/run/run_camera.h"
+#include "client/run/run_reset.h"
+#include "client/screens/screens.h"
+#include "client/screens/settings_menu.h"
+#include "client/sound/sound_registry.h"
+#include "client/world/map_draw.h"
+#include "client/world/object_lists.h"
+#include "client/world/sound_listener.h"
+#include "kit/draw/graphics.h"
+#include "kit/system/key_input.h"
+#include "kit/system/system.h"
+#include "world/difficulty.h"
+
+namespace {
+constexpr int kTitleItems = 5;
+enum TitleItem {
+    TitleStart = 0,
+    TitleOnline = 1,
+    TitleSettings = 2,
+    TitleRanking = 3,
+    TitleQuit = 4
+};
+constexpr int kLeaveHoldFrames = 90;  // Escape held this long leaves to the title
+constexpr int kEndInputFrame = 91;    // defeat and clear ignore input before this frame
+constexpr int kEndJingleFrame = 60;
+constexpr int kRankingInputFrame = 30;
+
+bool Pressed(int action) {
+    return AnyActionState(action) == 1;
+}
+
+// Dig, Bomb or Jump pressed this frame on the device of any player slot.
+bool AnyPlayerPressedGo() {
+    for (int index = 0; index < static_cast<int>(players.size()); ++index) {
+        const CPlayer* player = PlayerAt(index);
+        if (!player) continue;
+        for (int action : {ActionDig, ActionBomb, ActionJump}) {
+            if (ActionState(player->input, action) == 1) return true;
+        }
+    }
+    return false;
+}
+
+void TitleLogic() {
+    frameState.pauseRequest = PauseNone;
+    frameState.runFrames = 0;
+    PlayMusic("forest01", true);
+    if (Pressed(ActionUp))
+        frameState.titleCursor = (frameState.titleCursor + kTitleItems - 1) % kTitleItems;
+    if (Pressed(ActionDown)) frameState.titleCursor = (frameState.titleCursor + 1) % kTitleItems;
+    if (!Pressed(ActionDecide)) return;
+    switch (frameState.titleCursor) {
+        case TitleStart:
+            ChangeScene(SceneDifficultySelect);
+            break;
+        case TitleOnline:
+            OpenOnlineMenuFromTitle();
+            break;
+        case TitleSettings:
+            ResetSettingsMenu();
+            ChangeScene(SceneSettings);
+            break;
+        case TitleRanking:
+            ChangeScene(SceneRanking);
+            break;
+        case TitleQuit:
+            frameState.quitRequested = true;
+            break;
+    }
+}
+
+void DifficultyLogic() {
+    frameState.pauseRequest = PauseNone;
+    frameState.runFrames = 0;
+    PlayMusic("forest01", true);
+    if (Pressed(ActionPause) || Pressed(ActionCancel)) {
+        ChangeScene(SceneTitle);
+        return;
+    }
+    if (Pressed(ActionLeft) && map.difficulty > DifficultyEasy) {
+        --map.difficulty;
+        PlaySound("menu_change", 0.5, 1.0, 0);
+    }
+    if (Pressed(ActionRight) && map.difficulty < DifficultyExpert) {
+        ++map.difficulty;
+        PlaySound("menu_change", 0.5, 1.0, 0);
+    }
+}
+
+void PlayLogic() {
+    if (frameState.pauseState == PauseNone) {
+        UpdateWorldAndCamera();
+        if (frameState.onlineActive) {
+            OnlinePlayStep();
+            return;
+        }
+        if (!GetActiveFlag()) frameState.pauseRequest = PauseByFocus;
+        if (Pressed(ActionPause)) frameState.pauseRequest = PauseByPlayer;
+        return;
+    }
+    if (GetActiveFlag() && (frameState.pauseRequest == PauseByFocus || Pressed(ActionPause))) {
+        frameState.pauseRequest = PauseNone;
+    }
+}
+
+// Defeat and clear: the world runs on, the result is recorded once, the jingle plays, and from
+// frame 91 a press moves on to the ranking (offline; online the server decides).
+void EndSceneLogic() {
+    frameState.pauseRequest = PauseNone;
+    UpdateWorldAndCamera();
+    if (frameState.sceneFrames == 1) {
+        if (frameState.onlineActive) return;
+        StoreRunResult();
+    }
+    if (frameState.sceneFrames == kEndJingleFrame) {
+        if (frameState.scene == SceneDefeat) {
+            PlaySound("gameover01", 1.0, 1.0, 0);
+        } else {
+            PlaySound("gameclear01", 1.5, 1.0, 0);
+        }
+    }
+    if (frameState.sceneFrames >= kEndInputFrame && !frameState.onlineActive &&
+        AnyPlayerPressedGo()) {
+        ChangeScene(SceneRanking);
+    }
+}
+
+void RankingLogic() {
+    UpdateRankingScreen();
+    if (frameState.sceneFrames > kRankingInputFrame && AnyPlayerPressedGo()) {
+        ChangeScene(frameState.runFrames < 1 ? SceneTitle : SceneRestart);
+    }
+}
+
+void SettingsLogic() {
+    if (UpdateSettingsMenu()) ChangeScene(SceneTitle);
+}
+
+void RestartLogic() {
+    ClearRunResult();
+    CloseOnlineMenuIfOpen();
+    ResetRun(false);
+}
+
+void RunSceneLogic() {
+    switch (frameState.scene) {
+        case SceneTitle:
+            TitleLogic();
+            break;
+        case SceneDifficultySelect:
+            DifficultyLogic();
+            break;
+        case ScenePlay:
+            PlayLogic();
+            break;
+        case SceneDefeat:
+        case SceneClear:
+            EndSceneLogic();
+            break;
+        case SceneRanking:
+            RankingLogic();
+            break;
+        case SceneSettings:
+            SettingsLogic();
+            break;
+        case SceneOnlineMenu:
+            OnlineMenuLogic();
+            break;
+        case SceneRestart:
+            RestartLogic();
+            break;
+    }
+}
+
+void DrawSceneScreen() {
+    switch (frameState.scene) {
+        case SceneTitle:
+            DrawTitleScreen();
+            break;
+        case SceneDifficultySelect:
+            DrawDifficultyScreen();
+            break;
+        case ScenePlay:
+            DrawPlayScreen();
+            break;
+        case SceneDefeat:
+            DrawDefeatScreen();
+            break;
+        case SceneClear:
+            DrawClearScreen();
+            break;
+        case SceneRanking:
+            DrawRankingScreen();
+            break;
+        case SceneSettings:
+            DrawSettingsMenu();
+            break;
+        case SceneOnlineMenu:
+            DrawOnlineMenuScreen();
+            break;
+        case SceneRestart:
+            break;
+    }
+}
+
+void DrawFrame() {
+    map.DrawBackground();
+    map.DrawMap();
+    DrawObjects();
+    map.DrawLightOverlay();
+    DrawObjectOverlays();
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    DrawSceneScreen();
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+    if (frameState.onlineActive) {
+        SetDrawMode(DX_DRAWMODE_BILINEAR);
+        DrawOnlineOverlays();
+        SetDrawMode(DX_DRAWMODE_NEAREST);
+    }
+    if (frameState.debugOverlayOn) DrawDebugOverlay();
+}
+
+void LeaveToTitleOnHeldEscape() {
+    if (frameState.textInputActive || HotKeyState(hotKeys.superend) != kLeaveHoldFrames) return;
+    if (frameState.onlineActive) {
+        LeaveOnlineSession();
+        frameState.onlineActive = false;
+    }
+    SetActiveKeyInput(-1);
+    frameState.textInputActive = false;
+    CloseOnlineMenuIfOpen();
+    ResetRun(false);
+    ChangeScene(SceneTitle);
+}
+}  // namespace
+
+void RunSceneMachine(bool drawThisFrame) {
+    if (frameState.pauseState == PauseNone) {
+        UpdateObjects();
+        ContactPass();
+    }
+    RunSceneLogic();
+    if (frameState.onlineActive) RunOnlineBlock();
+    PumpOnlineSession();
+    if (drawThisFrame) DrawFrame();
+    UpdateSoundEffects();
+    UpdateMusicFade();
+    ++frameState.frameCounter;
+    ++frameState.sceneFrames;
+    frameState.pauseState = frameState.pauseRequest;
+    LeaveToTitleOnHeldEscape();
+}
+
+void UpdateWorldAndCamera() {
+    if (frameState.onlineActive) {
+        FollowOnlineCamera();
+    } else {
+        FollowDeepestPoint();
+    }
+    UpdateDepthMusic();
+}
+
+void UpdateDepthMusic() {
+    if ((frameState.frameCounter & 127) != 127) return;
+    int row = static_cast<int>((map.drawCameraY + 300) / 32);
+    const char* track = row < 50 ? "forest01" : row < 800 ? "cave01" : "cave02";
+    PlayMusic(track, true);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The client's frame state: which scene runs, how long it has run, and the flags that change how
+// a frame behaves. One instance for the whole program.
+
+enum Scene {
+    SceneTitle = 0,
+    SceneDifficultySelect = 1,
+    ScenePlay = 2,
+    SceneDefeat = 3,
+    SceneClear = 4,
+    SceneRanking = 5,
+    SceneSettings = 6,
+    SceneOnlineMenu = 7,
+    SceneRestart = 8,
+};
+
+enum PauseState { PauseNone = 0, PauseByPlayer = 1, PauseByFocus = 2 };
+
+enum RunEnd { RunEndNone = 0, RunEndDefeat = 1, RunEndClear = 2 };
+
+struct FrameState {
+    int scene = SceneTitle;
+    int sceneFrames = 0;
+    int frameCounter = 0;
+    int loopCounter = 0;
+    bool onlineActive = false;
+    bool textInputActive = false;
+    bool chatInputOpen = false;
+    int chatInputHandle = -1;
+    bool debugOverlayOn = false;
+    bool quitRequested = false;
+    int titleCursor = 0;
+    int pauseState = PauseNone;
+    int pauseRequest = PauseNone;
+    int runFrames = 0;
+    double measuredFps = 0.0;  // the pacing's last figure, for the debug overlay
+};
+
+extern FrameState frameState;
+
+// Switches scene; sceneFrames restarts only when the scene actually changes.
+void ChangeScene(int scene);
+// Ends an offline run in Play: RunEndClear shows the clear screen, any other non-zero kind the
+// defeat screen. Does nothing online, outside Play, or for RunEndNone.
+void EndRun(int kind);

@@ -1,0 +1,11 @@
+#pragma once
+#include <string>
+// All of the game's screen text: a one-pixel dark outline, and anchoring to the left, centre or
+// right of a point. Fonts are the numbers of the resource registry.
+
+enum TextAlign { AlignLeft = -1, AlignCentre = 0, AlignRight = 1 };
+
+void DrawTextOutlined(int x, int y, unsigned int colour, int font, double scaleX, double scaleY,
+                      const std::string& text);
+void DrawTextAligned(int x, int y, unsigned int colour, int font, int align, double scaleX,
+                     double scaleY, const std::string& text);

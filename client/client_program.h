@@ -1,6 +1,0 @@
-#pragma once
-#include "kit/run_options.h"
-
-// The whole life of the client: kit start, loading, the main loop, shut-down. Returns the
-// program's exit status (0, or -1 when the kit cannot start).
-int RunClient(const RunOptions& options);

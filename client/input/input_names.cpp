@@ -1,0 +1,135 @@
+#include <algorithm>
+#include <utility>
+
+#include "client/input/input.h"
+
+namespace {
+
+constexpr std::pair<int, const char*> kKeyNames[] = {
+    {1, "Escape"},
+    {2, "1"},
+    {3, "2"},
+    {4, "3"},
+    {5, "4"},
+    {6, "5"},
+    {7, "6"},
+    {8, "7"},
+    {9, "8"},
+    {10, "9"},
+    {11, "0"},
+    {12, "- (haifun)"},
+    {14, "BackSpace"},
+    {15, "Tab"},
+    {16, "Q"},
+    {17, "W"},
+    {18, "E"},
+    {19, "R"},
+    {20, "T"},
+    {21, "Y"},
+    {22, "U"},
+    {23, "I"},
+    {24, "O"},
+    {25, "P"},
+    {26, "["},
+    {27, "]"},
+    {28, "Enter(Return)"},
+    {29, "Control(Left)"},
+    {30, "A"},
+    {31, "S"},
+    {32, "D"},
+    {33, "F"},
+    {34, "G"},
+    {35, "H"},
+    {36, "J"},
+    {37, "K"},
+    {38, "L"},
+    {39, ";"},
+    {42, "Shift(Left)"},
+    {43, "Backslash"},
+    {44, "Z"},
+    {45, "X"},
+    {46, "C"},
+    {47, "V"},
+    {48, "B"},
+    {49, "N"},
+    {50, "M"},
+    {51, ", (Comma)"},
+    {52, ". (Period)"},
+    {53, "/"},
+    {54, "Shift(Right)"},
+    {55, "Num *"},
+    {56, "Alt(Left)"},
+    {57, "Space"},
+    {59, "F1"},
+    {60, "F2"},
+    {61, "F3"},
+    {62, "F4"},
+    {63, "F5"},
+    {64, "F6"},
+    {65, "F7"},
+    {66, "F8"},
+    {67, "F9"},
+    {68, "F10"},
+    {71, "Num 7"},
+    {72, "Num 8"},
+    {73, "Num 9"},
+    {74, "Num -"},
+    {75, "Num 4"},
+    {76, "Num 5"},
+    {77, "Num 6"},
+    {78, "Num +"},
+    {79, "Num 1"},
+    {80, "Num 2"},
+    {81, "Num 3"},
+    {82, "Num 0"},
+    {83, "Num ."},
+    {87, "F11"},
+    {88, "F12"},
+    {125, "\\"},
+    {144, "^"},
+    {145, "@"},
+    {146, ":"},
+    {156, "Num Enter"},
+    {157, "Control(Right)"},
+    {181, "Num /"},
+    {184, "Alt(Right)"},
+    {199, "Home"},
+    {200, "Up Arrow"},
+    {201, "Page Up"},
+    {203, "Left Arrow"},
+    {205, "Right Arrow"},
+    {207, "End"},
+    {208, "Down Arrow"},
+    {209, "Page Down"},
+    {210, "Insert"},
+    {211, "Delete"},
+};
+
+constexpr const char* kDirectionNames[] = {"DOWN", "LEFT", "RIGHT", "UP"};
+constexpr int kRightStickBit = -1;
+
+constexpr const char* kActionNames[kActionCount] = {
+    "上", "下", "左", "右", "ジャンプ / NG", "掘る / OK", "バクダン / NG", "ポーズ",
+};
+
+}  // namespace
+
+std::string KeyName(int code) {
+    auto found = std::find_if(std::begin(kKeyNames), std::end(kKeyNames),
+                              [&](const auto& entry) { return entry.first == code; });
+    return found == std::end(kKeyNames) ? "(undef?)" : found->second;
+}
+
+std::string ButtonName(int bit) {
+    if (bit >= PadDown && bit <= PadUp) return kDirectionNames[bit];
+    if (bit == kRightStickBit) return "Right Stick";
+    return "Button " + std::to_string(bit - 3);  // bit 4 is Button 1
+}
+
+std::string ActionName(int action) {
+    if (action >= 0 && action < kActionCount) return kActionNames[action];
+    if (action == ActionDecide) return ActionName(ActionDig);
+    // Cancel reads as Bomb or Jump and shows the greater of their names.
+    if (action == ActionCancel) return std::max(ActionName(ActionBomb), ActionName(ActionJump));
+    return "(undef)";
+}

@@ -1,0 +1,44 @@
+#pragma once
+#include <string>
+// The online menu scene: the player name and the server address, the connection attempt, and the
+// screens that say why an attempt failed or a session was lost.
+
+enum OnlineMenuState {
+    MenuEntering = 0,
+    MenuWaiting = 1,
+    MenuFailed = 2,
+    MenuLost = 3,
+    MenuJoined = 4,
+};
+
+enum OnlineMenuItem { ItemName = 0, ItemAddress = 1, ItemConnect = 2, ItemBack = 3 };
+constexpr int kOnlineMenuItems = 4;
+
+struct OnlineMenu {
+    int state = MenuEntering;
+    int selection = ItemName;
+    // While entering: 1 while the selected field is edited. On the failed and lost screens: the
+    // frames since the screen began.
+    int editing = 0;
+    bool closed = false;
+    std::string nameText;
+    std::string addressText = "localhost";
+    int nameInput = -1;
+    int addressInput = -1;
+};
+
+extern OnlineMenu onlineMenu;
+
+constexpr int kNameFieldBytes = 16;
+constexpr int kAddressFieldBytes = 50;
+// The failed and lost screens ignore OK for this many frames.
+constexpr int kEndScreenHoldFrames = 30;
+
+// Shows the menu from its first item; makes the two text fields if they do not exist.
+void OpenOnlineMenu();
+void UpdateOnlineMenu();
+void DrawOnlineMenu();
+// Deletes both fields and marks the menu finished.
+void CloseOnlineMenu();
+// Closes the online menu's inputs if it is still open (a run is being reset).
+void CloseOnlineMenuIfOpen();

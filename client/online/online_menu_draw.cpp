@@ -1,0 +1,94 @@
+// The online menu's screens: the two fields with connect and back, the wait for the server, and
+// why an attempt failed or a session was lost.
+#include "client/base/frame_state.h"
+#include "client/base/text_draw.h"
+#include "client/chat/text_cursor.h"
+#include "client/online/online_menu.h"
+#include "client/online/session.h"
+#include "kit/draw/graphics.h"
+#include "kit/system/key_input.h"
+#include "net/protocol.h"
+
+namespace {
+constexpr const char* kItemLabels[kOnlineMenuItems] = {"おなまえ", "接続先IP", "接続", "戻る"};
+constexpr int kItemTop = 240;
+constexpr int kItemSpacing = 90;
+constexpr int kFieldOffset = 30;  // a field's text sits this far below its label
+
+void DrawCentred(int y, unsigned int colour, int font, double scale, const std::string& text) {
+    DrawTextAligned(400, y, colour, font, AlignCentre, scale, scale, text);
+}
+
+unsigned int White() {
+    return GetColor(255, 255, 255);
+}
+
+// The text a field shows: the input's text, with the cursor while it is edited.
+std::string FieldText(int item) {
+    const bool edited = onlineMenu.editing && onlineMenu.selection == item;
+    const int handle = item == ItemName ? onlineMenu.nameInput : onlineMenu.addressInput;
+    const std::string& fieldText = item == ItemName ? onlineMenu.nameText : onlineMenu.addressText;
+    const std::string text = handle >= 0 ? GetKeyInputString(handle) : fieldText;
+    if (!edited) return item == ItemName && text.empty() ? "(名無し)" : text;
+    const std::string composition = item == ItemName ? GetIMEInputString() : std::string();
+    return TextWithCursor(text, GetKeyInputCursorPosition(handle),
+                          CursorBarShown(frameState.sceneFrames), composition);
+}
+
+void DrawEntering() {
+    DrawCentred(120, White(), 2, 0.8, "オンライン");
+    for (int item = 0; item < kOnlineMenuItems; ++item) {
+        const bool selected = item == onlineMenu.selection;
+        const bool dimmed = onlineMenu.editing && !selected;
+        DrawCentred(kItemTop + kItemSpacing * item, dimmed ? GetColor(120, 120, 120) : White(), 1,
+                    selected ? 0.9 : 0.7, kItemLabels[item]);
+    }
+    for (int item : {ItemName, ItemAddress}) {
+        DrawCentred(kItemTop + kItemSpacing * item + kFieldOffset, White(), 1, 1.0,
+                    FieldText(item));
+    }
+    // The field's own drawing goes outside the window: only the input method's candidates show.
+    if (onlineMenu.editing && onlineMenu.selection == ItemName) {
+        DrawKeyInputString(-100, 600, onlineMenu.nameInput);
+    }
+}
+
+void DrawWaiting() {
+    DrawCentred(120, White(), 2, 0.8, onlineMenu.addressText + " に接続中");
+    DrawCentred(300, White(), 1, 0.7, "サーバーの応答を待っています....");
+}
+
+void DrawFailed() {
+    DrawCentred(120, White(), 2, 0.8, onlineMenu.addressText + " に接続中");
+    DrawCentred(300, GetColor(200, 100, 100), 1, 0.7, "接続に失敗しました");
+    DrawCentred(360, White(), 1, 0.7, FailedAttemptText(session.endReason));
+    if (session.endReason != EndVersionDiffers) return;
+    DrawCentred(420, White(), 1, 0.6, "あなた : " + std::to_string(ProtocolVersion));
+    DrawCentred(450, White(), 1, 0.6, "サーバー : " + std::to_string(session.serverVersion));
+}
+
+void DrawLost() {
+    DrawCentred(120, White(), 2, 0.8, "オンライン");
+    DrawCentred(300, GetColor(200, 100, 100), 1, 0.7, "通信が切断されました");
+    DrawCentred(360, White(), 1, 0.7, LostSessionText(session.endReason));
+}
+}  // namespace
+
+void DrawOnlineMenu() {
+    switch (onlineMenu.state) {
+        case MenuEntering:
+            DrawEntering();
+            break;
+        case MenuWaiting:
+            DrawWaiting();
+            break;
+        case MenuFailed:
+            DrawFailed();
+            break;
+        case MenuLost:
+            DrawLost();
+            break;
+        default:
+            break;
+    }
+}

@@ -1,0 +1,67 @@
+#include "client/online/online_settings.h"
+
+#include "client/online/online_menu.h"
+#include "common/text_utils.h"
+#include "kit/core/files.h"
+#include "net/messages.h"
+
+namespace {
+constexpr const char* kLastSession = "[LastSession]";
+constexpr const char* kServerList = "[ServerList]";
+
+enum class Section { None, LastSession, ServerList };
+
+// A name as every message can carry it.
+std::string FittedName(const std::string& name) {
+    return NameFromWire(NameToWire(name));
+}
+
+std::string FolderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash);
+}
+}  // namespace
+
+OnlineSettings ParseOnlineSettings(const std::string& text, OnlineSettings defaults) {
+    OnlineSettings settings = std::move(defaults);
+    Section section = Section::None;
+    for (std::string line : Split(text, "\n")) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line == kLastSession) {
+            section = Section::LastSession;
+            continue;
+        }
+        if (line == kServerList) {
+            section = Section::ServerList;
+            continue;
+        }
+        std::size_t equals = line.find('=');
+        if (section != Section::LastSession || equals == std::string::npos || equals == 0) continue;
+        std::string key = line.substr(0, equals);
+        std::string value = line.substr(equals + 1);
+        if (key == "name") settings.name = FittedName(value);
+        if (key == "connect") settings.address = value;
+    }
+    return settings;
+}
+
+std::string FormatOnlineSettings(const OnlineSettings& settings) {
+    return std::string(kLastSession) + "\nname=" + settings.name + "\nconnect=" + settings.address +
+           "\n\n" + kServerList + "\n\n";
+}
+
+void LoadOnlineSettings(const std::string& path) {
+    MakeFolder(FolderOf(path));
+    std::string text;
+    if (!ReadWholeFile(path, &text)) return;
+    OnlineSettings settings =
+        ParseOnlineSettings(text, {onlineMenu.nameText, onlineMenu.addressText});
+    onlineMenu.nameText = settings.name;
+    onlineMenu.addressText = settings.address;
+}
+
+bool SaveOnlineSettings(const std::string& path) {
+    MakeFolder(FolderOf(path));
+    return WriteFileAtomically(path,
+                               FormatOnlineSettings({onlineMenu.nameText, onlineMenu.addressText}));
+}

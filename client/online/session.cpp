@@ -1,0 +1,125 @@
+#include "client/online/session.h"
+
+#include <vector>
+
+#include "client/chat/chat_log.h"
+#include "common/text_utils.h"
+#include "kit/core/clock.h"
+
+ClientSession session;
+
+namespace {
+const IPDATA kLoopback{127, 0, 0, 1};
+
+unsigned char LowByte(const std::string& number) {
+    return static_cast<unsigned char>(TextToInt(number) & 0xff);
+}
+
+// "localhost", four dotted numbers whose first is not 0, or a name for the resolver.
+bool ResolveHost(const std::string& host, IPDATA* out) {
+    if (host == "localhost") {
+        *out = kLoopback;
+        return true;
+    }
+    std::vector<std::string> numbers = Split(host, ".");
+    if (numbers.size() == 4 && TextToInt(numbers[0]) != 0) {
+        *out = IPDATA{LowByte(numbers[0]), LowByte(numbers[1]), LowByte(numbers[2]),
+                      LowByte(numbers[3])};
+        return true;
+    }
+    return session.resolveHost(host.c_str(), out) == 0;
+}
+
+void CountTrafficFrame() {
+    if (++session.trafficFrames < kTrafficWindowFrames) return;
+    session.sentPerSecond = session.sentBytes;
+    session.receivedPerSecond = session.receivedBytes;
+    session.sentBytes = session.receivedBytes = 0;
+    session.trafficFrames = 0;
+}
+
+void EndOnSilence() {
+    const int silence = GetNowCount() - session.lastHeard;
+    const bool timedOut = (session.state == SessionConnecting && silence >= kConnectTimeoutMs) ||
+                          (session.state == SessionJoined && silence >= kJoinedTimeoutMs);
+    if (!timedOut) return;
+    Leave();
+    session.endReason = EndTimedOut;
+}
+}  // namespace
+
+int Connect(const std::string& addressText) {
+    session.addressText = addressText;
+    std::vector<std::string> parts = Split(addressText, ":");
+    const int port = parts.size() >= 2 ? TextToInt(parts[1]) : DefaultPort;
+    IPDATA address{};
+    if (!ResolveHost(parts[0], &address)) return -1;
+    // Each attempt has a socket of its own; the last one is no longer listened to.
+    if (session.socket >= 0) DeleteUDPSocket(session.socket);
+    session.socket = MakeUDPSocket(-1);
+    if (session.socket < 0) return -1;
+    session.serverAddress = address;
+    session.serverPort = port;
+    SendToServer(BuildHello(HelloJoin));
+    ClearVote(session.vote);
+    session.state = SessionConnecting;
+    session.lastHeard = GetNowCount();
+    return 0;
+}
+
+void Pump() {
+    if (session.state != SessionIdle && CheckNetWorkRecvUDP(session.socket) == 1) {
+        std::uint8_t buffer[MaxDatagramBytes];
+        for (;;) {
+            IPDATA from{};
+            int port = 0;
+            const int length =
+                NetWorkRecvUDP(session.socket, &from, &port, buffer, sizeof buffer, 0);
+            if (length < 0) break;
+            session.receivedBytes += length + kPacketHeaderBytes;
+            if (from == session.serverAddress && port == session.serverPort) {
+                DispatchServerDatagram(ByteSpan(buffer, static_cast<std::size_t>(length)));
+            }
+        }
+    }
+    CountTrafficFrame();
+    EndOnSilence();
+}
+
+void Leave() {
+    SendToServer(BuildDisconnect());
+    session.state = SessionIdle;
+    session.endReason = EndByUser;
+    CloseChatLog();
+    ClearVote(session.vote);
+}
+
+void SendToServer(const Datagram& datagram) {
+    if (session.socket < 0) return;
+    const int length = static_cast<int>(datagram.size());
+    if (NetWorkSendUDP(session.socket, session.serverAddress, session.serverPort, datagram.data(),
+                       length) < 0) {
+        return;
+    }
+    session.sentBytes += length + kPacketHeaderBytes;
+}
+
+void SendDigBreak(int slot, int column, int row) {
+    SendToServer(BuildDigBreak(slot, column, row));
+}
+
+void SendDigHit(int slot, int column, int row) {
+    SendToServer(BuildDigHit(slot, column, row));
+}
+
+void SendBombBlast(int slot, int column, int row, int pickTier, int power) {
+    SendToServer(BuildBombBlast({slot, column, row, pickTier, power, {}}));
+}
+
+void SendChat(const std::string& text) {
+    SendToServer(BuildChat(text));
+}
+
+void SendVote(bool yes) {
+    SendToServer(BuildVote(yes));
+}

@@ -1,0 +1,87 @@
+#pragma once
+#include <string>
+
+#include "client/online/vote_view.h"
+#include "kit/core/udp.h"
+#include "net/messages.h"
+// The client's one connection to a server: the address typed in the online menu turned into a
+// UDP peer, the join handshake, the sends, the receiving and handling of the server's messages
+// once per frame, the silence time-outs and the reason the last session ended.
+
+enum SessionState { SessionIdle = 0, SessionConnecting = 1, SessionJoined = 3 };
+
+enum EndReason {
+    EndByUser = 0,  // also: nothing has happened yet
+    EndTimedOut = 1,
+    EndDisconnected = 2,
+    EndVersionDiffers = 4,
+    EndServerFull = 5,
+    EndBanned = 6,
+};
+
+// Silence that ends an attempt or a session.
+constexpr int kConnectTimeoutMs = 10000;
+constexpr int kJoinedTimeoutMs = 60000;
+// Each datagram is counted with this much for the IP and UDP headers.
+constexpr int kPacketHeaderBytes = 28;
+constexpr int kTrafficWindowFrames = 60;
+
+// The resolver Connect asks for host names (tests replace it).
+using HostResolver = int (*)(const char* host, IPDATA* out);
+
+struct ClientSession {
+    std::string addressText;
+    IPDATA serverAddress{};
+    int serverPort = 0;
+    int socket = -1;
+    int state = SessionIdle;
+    int endReason = EndByUser;
+    int ownSlot = -1;
+    std::string ownName;
+    int receivedBytes = 0;
+    int receivedPerSecond = 0;
+    int sentBytes = 0;
+    int sentPerSecond = 0;
+    int trafficFrames = 0;
+    int serverVersion = 0;
+    VoteView vote;
+    int lastHeard = 0;  // kit milliseconds of the last server message that keeps a session alive
+    HostResolver resolveHost = GetHostIPbyName;
+
+    // The send schedule; it runs on across sessions.
+    int stateCountdown = 0;
+    int profileCountdown = 4;
+    int bandCountdown = 0;
+    bool deadSent = false;
+};
+
+extern ClientSession session;
+
+// Resolves the address text and sends the join request: 0, or -1 when the host cannot be
+// resolved or no socket can be made (the state then stays idle).
+int Connect(const std::string& addressText);
+// Receives and handles every waiting datagram from the server, counts the traffic and checks the
+// time-outs. Once per frame, in every scene.
+void Pump();
+// Tells the server the client is leaving; the session becomes idle.
+void Leave();
+// Handles one datagram that came from the server's address and port.
+void DispatchServerDatagram(ByteSpan datagram);
+
+// Sends one datagram to the server and counts it; a failed send is neither counted nor retried.
+void SendToServer(const Datagram& datagram);
+void SendDigBreak(int slot, int column, int row);
+void SendDigHit(int slot, int column, int row);
+void SendBombBlast(int slot, int column, int row, int pickTier, int power);
+void SendChat(const std::string& text);
+void SendVote(bool yes);
+
+// The Play scene's sends after the world update: Died or Revived on a change, PlayerState every
+// 9th frame, PlayerProfile every 181st, band requests every 11th.
+void SendPlayFrame();
+// The two band scans: the first missing band around the view and around the deepest row.
+void RequestMissingBands();
+
+// The texts the online menu shows for an end reason.
+std::string FailedAttemptText(int reason);
+std::string LostSessionText(int reason);

@@ -1,0 +1,268 @@
+// What the client does with each message from the server.
+#include <cstdint>
+
+#include "client/base/frame_state.h"
+#include "client/chat/chat.h"
+#include "client/chat/chat_log.h"
+#include "client/online/online_menu.h"
+#include "client/online/player_exchange.h"
+#include "client/online/session.h"
+#include "client/online/vote.h"
+#include "client/players/player.h"
+#include "client/players/player_online.h"
+#include "client/players/player_table.h"
+#include "client/players/tiers.h"
+#include "client/run/run_reset.h"
+#include "client/world/map_draw.h"
+#include "kit/core/clock.h"
+#include "world/difficulty.h"
+
+namespace {
+// A forced break: any block that can be broken at all breaks.
+constexpr int kForcedLevel = 99;
+constexpr int kForcedPower = 999999;
+constexpr int kRemoteFrenzyLevelBonus = 3;
+// Defeat and Clear entered from the server start just before their jingle frame.
+constexpr int kEndSceneEntryFrame = 59;
+
+double CellCentre(int cell) {
+    return static_cast<double>(cell) * CellSize + CellSize / 2.0;
+}
+
+bool IsOwnSlot(int slot) {
+    return slot == session.ownSlot;
+}
+
+// The ore and the item of a block the server broke, credited to the slot's player.
+void CreditBroken(CPlayer& player, int blockId, int column, int row) {
+    const BlockDef& block = map.blocks[blockId & 0xff];
+    player.GainOre(block.oreTier, false);
+    if (block.itemKind != ItemNone)
+        player.TakeItem(block.itemKind, CellCentre(column), CellCentre(row));
+}
+
+// ---- JoinReply ----
+
+int RefusalReason(int code) {
+    switch (code) {
+        case RefusedVersion:
+            return EndVersionDiffers;
+        case RefusedTimeOut:
+            return EndTimedOut;
+        case RefusedBanned:
+            return EndBanned;
+        case RefusedFull:
+            return EndServerFull;
+        default:
+            return EndDisconnected;
+    }
+}
+
+void StartOnlineGame(const JoinReplyMsg& reply) {
+    session.state = SessionJoined;
+    frameState.onlineActive = true;
+    if (IsDifficulty(reply.difficulty)) map.difficulty = reply.difficulty;
+    CloseOnlineMenuIfOpen();
+    ResetRun(false);
+    OpenChatLog();
+    CPlayer* local = PlayerAt(reply.code);
+    playerOnline.localPlayer = local;
+    playerOnline.sendDigBreak = SendDigBreak;
+    playerOnline.sendDigHit = SendDigHit;
+    playerOnline.sendBombBlast = SendBombBlast;
+    if (session.ownName.empty()) session.ownName = "Nameless " + std::to_string(reply.code + 1);
+    if (local) local->name = session.ownName;
+    WriteChatLog(session.ownName + " としてゲームに参加！");
+    // The view starts at the top; it follows the local player once that one has joined.
+    map.Reach(static_cast<double>(reply.reachedRow) * CellSize + CellSize / 2.0, false);
+    SendToServer(BuildName(reply.code, session.ownName));
+}
+
+void OnJoinReply(ByteSpan data) {
+    if (session.state == SessionIdle) return;
+    const auto reply = ParseJoinReply(data);
+    if (!reply) return;
+    session.ownSlot = reply->code;
+    if (reply->code < SlotCount) {
+        StartOnlineGame(*reply);
+        return;
+    }
+    session.state = SessionIdle;
+    session.endReason = RefusalReason(reply->code);
+    if (reply->code == RefusedVersion) session.serverVersion = reply->serverVersion;
+}
+
+// ---- Messages of a joined session ----
+
+void OnPlayerState(ByteSpan data) {
+    const auto state = ParsePlayerState(data);
+    if (!state) return;
+    CPlayer* player = PlayerAt(state->slot);
+    const bool wasPresent = player && player->remote;
+    if (!ApplyPlayerState(data)) return;
+    if (wasPresent && !player->remote) AddChatEvent(player->name, ChatLeft);
+}
+
+void OnPlayerProfile(ByteSpan data) {
+    ApplyPlayerProfile(data);
+}
+
+int SceneForGameCode(int code) {
+    const bool ending = frameState.scene == SceneDefeat || frameState.scene == SceneClear;
+    switch (code) {
+        case GameCodeInProgress:
+            return ending ? SceneRestart : ScenePlay;
+        case GameCodeOver:
+            return SceneDefeat;
+        case GameCodeCleared:
+            return SceneClear;
+        case GameCodeResetting:
+            return SceneRestart;
+        default:
+            return frameState.scene;
+    }
+}
+
+void OnStatus(ByteSpan data) {
+    const auto status = ParseStatus(data);
+    if (!status) return;
+    SendToServer(BuildStatusAck());
+    const int scene = SceneForGameCode(status->gameCode);
+    // Only on entering: the server repeats its state every three seconds, and a repeat must not
+    // replay the jingle or fade the caption in again.
+    const bool entering = scene != frameState.scene;
+    ChangeScene(scene);
+    if (entering && (scene == SceneDefeat || scene == SceneClear)) {
+        frameState.sceneFrames = kEndSceneEntryFrame;
+    }
+    if (IsDifficulty(status->difficulty)) map.difficulty = status->difficulty;
+}
+
+void OnPing(ByteSpan data) {
+    const auto ping = ParsePing(data);
+    if (!ping) return;
+    if (CPlayer* player = PlayerAt(ping->slot)) player->roundTrip = ping->roundTripMs;
+}
+
+void OnJoined(ByteSpan data) {
+    const auto joined = ParseJoined(data);
+    if (!joined) return;
+    ApplyName(data);
+    const CPlayer* player = PlayerAt(joined->slot);
+    const std::string name = joined->nameGiven || !player ? joined->name : player->name;
+    AddChatEvent(name, ChatArrived);
+}
+
+void OnMapBand(ByteSpan data) {
+    const auto band = ParseMapBand(data);
+    if (!band) return;
+    map.WriteBand(CellRect{band->firstColumn, band->firstRow, band->columns, band->rows,
+                           std::span<const BlockId>(band->cells.data(), band->cells.size())});
+}
+
+void OnDigBreak(ByteSpan data) {
+    const auto dig = ParseDigBroken(data);
+    if (!dig) return;
+    if (!IsOwnSlot(dig->slot)) map.Dig(dig->column, dig->row, kForcedLevel, kForcedPower);
+    if (CPlayer* player = PlayerAt(dig->slot)) {
+        CreditBroken(*player, dig->blockId, dig->column, dig->row);
+    }
+}
+
+// Another player's hit shows as a crack; the break, if any, comes from the server.
+void OnDigHit(ByteSpan data) {
+    const auto dig = ParseDigHit(data);
+    if (!dig || IsOwnSlot(dig->slot)) return;
+    const CPlayer* player = PlayerAt(dig->slot);
+    if (!player) return;
+    const int level = player->pickLevel + (player->frenzy > 0 ? kRemoteFrenzyLevelBonus : 0);
+    map.remoteHitMode = 1;
+    map.Dig(dig->column, dig->row, level, Tier(player->pickLevel).power);
+    map.remoteHitMode = 0;
+}
+
+void OnBombBlast(ByteSpan data) {
+    const auto blast = ParseBlastResult(data);
+    if (!blast) return;
+    CPlayer* player = PlayerAt(blast->slot);
+    if (!player) return;
+    if (!IsOwnSlot(blast->slot)) player->ReplayBomb(blast->column, blast->row);
+    for (std::uint8_t id : blast->broken) CreditBroken(*player, id, blast->column, blast->row);
+}
+
+void OnChat(ByteSpan data) {
+    if (const auto message = ParseChatRelay(data)) AddChatMessage(message->text, message->name);
+}
+
+void OnServerSay(ByteSpan data) {
+    if (const auto text = ParseServerSay(data)) AddChatEvent(*text, ChatAnnouncement);
+}
+
+void OnVoteOpen(ByteSpan data) {
+    if (const auto open = ParseVoteOpen(data)) ApplyVoteOpen(session.vote, *open);
+}
+
+void OnVoteTally(ByteSpan data) {
+    if (const auto tally = ParseVoteTally(data)) ApplyVoteTally(session.vote, *tally);
+}
+
+void OnVoteResult(ByteSpan data) {
+    const auto result = ParseVoteResult(data);
+    // The parser has checked the length; the outcome byte is read as signed.
+    if (result) ApplyVoteResult(session.vote, *result, static_cast<std::int8_t>(data[4]));
+}
+
+void OnDifficultyChange(ByteSpan data) {
+    const auto difficulty = ParseDifficultyChange(data);
+    if (difficulty && IsDifficulty(*difficulty)) map.difficulty = *difficulty;
+}
+
+void OnDisconnect(ByteSpan data) {
+    if (!IsDisconnect(data)) return;
+    session.state = SessionIdle;
+    Leave();
+    session.endReason = EndDisconnected;
+}
+
+struct SessionHandler {
+    int kind;
+    void (*handle)(ByteSpan data);
+};
+
+// The messages a joined client acts on; every other kind is dropped.
+constexpr SessionHandler kSessionHandlers[] = {
+    {KindPlayerState, OnPlayerState},
+    {KindPlayerProfile, OnPlayerProfile},
+    {KindStatus, OnStatus},
+    {KindPing, OnPing},
+    {KindJoined, OnJoined},
+    {KindMapBand, OnMapBand},
+    {KindDigBreak, OnDigBreak},
+    {KindBombBlast, OnBombBlast},
+    {KindDigHit, OnDigHit},
+    {KindChat, OnChat},
+    {KindServerSay, OnServerSay},
+    {KindVoteOpen, OnVoteOpen},
+    {KindVoteTally, OnVoteTally},
+    {KindVoteResult, OnVoteResult},
+    {KindDifficultyChange, OnDifficultyChange},
+    {KindDisconnect, OnDisconnect},
+};
+}  // namespace
+
+void DispatchServerDatagram(ByteSpan datagram) {
+    const auto kind = MessageKindOf(datagram);
+    if (!kind) return;
+    if (*kind == KindJoinReply) {
+        OnJoinReply(datagram);
+        return;
+    }
+    if (*kind < FirstSessionKind || session.state != SessionJoined) return;
+    session.lastHeard = GetNowCount();
+    for (const SessionHandler& handler : kSessionHandlers) {
+        if (handler.kind == *kind) {
+            handler.handle(datagram);
+            return;
+        }
+    }
+}

@@ -1,0 +1,101 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "client/base/frame_state.h"
+#include "client/base/text_draw.h"
+#include "client/players/hud/hud_gauge.h"
+#include "client/players/hud/hud_layout.h"
+#include "client/players/player.h"
+#include "client/players/player_color.h"
+#include "client/world/map_draw.h"
+#include "client/world/world_text.h"
+#include "common/text_utils.h"
+#include "kit/draw/graphics.h"
+
+namespace {
+
+// The label of a player who may still join pulses around this shift.
+constexpr int kPulseCentre = 128;
+constexpr int kPulseDepth = 30;
+constexpr int kPulseSlowdown = 3;
+// The label sits this far above the head and is kept inside the view while its player lives.
+constexpr double kLabelLift = 26;
+constexpr double kUnjoinedLabelLift = 32;
+constexpr double kLabelTopMargin = 120;
+constexpr double kLabelBottomMargin = 16;
+constexpr double kLabelHopHeight = 32;
+constexpr double kLabelHopDegreesPerFrame = 5;
+constexpr int kLabelHopPhase = 9;
+
+std::string PlayerTag(int index) {
+    return "P" + IntToText(index + 1, 1);
+}
+
+double Radians(double degrees) {
+    return degrees * 3.14159265358979323846 / 180;
+}
+
+}  // namespace
+
+void CPlayer::DrawOverlay() {
+    if (frameState.scene == SceneTitle) return;
+    if (!remote && !IsOnlineLocal() && HasEmptyDevice()) return;
+    const bool online = frameState.onlineActive;
+    const int centreX = PanelCentreX(index, online);
+    if (!joined) {
+        if (online) {
+            DrawCompactPanel();
+            return;
+        }
+        const int shift =
+            static_cast<int>(std::sin(age / kPulseSlowdown) * kPulseDepth + kPulseCentre);
+        DrawTextWorld(x, y - kUnjoinedLabelLift, ToKitColor(PlayerColor(index, shift)), kFontLabel,
+                      AlignCentre, 1, 1, PlayerTag(index));
+        if (frameState.scene == ScenePlay) {
+            const unsigned int grey = GetColor(200, 200, 200);
+            DrawTextAligned(centreX + 6, 34, grey, kFontSmall, AlignCentre, 1, 1, "いつでも");
+            DrawTextAligned(centreX + 6, 74, grey, kFontSmall, AlignCentre, 1, 1, "参加可能");
+        }
+        return;
+    }
+    DrawLabel();
+    if (online) {
+        DrawCompactPanel();
+        if (!IsOnlineLocal()) return;
+    }
+    if (dead) {
+        SetDrawMode(DX_DRAWMODE_BILINEAR);
+        DrawTextAligned(centreX, 34, GetColor(180, 50, 50), kFontLarge, AlignCentre, 1.2, 1.2,
+                        "DEAD");
+        SetDrawMode(DX_DRAWMODE_NEAREST);
+        return;
+    }
+    DrawToolBlock(centreX, 0, pickLevel, pickExp, "ピッケル");
+    DrawToolBlock(centreX, 40, armourLevel, armourExp, "アーマー");
+    DrawHealth(centreX);
+    DrawBombsAndFrenzy(centreX);
+    DrawDigCursor();
+}
+
+void CPlayer::DrawLabel() const {
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 150);
+    SetDrawMode(DX_DRAWMODE_BILINEAR);
+    double labelY = y - kLabelLift;
+    if (!dead) {
+        labelY = std::clamp(labelY, map.drawCameraY + kLabelTopMargin,
+                            map.drawCameraY + kScreenHeight - kLabelBottomMargin);
+    }
+    int font = kFontNumbers;
+    if (!remote && respawnBlink > 0) {
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, 220);
+        font = kFontLabel;
+        const double phase = (index * kLabelHopPhase + age) * kLabelHopDegreesPerFrame;
+        labelY -= std::fabs(std::sin(Radians(phase))) * kLabelHopHeight;
+    }
+    const Rgb colour = PlayerColor(index, dead ? -128 : 128);
+    const std::string text = frameState.onlineActive ? name : PlayerTag(index);
+    DrawTextWorld(x, labelY, ToKitColor(colour), font, AlignCentre, 1, 1, text);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    SetDrawMode(DX_DRAWMODE_NEAREST);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "client/players/player_color.h"
+// The pieces the heads-up display is drawn from: the stretched gauge and the colours that show
+// how healthy a player is.
+
+constexpr int kGaugeCapWidth = 16;
+// Below this share of its maximum a player's health blinks red.
+constexpr double kHealthLow = 0.3;
+constexpr double kHealthFine = 0.6;
+constexpr int kBlinkPeriod = 30;
+
+// Green when fine, yellow when hurt, and a red that pulses while low: blink counts frames in the
+// low state (advanced here, once per frame) and falls back to 0 outside it.
+Rgb HealthColour(double ratio, int& blink);
+
+// Stretches the gauge background over the rectangle (untinted), then, tinted, the caps beside it,
+// the frame over it and the fill over the share fill of its width: from the left edge, or from
+// the right edge when fromRight. Leaves the tint white.
+void DrawCappedGauge(int x1, int y1, int x2, int y2, double fill, const Rgb& tint,
+                     bool fromRight = false);
+// One gauge piece stretched over a rectangle.
+void DrawGaugePiece(const char* piece, double x1, double y1, double x2, double y2);
+
+constexpr const char* kGaugeLeftCap = "gauge01_out_l";
+constexpr const char* kGaugeRightCap = "gauge01_out_r";
+constexpr const char* kGaugeBack = "gauge01_out_mid";
+constexpr const char* kGaugeFrame = "gauge01_out_o";
+constexpr const char* kGaugeFill = "gauge01_val_mid";

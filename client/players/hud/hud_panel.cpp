@@ -1,0 +1,107 @@
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "client/base/resources.h"
+#include "client/base/text_draw.h"
+#include "client/players/hud/hud_gauge.h"
+#include "client/players/hud/hud_layout.h"
+#include "client/players/player.h"
+#include "client/players/tiers.h"
+#include "client/world/map_draw.h"
+#include "common/asset_names.h"
+#include "common/text_utils.h"
+#include "kit/draw/graphics.h"
+
+namespace {
+
+// The experience bar of a tool: 96 pixels beside its material name.
+constexpr int kToolBarLeft = 6;
+constexpr int kToolBarWidth = 96;
+// The health gauge: 128 pixels centred under the tools.
+constexpr int kHealthHalfWidth = 64;
+constexpr int kHealthTop = 100;
+constexpr int kHealthBottom = 116;
+// The bar over a player's head.
+constexpr double kHeadBarLift = 42;
+constexpr double kHeadBarHalfWidth = 16;
+constexpr double kHeadBarHeight = 10;
+// Bombs: rows of ten icons, 16 pixels apart, below the health (lower while the frenzy bar shows).
+constexpr int kBombsPerRow = 10;
+constexpr int kBombSpacing = 16;
+constexpr int kBombRowSpacing = 14;
+constexpr int kBombFirstColumn = -6;
+constexpr int kBombsTop = 120;
+constexpr int kBombsTopInFrenzy = 136;
+constexpr int kFrenzyTop = 120;
+constexpr int kFrenzyBottom = 136;
+const Rgb kFrenzyColour{0, 255, 255};
+
+std::string Whole(double value) {
+    return IntToText(static_cast<int>(std::floor(value + 0.5)), 1);
+}
+
+}  // namespace
+
+void CPlayer::DrawToolBlock(int centreX, int top, int level, int exp, const char* label) const {
+    DrawTextAligned(centreX - 6, top + 30, GetColor(255, 255, 255), kFontLarge, AlignRight, 1, 1,
+                    Tier(level).material);
+    DrawTextAligned(centreX + 6, top + 34, GetColor(200, 200, 200), kFontSmall, AlignLeft, 1, 1,
+                    label);
+    const int next = Tier(level + 1).expToReach;
+    double fill = 1;
+    std::string text = "MAXIMUM!!";
+    if (next < kUnreachableExp) {
+        fill = std::clamp(static_cast<double>(exp) / next, 0.0, 1.0);
+        text = "Exp " + IntToText(exp, 1) + " / " + IntToText(next, 1);
+    }
+    const int left = centreX + kToolBarLeft;
+    SetDrawBright(255, 255, 0);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 120);
+    DrawGaugePiece(kGaugeBack, left, top + 18, left + kToolBarWidth, top + 28);
+    DrawGaugePiece(kGaugeFrame, left, top + 18, left + kToolBarWidth, top + 28);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 180);
+    DrawGaugePiece(kGaugeFill, left, top + 18, left + kToolBarWidth * fill, top + 28);
+    SetDrawBright(255, 255, 255);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    DrawTextAligned(left, top + 17, GetColor(220, 220, 180), kFontNumbers, AlignLeft, 1, 1, text);
+}
+
+void CPlayer::DrawHealth(int centreX) {
+    const double ratio = hp / maxHp;
+    const Rgb colour = HealthColour(ratio, hudBlink);
+    DrawCappedGauge(centreX - kHealthHalfWidth, kHealthTop, centreX + kHealthHalfWidth,
+                    kHealthBottom, ratio, colour);
+
+    // The bar over the head grows more visible as health falls.
+    const int alpha = ratio > kHealthFine ? 50 : ratio > kHealthLow ? 120 : 200;
+    SetDrawBrightRgb(colour);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
+    const double sx = x - map.drawCameraX;
+    const double sy = y - (map.drawCameraY + kHeadBarLift);
+    const double share = std::clamp(ratio, 0.0, 1.0) * 2 * kHeadBarHalfWidth;
+    DrawGaugePiece(kGaugeBack, sx - kHeadBarHalfWidth, sy, sx + kHeadBarHalfWidth,
+                   sy + kHeadBarHeight);
+    DrawGaugePiece(kGaugeFill, sx - kHeadBarHalfWidth, sy, sx - kHeadBarHalfWidth + share,
+                   sy + kHeadBarHeight);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    SetDrawBright(255, 255, 255);
+
+    DrawTextAligned(centreX, kHealthTop, GetColor(50, 240, 50), kFontNumbers, AlignCentre, 1, 1,
+                    Whole(hp) + " / " + Whole(maxHp));
+}
+
+void CPlayer::DrawBombsAndFrenzy(int centreX) const {
+    const int top = frenzy > 0 ? kBombsTopInFrenzy : kBombsTop;
+    const int icon = GuiImage(kGuiBomb.stem);
+    for (int i = 0; i < bombs; ++i) {
+        DrawGraph(centreX + (i % kBombsPerRow + kBombFirstColumn) * kBombSpacing,
+                  top + kBombRowSpacing * (i / kBombsPerRow), icon, true);
+    }
+    if (frenzy <= 0) return;
+    const double fill = frenzyMax > 0 ? static_cast<double>(frenzy) / frenzyMax : 0;
+    DrawCappedGauge(centreX - kHealthHalfWidth, kFrenzyTop, centreX + kHealthHalfWidth,
+                    kFrenzyBottom, fill, kFrenzyColour);
+    DrawTextAligned(centreX, kFrenzyTop, ToKitColor(kFrenzyColour), kFontNumbers, AlignCentre, 1, 1,
+                    "Frenzy");
+}

@@ -1,0 +1,140 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "client/world/object.h"
+#include "net/protocol.h"
+
+struct InputDevice;
+
+// Aim directions of `facing`.
+enum Facing { FacingRight = 0, FacingUp = 1, FacingLeft = 2, FacingDown = 3 };
+
+// Indices of `timers`.
+enum PlayerTimer { DigCooldown = 0, BombCooldown = 1, SwingLeft = 2, SwingLength = 3 };
+
+constexpr int kPlayerTimerCount = 10;
+// Frames of invulnerability and of the HUD's marker after a start or a revival.
+constexpr int kFreshStartFrames = 180;
+
+// The one character of the game: eight of them live for the whole program, and a run uses those
+// that join. Offline players 0..3 are driven by the local devices; online one player is local and
+// the others follow the server's state messages.
+class CPlayer : public CChar {
+  public:
+    explicit CPlayer(int index);
+    ~CPlayer() override;
+
+    // Per-run reset.
+    void Reset();
+
+    void Update() override;
+    void Draw() override;
+    void DrawOverlay() override;
+    // A hit scaled by the difficulty's damage factor; returns the damage dealt.
+    virtual double Damage(double amount, double kickX, double kickY, const std::string& sound);
+    // The effect of a broken item block of this kind, found at (x, y).
+    virtual void TakeItem(int kind, double x, double y);
+
+    void Join();
+    // Records depth while alive and lets the map generate ahead.
+    void ReportDepth(double y);
+
+    // One hit of the pickaxe (or of a bomb) on the cell holding (px, py); the broken block's id.
+    int DigAt(int levelBonus, bool byPlayer, double px, double py, double powerScale);
+    // Experience, or healing, for one broken ore of tier oreTier.
+    void GainOre(int oreTier, bool shared);
+    void GainPickExp(int oreTier, int exp, bool shared, bool present);
+    void GainArmourExp(int oreTier, int exp, bool shared, bool present);
+    void OreHeal(int oreTier, bool shared);
+    void ShareOre(int oreTier);
+    // Health and defence follow the armour's tier.
+    void ApplyArmourTier();
+
+    // Shows a health change over the player: damage positive, healing negative.
+    void PopHp(double value);
+    void Revive(double x, double y);
+    void SpawnGore();
+
+    void ThrowBomb();
+    // Another player's blast in an online game, centred on a cell.
+    void ReplayBomb(int column, int row);
+
+    // The online side-column panel.
+    void DrawCompactPanel();
+
+    // Whether an action is held: the device's reading, or a remote player's action bits.
+    bool Held(int action) const;
+    // Whether an action was pressed this frame on the player's own device.
+    bool Pressed(int action) const;
+    // The actions the player's device holds now, as remote action bits.
+    std::uint8_t HeldActionBits() const;
+    bool HasEmptyDevice() const;
+    bool OnJoypad() const;
+    bool IsOnlineLocal() const;
+    // The cell the player aims at: one cell from its centre in the facing direction.
+    double TargetX() const;
+    double TargetY() const;
+
+    int index = 0;
+    std::string name;  // UTF-8
+    bool joined = false;
+    int facing = FacingDown;
+    int pickExp = 0, pickLevel = 0;
+    int armourExp = 0, armourLevel = 0;
+    int bombs = 0;
+    int frenzy = 0;
+    int frenzyMax = 900;
+    int liquidFrames = 0;  // consecutive frames in a liquid
+    int liquidBlock = 0;   // the liquid entered last
+    int hazardCooldown = 0;
+    int deepestRow = -1;
+    double deepestY = 0;
+    int reachedEnd = 0;
+    bool remote = false;
+    const InputDevice* input = nullptr;
+    std::array<double, kPlayerTimerCount> timers{};
+    bool faceLeft = false;
+    int walkFrames = 0;
+    int respawnBlink = kFreshStartFrames;
+    std::uint8_t remoteInput = 0;  // ActionBit* of a remote player
+    double checkpointX = 0, checkpointY = 0;
+    int hudBlink = 0, panelBlink = 0;
+    int roundTrip = 0;
+
+  private:
+    void LiveUpdate();
+    void BodyUpdate();
+    void MoveWithMap(bool collide);
+    void Liquid();
+    void Splash();
+    void Control();
+    void DigAndSwing();
+    void ThrowOnPress();
+    void DepthAndLamp(double vy0);
+    void Landing(double vy0);
+    void Darkness();
+    void Drain();
+    void Hazards();
+    void EndOfWorld();
+    void Defeat();
+    void Gib();
+    void BreakBody();
+    void RunDownTimers();
+    void Vibrate(int power, int timeMs) const;
+    const char* SpriteName();
+    void DrawSwing(float sx, float sy) const;
+    void DrawLabel() const;
+    void DrawToolBlock(int centreX, int top, int level, int exp, const char* label) const;
+    void DrawHealth(int centreX);
+    void DrawHeadBar() const;
+    void DrawBombsAndFrenzy(int centreX) const;
+    void DrawDigCursor() const;
+};
+
+// Revives or heals every player at the cell of (x, y).
+void ReviveAll(double x, double y);
+// 0 while someone plays on, 1 defeat, 2 clear: decided by the first player in index order who is
+// in play or has reached the end.
+int RunOutcome();

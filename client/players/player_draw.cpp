@@ -1,0 +1,76 @@
+#include <cmath>
+#include <numbers>
+#include <string>
+
+#include "client/base/resources.h"
+#include "client/players/player.h"
+#include "client/players/player_color.h"
+#include "client/world/map_draw.h"
+#include "common/asset_names.h"
+#include "kit/draw/graphics.h"
+
+namespace {
+
+constexpr int kSpriteShift = -64;
+constexpr double kStillSpeed = 0.1;
+constexpr int kWalkFramesPerPose = 4;
+constexpr int kWalkPoses = 4;
+// A swing sweeps the pickaxe through this many degrees.
+constexpr double kSwingSweep = 120;
+
+double Radians(double degrees) {
+    return degrees * std::numbers::pi / 180;
+}
+
+}  // namespace
+
+const char* CPlayer::SpriteName() {
+    static const char* const kWalk[kWalkPoses] = {"hito01_walk0", "hito01_walk1", "hito01_walk2",
+                                                  "hito01_walk3"};
+    if (!joined) return "hito01_damage";
+    if (dead) return "hito01_defeated";
+    if (!onGround) {
+        walkFrames = 0;
+        if (vy >= 0) return "hito01_fall";
+        return liquidFrames > 0 ? "hito01_upup" : "hito01_jump";
+    }
+    if (std::fabs(vx) >= kStillSpeed) {
+        faceLeft = vx < 0;
+        return kWalk[(walkFrames++ / kWalkFramesPerPose) % kWalkPoses];
+    }
+    walkFrames = 0;
+    return "hito01_usual";
+}
+
+void CPlayer::Draw() {
+    if ((!remote && HasEmptyDevice()) || gibbed) return;
+    SetDrawBrightRgb(PlayerColor(index, kSpriteShift));
+    const float sx = static_cast<float>(x - map.drawCameraX);
+    const float sy = static_cast<float>(y - map.drawCameraY);
+    DrawRotaGraph2F(sx, sy, kMinerPivotX, kMinerPivotY, 1.0, 0, GuiImage(SpriteName()), true,
+                    faceLeft);
+    if (timers[SwingLeft] > 0) DrawSwing(sx, sy);
+    SetDrawBright(255, 255, 255);
+}
+
+void CPlayer::DrawSwing(float sx, float sy) const {
+    const double length = timers[SwingLength] > 0 ? timers[SwingLength] : timers[SwingLeft];
+    const double p = timers[SwingLeft] * kSwingSweep / length;
+    double degrees = 0;
+    switch (facing) {
+        case FacingRight:
+            degrees = 150 - p;
+            break;
+        case FacingLeft:
+            degrees = p - 150;
+            break;
+        case FacingUp:
+            degrees = faceLeft ? p - 60 : 60 - p;
+            break;
+        default:
+            degrees = faceLeft ? p + 120 : 240 - p;
+            break;
+    }
+    DrawRotaGraph2F(sx, sy, kPickaxePivotX, kPickaxePivotY, 1.0, Radians(degrees),
+                    GuiImage(kGuiPickaxe.stem), true, false);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Prepares a fresh run: offline a new map and the title (toTitle) or the difficulty screen;
+// online an empty map that the server fills, and Play. The online menu, if open, is closed by
+// the caller first.
+void ResetRun(bool toTitle);

@@ -1,0 +1,168 @@
+#include "client/screens/settings_menu.h"
+
+#include <string>
+
+#include "client/base/frame_state.h"
+#include "client/base/text_draw.h"
+#include "client/input/input.h"
+#include "kit/draw/graphics.h"
+
+SettingsMenu settingsMenu;
+
+namespace {
+
+constexpr int kTopItems = 3;
+constexpr int kBackRow = kActionCount;  // the row after the eight actions
+constexpr int kPageRows = kBackRow + 1;
+// A held Up or Down moves one row on the press and then every eighth frame.
+constexpr int kRowRepeat = 8;
+
+constexpr const char* kTopItemTexts[kTopItems] = {"キーボード", "コントローラ", "戻る"};
+
+bool Pressed(int action) {
+    return AnyActionState(action) == 1;
+}
+bool Repeats(int action) {
+    return AnyActionState(action) % kRowRepeat == 1;
+}
+int Wrap(int value, int count) {
+    return (value % count + count) % count;
+}
+bool KeyboardPage() {
+    return settingsMenu.menuCursor == SettingsKeyboard;
+}
+int PageColumns() {
+    return KeyboardPage() ? kKeySets : kDeviceSlots;
+}
+
+void UpdateTopMenu() {
+    SettingsMenu& menu = settingsMenu;
+    if (Pressed(ActionUp)) menu.menuCursor = Wrap(menu.menuCursor - 1, kTopItems);
+    if (Pressed(ActionDown)) menu.menuCursor = Wrap(menu.menuCursor + 1, kTopItems);
+    if (Pressed(ActionDecide)) {
+        if (menu.menuCursor == SettingsBack) {
+            menu.settingsDone = true;
+        } else {
+            menu.menuMode = SettingsPage;
+            menu.bindRow = 0;
+            menu.bindColumn = 0;
+        }
+    } else if (Pressed(ActionCancel)) {
+        menu.settingsDone = true;
+    }
+}
+
+void UpdatePage() {
+    SettingsMenu& menu = settingsMenu;
+    if (Repeats(ActionUp)) menu.bindRow = Wrap(menu.bindRow - 1, kPageRows);
+    if (Repeats(ActionDown)) menu.bindRow = Wrap(menu.bindRow + 1, kPageRows);
+    if (Pressed(ActionLeft)) menu.bindColumn = Wrap(menu.bindColumn - 1, PageColumns());
+    if (Pressed(ActionRight)) menu.bindColumn = Wrap(menu.bindColumn + 1, PageColumns());
+    if (Pressed(ActionDecide)) {
+        menu.menuMode = menu.bindRow == kBackRow ? SettingsTopMenu : SettingsWaiting;
+    } else if (Pressed(ActionCancel)) {
+        menu.menuMode = SettingsTopMenu;
+    }
+}
+
+// Every key that went down this frame is taken in turn, so the highest code wins; the
+// "superend" key (Escape) leaves the binding as it was. The Decide key that opened the wait is
+// already held longer than one frame and is not taken.
+void WaitForKey() {
+    SettingsMenu& menu = settingsMenu;
+    if (frameState.textInputActive) return;
+    for (int code = 0; code < kKeyCodes; ++code) {
+        if (keyHold[code] != 1) continue;
+        if (code != hotKeys.superend) {
+            keySets[menu.bindColumn][menu.bindRow] = code;
+            ApplyKeySets();
+        }
+        menu.menuMode = SettingsPage;
+    }
+}
+
+// The pad with the column's number is listened to; Escape held cancels.
+void WaitForButton() {
+    SettingsMenu& menu = settingsMenu;
+    if (!frameState.textInputActive && HotKeyState(hotKeys.superend) > 0) {
+        menu.menuMode = SettingsPage;
+    }
+    for (int bit = 0; bit < kPadBits; ++bit) {
+        if (padHold[menu.bindColumn][bit] != 1) continue;
+        DeviceOf(menu.bindColumn)->buttons[menu.bindRow] = bit;
+        menu.menuMode = SettingsPage;
+    }
+}
+
+double Scale(bool selected) {
+    return selected ? 1.0 : 0.7;
+}
+
+void DrawTopMenu() {
+    const unsigned int white = GetColor(255, 255, 255);
+    DrawTextAligned(400, 120, white, 2, AlignCentre, 0.8, 0.8, "コンフィグ");
+    for (int item = 0; item < kTopItems; ++item) {
+        double scale = Scale(settingsMenu.menuCursor == item);
+        DrawTextAligned(400, 240 + 60 * item, white, 1, AlignCentre, scale, scale,
+                        kTopItemTexts[item]);
+    }
+}
+
+std::string BindingName(int row) {
+    const SettingsMenu& menu = settingsMenu;
+    if (menu.menuMode == SettingsWaiting && menu.bindRow == row) return "> Input Key <";
+    if (KeyboardPage()) return KeyName(keySets[menu.bindColumn][row]);
+    return ButtonName(DeviceOf(menu.bindColumn)->buttons[row]);
+}
+
+void DrawPage() {
+    const SettingsMenu& menu = settingsMenu;
+    const unsigned int white = GetColor(255, 255, 255);
+    const unsigned int grey = GetColor(200, 200, 200);
+    const std::string column = std::to_string(menu.bindColumn + 1);
+    DrawTextAligned(400, 90, white, 2, AlignCentre, 0.8, 0.8,
+                    KeyboardPage() ? "キーボード コンフィグ" : "コントローラ コンフィグ");
+    DrawTextAligned(400, 150, white, 1, AlignCentre, 0.8, 0.8,
+                    (KeyboardPage() ? "キーボード " : "プレイヤー ") + column);
+    for (int row = 0; row < kActionCount; ++row) {
+        double scale = Scale(menu.bindRow == row);
+        int y = 210 + 30 * row;
+        DrawTextAligned(300, y, white, 1, AlignCentre, scale, scale, ActionName(row));
+        DrawTextAligned(500, y, grey, 1, AlignCentre, scale, scale, BindingName(row));
+    }
+    double scale = Scale(menu.bindRow == kBackRow);
+    DrawTextAligned(400, 540, white, 1, AlignCentre, scale, scale, "戻る");
+}
+
+}  // namespace
+
+void ResetSettingsMenu() {
+    settingsMenu = SettingsMenu{};
+}
+
+bool UpdateSettingsMenu() {
+    switch (settingsMenu.menuMode) {
+        case SettingsTopMenu:
+            UpdateTopMenu();
+            break;
+        case SettingsPage:
+            UpdatePage();
+            break;
+        default:
+            if (KeyboardPage()) {
+                WaitForKey();
+            } else {
+                WaitForButton();
+            }
+            break;
+    }
+    return settingsMenu.settingsDone;
+}
+
+void DrawSettingsMenu() {
+    if (settingsMenu.menuMode == SettingsTopMenu) {
+        DrawTopMenu();
+    } else {
+        DrawPage();
+    }
+}

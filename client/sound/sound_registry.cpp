@@ -1,0 +1,217 @@
+#include "client/sound/sound_registry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "client/base/file_list.h"
+#include "client/base/random_range.h"
+#include "kit/core/error_log.h"
+#include "kit/sound/sound.h"
+
+namespace {
+
+constexpr int kCrossfadeVolume = 128;  // music volume at the end of a crossfade
+constexpr int kImmediateVolume = 160;  // music started without a crossfade
+constexpr double kCrossfadeStep = 1.0 / 600;
+constexpr int kEffectVolume = 128;  // an effect's volume factor 1.0
+// Placed effects, relative to the screen centre.
+constexpr double kScreenCentreX = 400;
+constexpr double kScreenCentreY = 300;
+constexpr double kPanDeadZone = 40;
+constexpr double kFullPanDistance = 600;  // beyond the dead zone
+constexpr double kFullPan = 10000;
+constexpr double kFadeDistance = 300;
+// An ended instance lingers this many frames before it is freed.
+constexpr int kEndFrames = 3;
+
+std::map<std::string, int> musicRegistry;
+std::map<std::string, int> effectRegistry;
+MusicState music;
+std::vector<SoundInstance> instances;  // in start order
+
+void LoadFolder(FileList& list, std::map<std::string, int>& registry, const std::string& kind) {
+    for (std::string path = list.Next(); !list.Exhausted(); path = list.Next()) {
+        std::string stem = FileStem(path);
+        int handle = LoadSoundMem(path, 3, -1);
+        registry.emplace(stem, handle);  // the first file of a stem wins, even a failed one
+        if (handle == -1) ErrorLogAdd("▽OOPS▽ " + kind + ": " + stem + " を読み込めない！\n");
+    }
+}
+
+int Lookup(const std::map<std::string, int>& registry, const std::string& name) {
+    auto found = registry.find(name);
+    return found == registry.end() ? -1 : found->second;
+}
+
+void StopTrack(int handle) {
+    if (handle != -1) StopSoundMem(handle);
+}
+
+void StartEffect(const std::string& name, double x, double y, double volume, double pitch,
+                 double pitchSpread, bool placed) {
+    auto found = effectRegistry.find(name);
+    if (found == effectRegistry.end()) return;
+    if (pitchSpread > 0) pitch *= 1 + RandomRange(-pitchSpread, pitchSpread);
+    SoundInstance instance;
+    instance.handle = DuplicateSoundMem(found->second, 3);
+    instance.x = x;
+    instance.y = y;
+    instance.volume = volume;
+    instance.pitch = pitch;
+    instance.placed = placed;
+    instances.push_back(instance);
+}
+
+// Pan grows with the square of the distance beyond the dead zone; loudness falls beyond the
+// fade distance.
+double PlaceInstance(const SoundInstance& instance, double cameraX, double cameraY) {
+    double dx = instance.x - (cameraX + kScreenCentreX);
+    double dy = instance.y - (cameraY + kScreenCentreY);
+    double distance = std::sqrt(dx * dx + dy * dy);
+    double pan = 0;
+    if (std::abs(dx) > kPanDeadZone) {
+        double reach = (std::abs(dx) - kPanDeadZone) / kFullPanDistance;
+        pan = std::copysign(std::ceil(reach * reach * kFullPan), dx);
+    }
+    SetPanSoundMem(static_cast<int>(std::clamp(pan, -kFullPan, kFullPan)), instance.handle);
+    double volume = instance.volume * kEffectVolume;
+    if (distance > kFadeDistance) {
+        double beyond = (distance - kFadeDistance) / kFadeDistance;
+        volume /= beyond * beyond + 1;
+    }
+    return volume;
+}
+
+void ServiceInstance(SoundInstance& instance, double cameraX, double cameraY) {
+    if (instance.placed) {
+        double volume = PlaceInstance(instance, cameraX, cameraY);
+        ChangeVolumeSoundMem(static_cast<int>(std::ceil(volume)), instance.handle);
+    } else if (!instance.started) {
+        double volume = instance.volume * kEffectVolume;
+        ChangeVolumeSoundMem(static_cast<int>(std::ceil(volume)), instance.handle);
+    }
+    if (!instance.started) {
+        double rate = GetFrequencySoundMem(instance.handle) * instance.pitch;
+        SetFrequencySoundMem(static_cast<int>(std::floor(rate + 0.5)), instance.handle);
+        PlaySoundMem(instance.handle, DX_PLAYTYPE_BACK, true);
+        instance.started = true;
+    } else if (CheckSoundMem(instance.handle) != 1) {
+        instance.endCount = 1;
+    }
+}
+
+}  // namespace
+
+bool LoadMusic(const std::string& folder) {
+    SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMPRESS);  // tracks stay compressed in memory
+    FileList list;
+    list.Search(folder, "*.ogg", true);
+    LoadFolder(list, musicRegistry, "BGM");
+    SetCreateSoundDataType(DX_SOUNDDATATYPE_MEMNOPRESS);
+    return true;
+}
+
+bool LoadSoundEffects(const std::string& folder) {
+    FileList list;
+    list.Search(folder, "*.wav", true);
+    list.Search(folder, "*.ogg", false);  // appended, so a .wav of the same stem wins
+    LoadFolder(list, effectRegistry, "SE");
+    return true;
+}
+
+void PlayMusic(const std::string& name, bool crossfade) {
+    auto found = musicRegistry.find(name);
+    if (found == musicRegistry.end()) return;
+    int track = found->second;
+    if (track == music.currentTrack) return;
+    if (crossfade) {
+        if (music.previousTrack != track) StopTrack(music.previousTrack);
+        music.previousTrack = music.currentTrack;
+        music.fadeLevel = 1.0;
+        music.currentTrack = track;
+        ChangeVolumeSoundMem(0, track);
+    } else {
+        StopTrack(music.previousTrack);
+        StopTrack(music.currentTrack);
+        music.previousTrack = -1;
+        music.fadeLevel = 0;
+        music.currentTrack = track;
+        ChangeVolumeSoundMem(kImmediateVolume, track);
+    }
+    PlaySoundMem(track, DX_PLAYTYPE_LOOP, true);
+}
+
+void StopAllMusic() {
+    StopTrack(music.previousTrack);
+    StopTrack(music.currentTrack);
+    music.previousTrack = -1;
+    music.currentTrack = -1;
+}
+
+void UpdateMusicFade() {
+    if (music.fadeLevel <= 0) return;
+    music.fadeLevel -= kCrossfadeStep;
+    if (music.previousTrack != -1) {
+        ChangeVolumeSoundMem(static_cast<int>(std::ceil(music.fadeLevel * kCrossfadeVolume)),
+                             music.previousTrack);
+    }
+    ChangeVolumeSoundMem(static_cast<int>(std::ceil((1 - music.fadeLevel) * kCrossfadeVolume)),
+                         music.currentTrack);
+    if (music.fadeLevel <= 0) {
+        music.fadeLevel = 0;
+        StopTrack(music.previousTrack);
+    }
+}
+
+void PlaySound(const std::string& name, double volume, double pitch, double pitchSpread) {
+    StartEffect(name, 0, 0, volume, pitch, pitchSpread, false);
+}
+
+void PlaySoundAt(const std::string& name, double x, double y, double volume, double pitch,
+                 double pitchSpread) {
+    StartEffect(name, x, y, volume, pitch, pitchSpread, true);
+}
+
+void UpdateSoundEffectsAround(double cameraX, double cameraY) {
+    std::erase_if(instances, [](const SoundInstance& instance) {
+        if (instance.endCount < kEndFrames) return false;
+        DeleteSoundMem(instance.handle);
+        return true;
+    });
+    for (SoundInstance& instance : instances) {
+        if (instance.endCount > 0) {
+            ++instance.endCount;
+        } else {
+            ServiceInstance(instance, cameraX, cameraY);
+        }
+    }
+}
+
+const MusicState& CurrentMusic() {
+    return music;
+}
+
+int MusicHandle(const std::string& name) {
+    return Lookup(musicRegistry, name);
+}
+
+int EffectHandle(const std::string& name) {
+    return Lookup(effectRegistry, name);
+}
+
+const std::vector<SoundInstance>& SoundInstances() {
+    return instances;
+}
+
+void ClearSoundRegistry() {
+    StopAllMusic();
+    for (const SoundInstance& instance : instances) DeleteSoundMem(instance.handle);
+    instances.clear();
+    for (const auto& [name, handle] : musicRegistry) DeleteSoundMem(handle);
+    for (const auto& [name, handle] : effectRegistry) DeleteSoundMem(handle);
+    musicRegistry.clear();
+    effectRegistry.clear();
+    music = MusicState{};
+}

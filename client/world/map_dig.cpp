@@ -1,0 +1,74 @@
+// The visible and audible side of digging: dust thrown from the hit cell and its dig sound.
+#include "client/base/random_range.h"
+#include "client/sound/sound_registry.h"
+#include "client/world/map_draw.h"
+#include "client/world/mine_dust.h"
+#include "client/world/object_lists.h"
+#include "kit/core/random.h"
+
+namespace {
+
+constexpr int HalfCell = CellSize / 2;
+// Dust thrown by hits.
+constexpr double DustGravity = 0.2;
+constexpr int BrokenGrains = 10;
+constexpr int SplashGrains = 5;
+constexpr int HitGrains = 4;
+constexpr int ResultBroken = 2;
+constexpr int ResultSplash = -1;
+constexpr double BlastSoundVolume = 0.25;
+constexpr double DigSoundSpread = 0.2;
+
+}  // namespace
+
+int CMapDraw::DigAtPixel(double px, double py, int level, int power) {
+    return Dig(PixelToCell(px), PixelToCell(py), level, power);
+}
+
+int CMapDraw::Dig(int x, int y, int level, int power) {
+    const BlockId prior = GetBlock(x, y);
+    const int result = CMap::Dig(x, y, level, power);
+    if (result == 0) return 0;
+    const double centreX = x * CellSize + HalfCell;
+    const double centreY = static_cast<double>(y) * CellSize + HalfCell;
+    if (power > 0) OnHit(centreX, centreY, prior, result);
+    const std::string& sound = blocks[prior].digSound;
+    const double volume = explosionMode != 0 ? BlastSoundVolume : 1.0;
+    PlaySoundAt(sound.empty() ? DefaultDigSound : sound, centreX, centreY, volume, 1.0,
+                DigSoundSpread);
+    return result;
+}
+
+void CMapDraw::OnHit(double px, double py, int blockId, int result) {
+    if (blockId < 0 || blockId >= BlockTableSize) return;
+    int grains = HitGrains;
+    if (explosionMode != 0) {
+        if (GetRand(2) != 0) return;  // most blast hits throw nothing
+        grains = 1;
+    } else if (result == ResultBroken) {
+        grains = BrokenGrains;
+    } else if (result == ResultSplash) {
+        grains = SplashGrains;
+    }
+    for (int i = 0; i < grains; ++i) {
+        int size = GetRand(3) + 6;
+        if (result == ResultBroken) size = GetRand(5) + 8;
+        auto* grain = new CMineDust(blocks[blockId].color, size, px, py);
+        const double u1 = RandomRange(0.0, 1.0);
+        const double u2 = RandomRange(0.0, 1.0);
+        if (result == ResultBroken) {
+            grain->vx = u1 * 6 - 3;
+            grain->vy = u2 * 8 - 5;
+        } else {
+            grain->vx = u1 * 3 - 1.5;
+            grain->vy = u2 * 3 - 3;
+        }
+        grain->ax = 0;
+        grain->ay = DustGravity;
+        AddEffect(grain);
+    }
+}
+
+void CMapDraw::OnHitCell(int x, int y, int blockId, int result) {
+    OnHit(x * CellSize + HalfCell, static_cast<double>(y) * CellSize + HalfCell, blockId, result);
+}

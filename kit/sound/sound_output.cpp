@@ -1,0 +1,149 @@
+#include "kit/sound/sound_output.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "kit/core/clock.h"
+#include "kit/core/error_log.h"
+
+namespace {
+
+// Plenty of voices: every sound effect being played is a source of its own.
+constexpr ALCint kMonoSources = 1024;
+constexpr ALCint kStereoSources = 256;
+// The loopback output is never heard, so a low rate keeps its mixing cheap.
+constexpr ALCint kLoopbackRate = 22050;
+constexpr int kLoopbackChannels = 2;
+// After a long stall (loading, a debugger) mix at most this much at once.
+constexpr int kMaxRenderMs = 250;
+
+ALCdevice* device = nullptr;
+ALCcontext* context = nullptr;
+bool loopback = false;
+LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
+int lastRenderMs = 0;
+long long renderRemainder = 0;
+std::vector<ALshort> renderScratch;
+
+// The sound library's ALSA back end prints a page of complaints when there is no sound card;
+// the program reports the missing device in one line of its own instead.
+ALCdevice* OpenSystemDeviceQuietly() {
+    std::fflush(stderr);
+    int savedStderr = dup(STDERR_FILENO);
+    int devNull = open("/dev/null", O_WRONLY);
+    if (savedStderr >= 0 && devNull >= 0) dup2(devNull, STDERR_FILENO);
+    if (devNull >= 0) close(devNull);
+    ALCdevice* opened = alcOpenDevice(nullptr);
+    std::fflush(stderr);
+    if (savedStderr >= 0) {
+        dup2(savedStderr, STDERR_FILENO);
+        close(savedStderr);
+    }
+    return opened;
+}
+
+bool CreateContext(const ALCint* attributes) {
+    context = alcCreateContext(device, attributes);
+    if (!context || !alcMakeContextCurrent(context)) {
+        if (context) alcDestroyContext(context);
+        context = nullptr;
+        return false;
+    }
+    // Panning alone places a sound; its loudness is the game's business.
+    alDistanceModel(AL_NONE);
+    return true;
+}
+
+bool OpenSystemOutput() {
+    device = OpenSystemDeviceQuietly();
+    if (!device) return false;
+    const ALCint attributes[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources,
+                                 0};
+    if (CreateContext(attributes)) return true;
+    alcCloseDevice(device);
+    device = nullptr;
+    return false;
+}
+
+bool OpenLoopbackOutput() {
+    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
+        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
+        alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+    if (!openLoopback || !renderSamples) return false;
+    device = openLoopback(nullptr);
+    if (!device) return false;
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_SHORT_SOFT,
+                                 ALC_FREQUENCY,
+                                 kLoopbackRate,
+                                 ALC_MONO_SOURCES,
+                                 kMonoSources,
+                                 ALC_STEREO_SOURCES,
+                                 kStereoSources,
+                                 0};
+    if (!CreateContext(attributes)) {
+        alcCloseDevice(device);
+        device = nullptr;
+        return false;
+    }
+    loopback = true;
+    lastRenderMs = GetNowCount();
+    renderRemainder = 0;
+    return true;
+}
+
+}  // namespace
+
+bool OpenSoundOutput(bool headless) {
+    if (device) return true;
+    // The library's own log would repeat what the program already reports.
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    loopback = false;
+    if (headless) {
+        // Should the loopback device be missing, the library's silent back end is the fallback.
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        return OpenLoopbackOutput() || OpenSystemOutput();
+    }
+    if (OpenSystemOutput()) return true;
+    ErrorLogAdd("sound: no audio device, playing silently");
+    return OpenLoopbackOutput();
+}
+
+void CloseSoundOutput() {
+    alcMakeContextCurrent(nullptr);
+    if (context) alcDestroyContext(context);
+    if (device) alcCloseDevice(device);
+    context = nullptr;
+    device = nullptr;
+    loopback = false;
+    renderScratch.clear();
+}
+
+bool SoundOutputOpen() {
+    return context != nullptr;
+}
+
+void AdvanceSoundOutput() {
+    if (!loopback) return;
+    int now = GetNowCount();
+    int elapsedMs = std::min(now - lastRenderMs, kMaxRenderMs);
+    lastRenderMs = now;
+    if (elapsedMs <= 0) return;
+    long long scaled = static_cast<long long>(elapsedMs) * kLoopbackRate + renderRemainder;
+    int frames = static_cast<int>(scaled / 1000);
+    renderRemainder = scaled % 1000;
+    if (frames <= 0) return;
+    renderScratch.resize(static_cast<size_t>(frames) * kLoopbackChannels);
+    renderSamples(device, renderScratch.data(), frames);
+}

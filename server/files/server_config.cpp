@@ -1,0 +1,104 @@
+#include "server/files/server_config.h"
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+
+#include "common/text_utils.h"
+#include "kit/core/files.h"
+#include "net/protocol.h"
+
+namespace {
+constexpr const char* SaveFolder = "./save";
+constexpr int SectionNone = 0;
+constexpr int SectionVersion = 1;
+constexpr int SectionConfigs = 2;
+
+std::optional<ServerConfig> config;
+int maxPlayers = SlotCount;
+
+// The file stores the difficulty plus one; the sums are taken wide so that no value overflows.
+int DifficultyFromFile(int value) {
+    return static_cast<int>(std::max<long long>(value - 1LL, INT_MIN));
+}
+long long DifficultyToFile(int difficulty) {
+    return difficulty + 1LL;
+}
+
+bool LoadConfig(ServerConfig& into) {
+    into.saved = 0;
+    std::string text;
+    if (!ReadWholeFile(into.path, &text)) return false;
+    ApplyConfigText(text, into);
+    return true;
+}
+}  // namespace
+
+void ApplyConfigText(const std::string& text, ServerConfig& config) {
+    int section = SectionNone;
+    for (std::string line : Split(text, "\n")) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        std::size_t equals = line.find('=');
+        if (equals != std::string::npos && equals > 0) {
+            std::string key = line.substr(0, equals);
+            int value = TextToInt(line.substr(equals + 1));
+            if (section == SectionVersion && key == "saved") config.saved = value;
+            if (section == SectionConfigs && key == "port") config.port = value;
+            if (section == SectionConfigs && key == "difficult")
+                config.difficulty = DifficultyFromFile(value);
+            if (section == SectionConfigs && key == "maxplayer") config.maxplayer = value;
+        }
+        if (line == "[Configs]") section = SectionConfigs;
+        if (line == "[Version]") section = SectionVersion;
+    }
+}
+
+std::string ConfigText(const ServerConfig& config) {
+    return "[Version]\n"
+           "saved=" +
+           std::to_string(ProtocolVersion) +
+           "\n"
+           "\n"
+           "[Configs]\n"
+           "port=" +
+           std::to_string(config.port) +
+           "\ndifficult=" + std::to_string(DifficultyToFile(config.difficulty)) +
+           "\nmaxplayer=" + std::to_string(config.maxplayer) + "\n\n";
+}
+
+ServerConfig& Config() {
+    if (!config) config.emplace();
+    return *config;
+}
+
+void EnsureConfig(bool reload) {
+    if (!config) {
+        MakeFolder(SaveFolder);
+        config.emplace();
+        LoadConfig(*config);
+    } else if (reload) {
+        LoadConfig(*config);
+    }
+    SetMaxPlayers(config->maxplayer);
+}
+
+bool SaveConfig() {
+    return WriteFileAtomically(Config().path, ConfigText(Config()));
+}
+
+void DiscardConfig() {
+    config.reset();
+}
+
+int MaxPlayers() {
+    return maxPlayers;
+}
+
+void SetMaxPlayers(int limit) {
+    maxPlayers = std::clamp(limit, 1, SlotCount);
+}
+
+int ConfiguredPort() {
+    int port = Config().port;
+    return port >= 1 && port <= 65535 ? port : -1;
+}

@@ -1,0 +1,105 @@
+#include "server/files/server_log.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "common/date_stamps.h"
+#include "common/text_utils.h"
+#include "kit/core/files.h"
+
+namespace {
+constexpr const char* LogFolder = "./log";
+
+struct ServerLog {
+    bool open = false;
+    std::ofstream file;
+    std::string fileName;
+    DATEDATA fileDate{};
+    std::deque<std::string> consoleLines;
+    bool echo = false;
+    DateSource dateSource = nullptr;
+};
+ServerLog serverLog;
+
+DATEDATA Now() {
+    if (serverLog.dateSource) return serverLog.dateSource();
+    DATEDATA now{};
+    GetDateTime(&now);
+    return now;
+}
+
+std::string TwoDigits(int value) {
+    return IntToText(value, 2);
+}
+
+bool SameDay(const DATEDATA& a, const DATEDATA& b) {
+    return a.Year == b.Year && a.Mon == b.Mon && a.Day == b.Day;
+}
+
+void StartFile(const DATEDATA& date) {
+    serverLog.fileDate = date;
+    serverLog.fileName = LogFileName(date);
+    // A file that cannot be opened refuses the lines; the server runs on.
+    serverLog.file.open(serverLog.fileName, std::ios::out | std::ios::trunc | std::ios::binary);
+}
+
+void WriteLine(const DATEDATA& now, const std::string& text) {
+    std::string line = LineDateStamp(now) + text + "\n";
+    if (serverLog.file.is_open()) {
+        serverLog.file << line;
+        serverLog.file.flush();
+    }
+    if (serverLog.echo) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fflush(stdout);
+    }
+    serverLog.consoleLines.push_front("[" + TwoDigits(now.Hour) + ":" + TwoDigits(now.Min) + ":" +
+                                      TwoDigits(now.Sec) + "] " + text);
+    if (serverLog.consoleLines.size() > ConsoleLineCount) serverLog.consoleLines.pop_back();
+}
+}  // namespace
+
+std::string LogFileName(const DATEDATA& date) {
+    return std::string(LogFolder) + "/server_" + FileDateStamp(date) + ".log";
+}
+
+void OpenLog() {
+    MakeFolder(LogFolder);
+    StartFile(Now());
+    serverLog.open = true;
+}
+
+void CloseLog() {
+    serverLog.file.close();
+    serverLog.open = false;
+}
+
+void Log(const std::string& text) {
+    if (!serverLog.open) return;
+    std::string clean = ReplaceControlCharacters(text);
+    DATEDATA now = Now();
+    if (!SameDay(now, serverLog.fileDate)) {
+        // The change is announced in the old file, then the new day's file takes the line.
+        std::string next = LogFileName(now);
+        WriteLine(now, "ログファイルを変更した : " + next);
+        serverLog.file.close();
+        StartFile(now);
+    }
+    WriteLine(now, clean);
+}
+
+const std::string& CurrentLogFileName() {
+    return serverLog.fileName;
+}
+
+const std::deque<std::string>& ConsoleLines() {
+    return serverLog.consoleLines;
+}
+
+void SetLogEcho(bool on) {
+    serverLog.echo = on;
+}
+
+void SetLogDateSource(DateSource source) {
+    serverLog.dateSource = source;
+}

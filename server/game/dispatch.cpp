@@ -1,0 +1,271 @@
+#include "server/game/dispatch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "kit/core/clock.h"
+#include "net/messages.h"
+#include "server/files/server_config.h"
+#include "server/files/server_log.h"
+#include "server/game/commands.h"
+#include "server/game/game_cycle.h"
+#include "server/game/map_server.h"
+#include "server/game/participant_events.h"
+#include "server/game/participants.h"
+#include "server/game/session_upkeep.h"
+#include "server/game/votes.h"
+#include "world/blast_shape.h"
+
+namespace {
+// A forced break: any diggable cell gives way at once, the side walls never.
+constexpr int ForcedLevel = 99;
+constexpr int ForcedPower = 999999;
+// A blast digs at the bomber's tier + 3.
+constexpr int BlastLevelBonus = 3;
+constexpr int BandRequestWindowMs = 1000;
+
+int CellCentre(int cell) {
+    return cell * CellSize + CellSize / 2;
+}
+
+void HandleHello(IPDATA address, int port, ByteSpan datagram) {
+    auto hello = ParseHello(datagram);
+    if (!hello) return;
+    CMapServer& map = ServerMap();
+    if (hello->request == HelloInformation) {
+        Log("サーバー情報を送信  IP:" + AddressText(address));
+        SendTo(address, port,
+               BuildServerInfo(
+                   {ProtocolVersion, MaxPlayers(), map.reachedRow, map.difficulty, ActiveCount()}));
+        return;
+    }
+    if (hello->request != HelloJoin || hello->version < 0) return;
+    Log("参加者が接続してきた  IP:" + AddressText(address));
+    if (hello->version != ProtocolVersion) {
+        SendTo(address, port, BuildVersionRefusal());
+        Log("バージョン違いだからキック");
+        return;
+    }
+    if (ActiveCount() >= MaxPlayers()) {
+        SendTo(address, port, BuildJoinReply(RefusedFull, map.reachedRow, map.difficulty));
+        Log("満員だからやむなくキック");
+        return;
+    }
+    Participant* taken = TakeFreeSlot();
+    if (taken) {
+        taken->address = address;
+        taken->port = port;
+    }
+    SendTo(address, port,
+           BuildJoinReply(taken ? taken->slot : RefusedFull, map.reachedRow, map.difficulty));
+}
+
+void HandleName(IPDATA address, int port, ByteSpan datagram) {
+    Participant* sender = FindByAddress(address, port);
+    auto name = ParseName(datagram);
+    if (!sender || !name || name->slot != sender->slot) return;
+    sender->name = name->name;
+    Log(std::to_string(sender->slot + 1) + "P : " + sender->name + " が入室");
+    MarkActive(*sender);
+    Datagram joined(datagram.begin(), datagram.end());
+    joined[0] = KindJoined;
+    SendToOthers(sender, joined);
+}
+
+void HandlePlayerState(Participant& sender, ByteSpan datagram) {
+    auto state = ParsePlayerState(datagram);
+    if (!state || state->slot != sender.slot) return;
+    if (!sender.Active()) MarkActive(sender);
+    SendToOthers(&sender, datagram);
+    sender.inPlay = state->presence == PresenceInPlay;
+    if (state->presence >= PresenceInPlay) {
+        sender.health = state->health16;
+        if (sender.health <= 0)
+            MarkDead(sender);
+        else
+            sender.dead = false;
+    }
+    if (!sender.Active() || !sender.inPlay || sender.dead) return;
+    CMapServer& map = ServerMap();
+    map.Reach(CellCentre(state->deepestRow), true);
+    if (state->deepestRow >= map.endDepth - 1 && !sender.reachedEnd) {
+        sender.reachedEnd = true;
+        GameEndCheck();
+    }
+}
+
+void HandlePlayerProfile(Participant& sender, ByteSpan datagram) {
+    auto profile = ParsePlayerProfile(datagram);
+    if (!profile || profile->slot != sender.slot) return;
+    if (!sender.Active()) MarkActive(sender);
+    if (profile->nameGiven) sender.name = profile->name;
+    SendToOthers(&sender, datagram);
+}
+
+void HandleStatusAck(Participant& sender) {
+    sender.ping = std::clamp(GetNowCount() - LastStatusTime(), 0, 32767);
+    SendToAll(BuildPing(sender.slot, sender.ping));
+}
+
+// A band is 18 times larger than its request, so each participant gets a limited number a second.
+bool BandAllowed(Participant& sender) {
+    int now = GetNowCount();
+    if (now - sender.bandWindowStart >= BandRequestWindowMs) {
+        sender.bandWindowStart = now;
+        sender.bandsInWindow = 0;
+    }
+    if (sender.bandsInWindow >= BandsPerSecond) return false;
+    sender.bandsInWindow += 1;
+    return true;
+}
+
+void HandleBandRequest(Participant& sender, ByteSpan datagram) {
+    auto band = ParseBandRequest(datagram);
+    if (!band || !BandAllowed(sender)) return;
+    std::array<std::uint8_t, MaxDatagramBytes> buffer;
+    CMapServer& map = ServerMap();
+    int length = map.BuildBand(buffer, *band * BandRows, map.width);
+    if (length > 0) SendTo(sender, ByteSpan(buffer.data(), static_cast<std::size_t>(length)));
+}
+
+void HandleDigBreak(Participant& sender, ByteSpan datagram) {
+    auto dig = ParseDigBreakReport(datagram);
+    if (!dig || dig->slot != sender.slot) return;
+    CMapServer& map = ServerMap();
+    if (map.Dig(dig->column, dig->row, ForcedLevel, ForcedPower) != 2) return;
+    SendToAll(BuildDigBroken(dig->slot, dig->column, dig->row, map.lastBroken));
+}
+
+void HandleBombBlast(Participant& sender, ByteSpan datagram) {
+    auto blast = ParseBombBlastReport(datagram);
+    if (!blast || blast->slot != sender.slot) return;
+    CMapServer& map = ServerMap();
+    // A negative power would only undo damage; no real tier has one.
+    int power = std::max(blast->power, 0);
+    map.explosionMode = 1;
+    for (const BlastCell& cell : BlastShape()) {
+        int strength = static_cast<int>(std::floor(cell.factor * power));
+        if (map.Dig(blast->column + cell.dc, blast->row + cell.dr,
+                    blast->pickTier + BlastLevelBonus, strength) == 2) {
+            blast->broken.push_back(map.lastBroken);
+        }
+    }
+    map.explosionMode = 0;
+    SendToAll(BuildBlastResult(*blast));
+}
+
+void HandleDied(Participant& sender, ByteSpan datagram) {
+    auto slot = ParseDied(datagram);
+    if (!slot || *slot != sender.slot) return;
+    MarkDead(sender);
+    SendToOthers(&sender, datagram);
+}
+
+void HandleRevived(Participant& sender, ByteSpan datagram) {
+    auto slot = ParseRevived(datagram);
+    if (!slot || *slot != sender.slot) return;
+    sender.dead = false;
+    SendToOthers(&sender, datagram);
+}
+
+void HandleDigHit(Participant& sender, ByteSpan datagram) {
+    auto hit = ParseDigHit(datagram);
+    if (!hit || hit->slot != sender.slot) return;
+    SendToOthers(&sender, datagram.first(6));
+}
+
+// "/" makes a command that is not relayed; "!" a command that is also relayed as chat.
+void HandleChat(Participant& sender, ByteSpan datagram) {
+    auto chat = ParseChat(datagram);
+    if (!chat) return;
+    const std::string& text = chat->text;
+    bool command = !text.empty() && (text[0] == '/' || text[0] == '!');
+    if (text.empty() || text[0] != '/') {
+        // A relay that would exceed a datagram is logged below and not relayed.
+        if (auto relay = BuildChatRelay(datagram, sender.name)) SendToAll(*relay);
+    }
+    Log("# " + sender.name + " > " + text);
+    if (command) RunCommand(&sender, text.substr(1));
+}
+
+void HandleSessionMessage(Participant& sender, ByteSpan datagram) {
+    sender.lastHeard = GetNowCount();
+    switch (datagram[0]) {
+        case KindPlayerState:
+            HandlePlayerState(sender, datagram);
+            break;
+        case KindPlayerProfile:
+            HandlePlayerProfile(sender, datagram);
+            break;
+        case KindStatusAck:
+            HandleStatusAck(sender);
+            break;
+        case KindBandRequest:
+            HandleBandRequest(sender, datagram);
+            break;
+        case KindDigBreak:
+            HandleDigBreak(sender, datagram);
+            break;
+        case KindBombBlast:
+            HandleBombBlast(sender, datagram);
+            break;
+        case KindDied:
+            HandleDied(sender, datagram);
+            break;
+        case KindRevived:
+            HandleRevived(sender, datagram);
+            break;
+        case KindDigHit:
+            HandleDigHit(sender, datagram);
+            break;
+        case KindChat:
+            HandleChat(sender, datagram);
+            break;
+        case KindVote:
+            HandleVote(sender, datagram);
+            break;
+        case KindDisconnect:
+            LeaveParticipant(sender);
+            break;
+        default:
+            break;
+    }
+}
+}  // namespace
+
+std::string AddressText(IPDATA address) {
+    return std::to_string(address.d1) + "." + std::to_string(address.d2) + "." +
+           std::to_string(address.d3) + "." + std::to_string(address.d4);
+}
+
+void Dispatch(IPDATA address, int port, ByteSpan datagram) {
+    auto kind = MessageKindOf(datagram);
+    if (!kind) return;
+    if (*kind == KindHello) {
+        HandleHello(address, port, datagram);
+    } else if (*kind == KindName) {
+        HandleName(address, port, datagram);
+    } else if (*kind >= FirstSessionKind) {
+        if (Participant* sender = FindByAddress(address, port))
+            HandleSessionMessage(*sender, datagram);
+    }
+}
+
+void ReceiveAll() {
+    int socket = ServerSocket();
+    if (CheckNetWorkRecvUDP(socket) == 1) {
+        std::array<std::uint8_t, MaxDatagramBytes> buffer;
+        for (int count = 0; count < MaxDatagramsPerFrame; ++count) {
+            IPDATA address{};
+            int port = 0;
+            int length = NetWorkRecvUDP(socket, &address, &port, buffer.data(),
+                                        static_cast<int>(buffer.size()), 0);
+            if (length < 0) break;
+            CountReceived(length);
+            Dispatch(address, port, ByteSpan(buffer.data(), static_cast<std::size_t>(length)));
+        }
+    }
+    CountTrafficFrame();
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "kit/core/udp.h"
+#include "net/wire_bytes.h"
+// The server's end of the wire: drains the socket once per frame and handles each datagram.
+
+constexpr int BandsPerSecond = 30;
+// More than a real burst, few enough that a flood cannot hold a frame forever.
+constexpr int MaxDatagramsPerFrame = 2048;
+
+void ReceiveAll();
+// One datagram of any length and content from address:port.
+void Dispatch(IPDATA address, int port, ByteSpan datagram);
+
+// "a.b.c.d"
+std::string AddressText(IPDATA address);

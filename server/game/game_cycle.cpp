@@ -1,0 +1,142 @@
+#include "server/game/game_cycle.h"
+
+#include "net/messages.h"
+#include "net/protocol.h"
+#include "server/files/server_config.h"
+#include "server/files/server_log.h"
+#include "server/game/map_server.h"
+#include "server/game/participants.h"
+#include "world/difficulty.h"
+
+namespace {
+// A slot adds 1 unless it holds a living player in play, and 8 when its player reached the end.
+constexpr int EndScore = 8;
+
+int gameState = StateWaiting;
+int stateFrames = 0;
+int overFrames = 0;
+bool gameEnded = false;
+
+void ResetWhenEmpty() {
+    if (ActiveCount() > 0) return;
+    Log("誰も居ないので初期化");
+    SetState(StateResetting);
+}
+
+bool WorldEndReached() {
+    return ServerMap().reachedRow >= ServerMap().endDepth - 1;
+}
+}  // namespace
+
+int CurrentGameState() {
+    return gameState;
+}
+
+int StateFrames() {
+    return stateFrames;
+}
+
+bool GameEnded() {
+    return gameEnded;
+}
+
+void ResetLifeCycle() {
+    gameState = StateWaiting;
+    stateFrames = 0;
+    overFrames = 0;
+    gameEnded = false;
+}
+
+void SetState(int state) {
+    if (state != gameState) stateFrames = 0;
+    gameState = state;
+}
+
+void NewGame() {
+    if (ActiveCount() == 0) SetDifficulty(Config().difficulty);
+    ServerMap().NewMap();
+    overFrames = 0;
+    ResetForNewGame();
+    gameEnded = false;
+    if (ActiveCount() > 0) {
+        SetState(StatePlaying);
+        Log("新しいゲームを開始");
+    } else {
+        SetState(StateWaiting);
+    }
+}
+
+void EndGame() {
+    if (WorldEndReached()) {
+        SetState(StateCleared);
+        Log("ゲームクリア");
+    } else {
+        SetState(StateGameOver);
+        Log("ゲームオーバー");
+    }
+}
+
+void GameEndCheck() {
+    int score = 0;
+    for (const Participant& p : Participants()) {
+        bool playing = p.Active() && p.inPlay;
+        if (!(playing && !p.dead)) score += 1;
+        if (playing && p.reachedEnd) score += EndScore;
+    }
+    gameEnded = score >= EndScore;
+}
+
+void AdvanceLifeCycle() {
+    switch (gameState) {
+        case StateWaiting:
+            if (ActiveCount() > 0) {
+                SetState(StatePlaying);
+                Log("新しいゲームを開始");
+            }
+            break;
+        case StatePlaying:
+            if (gameEnded) {
+                overFrames += 1;
+                if (overFrames > EndedGameGraceFrames) EndGame();
+                ResetWhenEmpty();
+            } else if (ServerMap().reachedRow >= 0 && overFrames > 0) {
+                overFrames = 0;  // an ended game that resumed
+            }
+            break;
+        case StateGameOver:
+        case StateCleared:
+            ResetWhenEmpty();
+            if (stateFrames > EndScreenFrames) SetState(StateResetting);
+            break;
+        default:
+            NewGame();
+            break;
+    }
+}
+
+void CountStateFrame() {
+    stateFrames += 1;
+}
+
+int GameCodeOf(int state) {
+    switch (state) {
+        case StateWaiting:
+        case StatePlaying:
+            return GameCodeInProgress;
+        case StateGameOver:
+            return GameCodeOver;
+        case StateCleared:
+            return GameCodeCleared;
+        case StateResetting:
+            return GameCodeResetting;
+        default:
+            return GameCodeOther;
+    }
+}
+
+void SetDifficulty(int difficulty) {
+    if (!IsDifficulty(difficulty)) return;
+    ServerMap().difficulty = difficulty;
+    SendToAll(BuildDifficultyChange(difficulty));
+    Log("難易度変更 : " + DifficultyName(difficulty));
+}

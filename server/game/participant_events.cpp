@@ -1,0 +1,22 @@
+#include "server/game/participant_events.h"
+
+#include <string>
+
+#include "net/messages.h"
+#include "server/files/server_log.h"
+#include "server/game/game_cycle.h"
+
+void MarkDead(Participant& participant) {
+    if (!participant.Active() || !participant.inPlay || participant.dead) return;
+    participant.dead = true;
+    GameEndCheck();
+}
+
+void LeaveParticipant(Participant& participant) {
+    if (!participant.Connected()) return;
+    SendTo(participant, BuildDisconnect());
+    FreeSlot(participant);
+    GameEndCheck();
+    SendToOthers(&participant, BuildAbsentPlayerState(participant.slot));
+    Log(std::to_string(participant.slot + 1) + "P : " + participant.name + " が退室");
+}

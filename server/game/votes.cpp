@@ -1,0 +1,89 @@
+#include "server/game/votes.h"
+
+#include <algorithm>
+
+#include "net/messages.h"
+#include "server/files/server_log.h"
+#include "server/game/commands.h"
+#include "server/game/game_cycle.h"
+
+namespace {
+VoteState vote;
+
+void Tally() {
+    vote.eligible = vote.yes = vote.no = 0;
+    for (const Participant& p : Participants()) {
+        vote.eligible += p.vote != VoteNotEligible ? 1 : 0;
+        vote.yes += p.vote == VoteYes ? 1 : 0;
+        vote.no += p.vote == VoteNo ? 1 : 0;
+    }
+    if (vote.decision != DecisionUndecided) return;
+    if (2 * vote.yes > vote.eligible)
+        vote.decision = DecisionPassed;
+    else if (2 * vote.no >= vote.eligible)
+        vote.decision = DecisionRejected;
+}
+
+void CarryOut() {
+    switch (vote.kind) {
+        case VoteKick:
+            KickSlot(vote.target);
+            break;
+        case VoteRestart:
+            RestartGame();
+            break;
+        case VoteDifficulty:
+            SetDifficulty(vote.target);
+            break;
+    }
+}
+}  // namespace
+
+const VoteState& CurrentVote() {
+    return vote;
+}
+
+void ResetVote() {
+    vote = VoteState{};
+}
+
+void OpenVote(const Participant& initiator, int kind, int target) {
+    if (vote.kind != 0) return;
+    vote.kind = kind;
+    vote.target = target;
+    vote.initiator = initiator.slot;
+    vote.countdown = VoteFrames;
+    vote.decision = DecisionUndecided;
+    int eligible = 0;
+    for (Participant& p : Participants()) {
+        p.vote = p.Connected() ? VoteUndecided : VoteNotEligible;
+        eligible += p.Connected() ? 1 : 0;
+    }
+    SendToVoters(BuildVoteOpen({vote.initiator, kind, target, eligible}));
+    Log(std::to_string(initiator.slot + 1) + "P(" + initiator.name +
+        ") が投票を開始 - Kind:" + std::to_string(kind) + " Target:" + std::to_string(target));
+}
+
+void HandleVote(Participant& voter, ByteSpan message) {
+    auto choice = ParseVote(message);
+    if (!choice || vote.kind == 0 || vote.countdown < 0 || voter.vote != VoteUndecided) return;
+    voter.vote = *choice == 1 ? VoteYes : VoteNo;
+    Tally();
+    SendTo(voter, message.first(2));
+    SendToVoters(BuildVoteTally({vote.eligible, vote.yes, vote.no}));
+    if (vote.decision != DecisionUndecided)
+        vote.countdown = std::min(vote.countdown, DecidedVoteFrames);
+}
+
+void VoteTick() {
+    if (vote.kind == 0) return;
+    vote.countdown -= 1;
+    if (vote.countdown == 0) {
+        bool passed = vote.decision == DecisionPassed;
+        SendToVoters(BuildVoteResult({vote.initiator, vote.kind, vote.target, passed}));
+        Log(passed ? "投票は可決された" : "投票は否決された");
+    } else if (vote.countdown < -VoteAftermathFrames) {
+        if (vote.decision == DecisionPassed) CarryOut();
+        vote.kind = 0;
+    }
+}

@@ -1,0 +1,116 @@
+// The heads-up display drawn into the headless back buffer, found by the colours it uses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "client/base/frame_state.h"
+#include "client/base/resources.h"
+#include "client/input/input.h"
+#include "client/players/hud/hud_gauge.h"
+#include "client/players/hud/hud_layout.h"
+#include "client/players/player.h"
+#include "client/players/player_online.h"
+#include "client/world/map_draw.h"
+#include "kit/draw/graphics.h"
+#include "tests/client/game_fonts_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(HudColours, LowHealthBlinksRed) {
+    int blink = 7;
+    EXPECT_EQ(HealthColour(0.8, blink), (Rgb{0, 255, 0}));
+    EXPECT_EQ(blink, 0);
+    EXPECT_EQ(HealthColour(0.5, blink), (Rgb{255, 255, 0}));
+    std::vector<int> reds;
+    for (int frame = 0; frame < 33; ++frame) reds.push_back(HealthColour(0.25, blink).r);
+    EXPECT_EQ(reds[0], 255);
+    EXPECT_EQ(reds[30], 255 - 6 * 30);
+    EXPECT_EQ(reds[31], 255);  // past 30 the pulse starts over
+    HealthColour(0.31, blink);
+    EXPECT_EQ(blink, 0);
+}
+
+TEST(HudLayout, PanelColumns) {
+    EXPECT_EQ(PanelCentreX(0, false), 100);
+    EXPECT_EQ(PanelCentreX(3, false), 700);
+    EXPECT_EQ(PanelCentreX(5, true), 400);
+}
+
+// The columns of a run of pixels.
+struct Span {
+    int left = 800, right = -1;
+    bool Empty() const { return right < 0; }
+    int CentreX() const { return (left + right) / 2; }
+};
+
+class HudRender : public GameFontsTest {
+  protected:
+    void SetUp() override {
+        GameFontsTest::SetUp();
+        LoadGuiImages();
+        CutNamedSprites();
+        map.CMap::InitBlockTable();
+        map.CMap::ClearMap();
+        map.drawCameraX = 0;
+        map.drawCameraY = -480;
+        frameState = FrameState{};
+        frameState.scene = ScenePlay;
+        playerOnline = PlayerOnlineLink{};
+        CreateInputDevices(4);  // four pads: every offline panel has a player
+    }
+    // The columns of the pixels that pass a test within one local player's quarter of the
+    // screen, between two rows.
+    template <typename Test>
+    static Span FindInColumn(Test test, int index, int top, int bottom) {
+        Span box;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = index * 200; x < index * 200 + 200; ++x) {
+                const uint32_t p = Pixel(x, y);
+                if (!test(p >> 16, (p >> 8) & 0xFF, p & 0xFF)) continue;
+                box.left = std::min(box.left, x);
+                box.right = std::max(box.right, x);
+            }
+        }
+        return box;
+    }
+};
+
+TEST_F(HudRender, TwoOfflinePlayersHaveTheirPanelsAndTheOthersInvite) {
+    CPlayer first(0), second(1), third(2), fourth(3);
+    for (CPlayer* p : {&first, &fourth}) {
+        p->joined = true;
+        p->y = 200;
+    }
+    fourth.bombs = 12;
+    DrawBox(0, 0, 800, 600, GetColor(0, 0, 0), true);
+    for (CPlayer* p : {&first, &second, &third, &fourth}) p->DrawOverlay();
+
+    // The health gauge, green at full health, centred on each joined panel (caps included).
+    auto green = [](int r, int g, int b) { return g > 150 && r < 80 && b < 80; };
+    for (auto [index, centre] : {std::pair{0, 100}, std::pair{3, 700}}) {
+        SCOPED_TRACE(index);
+        const Span gauge = FindInColumn(green, index, 100, 115);
+        ASSERT_FALSE(gauge.Empty());
+        EXPECT_NEAR(gauge.CentreX(), centre, 2);
+        EXPECT_LE(gauge.left, centre - 64);  // the fill's full 128 pixels, and the caps
+        EXPECT_GE(gauge.right, centre + 63);
+    }
+    // The unjoined players' columns invite them in grey and show no panel.
+    auto grey = [](int r, int g, int b) { return r == 200 && g == 200 && b == 200; };
+    for (int index : {1, 2}) {
+        EXPECT_FALSE(FindInColumn(grey, index, 20, 85).Empty()) << index;
+        EXPECT_TRUE(FindInColumn(green, index, 100, 115).Empty()) << index;
+    }
+    // Twelve bombs: a row of ten 16-pixel icons from X - 96 and two more below it.
+    auto anything = [](int r, int g, int b) { return r + g + b > 0; };
+    const Span firstRow = FindInColumn(anything, 3, 121, 133);
+    EXPECT_NEAR(firstRow.left, 700 - 96, 2);
+    EXPECT_NEAR(firstRow.right, 700 + 48 + 15, 2);
+    const Span secondRow = FindInColumn(anything, 3, 137, 147);
+    EXPECT_NEAR(secondRow.left, 700 - 96, 2);
+    EXPECT_NEAR(secondRow.right, 700 - 96 + 31, 2);
+}
+
+}  // namespace
