@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/asset_generator/image.h"
+#include "tools/asset_generator/paint/image.h"
 // The painters of every picture, grouped by the folder their pictures go to.
 
 struct NamedImage {

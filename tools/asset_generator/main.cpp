@@ -12,10 +12,10 @@
 
 #include "common/asset_names.h"
 #include "tools/asset_generator/art.h"
-#include "tools/asset_generator/audio_files.h"
-#include "tools/asset_generator/music_tracks.h"
-#include "tools/asset_generator/preview.h"
-#include "tools/asset_generator/sound_effects.h"
+#include "tools/asset_generator/files/audio_files.h"
+#include "tools/asset_generator/paint/preview.h"
+#include "tools/asset_generator/sound/music_tracks.h"
+#include "tools/asset_generator/sound/sound_effects.h"
 
 namespace {
 // Vorbis quality of the music: about 110 kbit/s for stereo, plenty for synthesised tones.

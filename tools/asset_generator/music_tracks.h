@@ -1,7 +1,0 @@
-#pragma once
-#include "tools/asset_generator/sequencer.h"
-// The three looping pieces: the bright surface theme, the shallow caves, the deep.
-
-Song ComposeSurfaceTheme();
-Song ComposeShallowCaves();
-Song ComposeDeep();
