@@ -149,7 +149,6 @@ void SettingsLogic() {
 }
 
 void RestartLogic() {
-    ClearRunResult();
     CloseOnlineMenuIfOpen();
     ResetRun(false);
 }
