@@ -34,6 +34,7 @@ struct FrameState {
     int pauseRequest = PauseNone;
     int runFrames = 0;
     bool runResultRecorded = false;  // the current run's result is in its ranking already
+    bool rankingAfterRun = false;    // the ranking was entered from Defeat or Clear, not the title
     double measuredFps = 0.0;        // the pacing's last figure, for the debug overlay
 };
 

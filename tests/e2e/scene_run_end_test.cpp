@@ -1,4 +1,5 @@
-// How a single-player run's end leads on: every finished run reaches its ranking once.
+// How a single-player run's end leads on: every finished run reaches its ranking once, and the
+// ranking after a run leads to a new one, also for a player who never dug.
 #include <gtest/gtest.h>
 
 #include "tests/e2e/scene_harness.h"
@@ -17,6 +18,29 @@ const std::vector<std::string> kExpertRunWithoutDigging = {"5 tap J", "8 tap D",
                                                            "14 tap J"};
 constexpr const char* kExpertRanking = "save/ranking_111_3.dat";
 constexpr const char* kRecordOfNoDigging = "1<>-1<>0<>0<>0<>\n";
+
+TEST(SceneRunEnd, TheRankingAfterARunWithoutDiggingLeadsToANewRun) {
+    SceneClient client;
+    std::vector<std::string> script = kExpertRunWithoutDigging;
+    script.insert(script.end(), {
+                                    std::to_string(kRankingStart) + " tap J",  // to the ranking
+                                    std::to_string(kRankingStart + 31) + " tap J",  // on
+                                    std::to_string(kRankingStart + 45) + " tap J",  // join again
+                                });
+    const int shotDifficulty = kRankingStart + 40;
+    const int shotPlay = kRankingStart + 55;
+    ASSERT_EQ(client.Play(script, shotPlay + 1, {kRankingStart + 20, shotDifficulty, shotPlay},
+                          {"--draw-only-screenshots"}),
+              0)
+        << client.errors;
+
+    EXPECT_TRUE(ShowsRankingHeading(client.Shot(kRankingStart + 20)));
+    Screenshot difficulty = client.Shot(shotDifficulty);
+    EXPECT_TRUE(ShowsGameTitle(difficulty));
+    EXPECT_FALSE(ShowsTitleMenuOnFirstItem(difficulty)) << "the difficulty screen, not the title";
+    EXPECT_FALSE(ShowsGameTitle(client.Shot(shotPlay))) << "Dig on the difficulty screen plays";
+    EXPECT_EQ(ReadText(client.Path(kExpertRanking)), kRecordOfNoDigging);
+}
 
 TEST(SceneRunEnd, ARunStartedAfterEscapeToTheTitleIsRecordedToo) {
     SceneClient client;
