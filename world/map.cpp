@@ -43,6 +43,10 @@ bool CMap::Inside(int x, int y) const {
     return y >= 0 && x >= 0 && x <= width - 1;
 }
 
+bool CMap::IsWallColumn(int x) const {
+    return x == 0 || x == width - 1;
+}
+
 int CMap::SurfaceLight(int y) {
     return y < SurfaceLitRows ? 20 - 2 * y : 0;
 }
@@ -112,6 +116,10 @@ void CMap::Reset() {
 void CMap::ClearMap() {
     Reset();
     generates = false;
+    ClearCells();
+}
+
+void CMap::ClearCells() {
     std::memset(cells, 0, sizeof cells);
     std::memset(damage, 0, sizeof damage);
     std::memset(light, 0, sizeof light);
@@ -189,7 +197,11 @@ void CMap::WriteBand(const CellRect& rect) {
             const long long column = static_cast<long long>(rect.firstColumn) + c;
             if (column < 0 || column > width - 1) continue;
             const int x = static_cast<int>(column);
-            SetBlock(x, y, rect.ids[static_cast<std::size_t>(r) * rect.columns + c]);
+            BlockId id = rect.ids[static_cast<std::size_t>(r) * rect.columns + c];
+            // The wall block inside the map would be a cell nothing can ever break or replace:
+            // such a cell stays cleared.
+            if (id == edgeBlock && !IsWallColumn(x)) id = Air;
+            SetBlock(x, y, id);
             if (fullRows) {
                 SetDamage(x, y, 0);
                 SetLight(x, y, SurfaceLight(y));

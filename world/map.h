@@ -71,7 +71,8 @@ class CMap {
     // Floods light of strength n from cell (x, y); a cell keeps the highest level that reached it.
     void SpreadLight(int x, int y, int n);
     void AddLight(int strength, double px, double py);
-    // Applies cells received from the server.
+    // Applies cells received from the server; the wall block is accepted in the wall columns
+    // only (elsewhere the cell is cleared).
     void WriteBand(const CellRect& rect);
 
     // Generation of base layers and of features (caves, liquids, ores, items) over a row range.
@@ -109,5 +110,9 @@ class CMap {
     void Reset();
     // Whether (x, y) is a cell of the map (as opposed to the sky or beyond the side walls).
     bool Inside(int x, int y) const;
+    // The two columns that hold the side walls.
+    bool IsWallColumn(int x) const;
+    // Every cell air, undamaged and dark, and no band loaded.
+    void ClearCells();
     static int SurfaceLight(int y);
 };

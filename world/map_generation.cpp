@@ -232,8 +232,7 @@ void CMap::FillBase(int start, int count) {
         for (int x = 0; x < width; ++x) {
             SetDamage(x, y, 0);
             SetLight(x, y, SurfaceLight(y));
-            const bool wall = x == 0 || x == width - 1;
-            SetBlock(x, y, wall ? edgeBlock : BaseBlock(y, endDepth));
+            SetBlock(x, y, IsWallColumn(x) ? edgeBlock : BaseBlock(y, endDepth));
         }
     }
 }
@@ -250,6 +249,9 @@ void CMap::FillFeatures(int start, int count) {
 void CMap::NewMap() {
     Reset();
     generates = true;
+    // Generation never replaces the wall block, so whatever the last map (or a server) left in
+    // the cells goes first.
+    ClearCells();
     FillBase(0, InitialBaseRows);
     FillFeatures(0, InitialFeatureRows);
     nextBaseRow = InitialBaseRows;

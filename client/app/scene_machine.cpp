@@ -73,6 +73,7 @@ void TitleLogic() {
             ChangeScene(SceneSettings);
             break;
         case TitleRanking:
+            frameState.rankingAfterRun = false;
             ChangeScene(SceneRanking);
             break;
         case TitleQuit:
@@ -133,6 +134,7 @@ void EndSceneLogic() {
     }
     if (frameState.sceneFrames >= kEndInputFrame && !frameState.onlineActive &&
         AnyPlayerPressedGo()) {
+        frameState.rankingAfterRun = true;
         ChangeScene(SceneRanking);
     }
 }
@@ -140,7 +142,7 @@ void EndSceneLogic() {
 void RankingLogic() {
     UpdateRankingScreen();
     if (frameState.sceneFrames > kRankingInputFrame && AnyPlayerPressedGo()) {
-        ChangeScene(frameState.runFrames < 1 ? SceneTitle : SceneRestart);
+        ChangeScene(frameState.rankingAfterRun ? SceneRestart : SceneTitle);
     }
 }
 
@@ -149,7 +151,6 @@ void SettingsLogic() {
 }
 
 void RestartLogic() {
-    ClearRunResult();
     CloseOnlineMenuIfOpen();
     ResetRun(false);
 }

@@ -33,7 +33,9 @@ struct FrameState {
     int pauseState = PauseNone;
     int pauseRequest = PauseNone;
     int runFrames = 0;
-    double measuredFps = 0.0;  // the pacing's last figure, for the debug overlay
+    bool runResultRecorded = false;  // the current run's result is in its ranking already
+    bool rankingAfterRun = false;    // the ranking was entered from Defeat or Clear, not the title
+    double measuredFps = 0.0;        // the pacing's last figure, for the debug overlay
 };
 
 extern FrameState frameState;

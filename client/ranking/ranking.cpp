@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "client/base/frame_state.h"
+
 namespace {
 std::array<RankTable, kRankDifficulties> MakeRankTables() {
     std::array<RankTable, kRankDifficulties> tables;
@@ -14,7 +16,6 @@ std::array<RankTable, kRankDifficulties> rankTables = MakeRankTables();
 int runCounter = 0;
 int shownDifficulty = 1;
 int lastRunDifficulty = -1;
-bool resultRecorded = false;
 
 bool RanksBefore(const RankRecord& a, const RankRecord& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
@@ -41,16 +42,12 @@ void InsertRecord(RankTable& table, const RankRecord& record) {
 }
 
 void RecordRun(int difficulty, RankRecord record) {
-    if (resultRecorded || difficulty < 0 || difficulty >= kRankDifficulties) return;
+    if (frameState.runResultRecorded || difficulty < 0 || difficulty >= kRankDifficulties) return;
     ++runCounter;
     shownDifficulty = lastRunDifficulty = difficulty;
-    resultRecorded = true;
+    frameState.runResultRecorded = true;
     record.id = runCounter;
     InsertRecord(rankTables[difficulty], record);
-}
-
-void ClearRunResult() {
-    resultRecorded = false;
 }
 
 void LoadRankTables() {

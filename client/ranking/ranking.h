@@ -36,7 +36,6 @@ extern std::array<RankTable, kRankDifficulties> rankTables;
 extern int runCounter;         // runs recorded since the program started
 extern int shownDifficulty;    // page on the screen
 extern int lastRunDifficulty;  // difficulty of the latest recorded run, -1 none
-extern bool resultRecorded;    // the current run has been recorded
 
 // True when a ranks before b: deeper, then faster, then better pickaxe, then better armour.
 bool RanksBefore(const RankRecord& a, const RankRecord& b);
@@ -46,10 +45,9 @@ void InsertRecord(RankTable& table, const RankRecord& record);
 // Records the run that just ended (once per run) in the ranking of the current difficulty.
 void StoreRunResult();
 // The bookkeeping of StoreRunResult for a record already gathered: ignored when this run was
-// recorded already or the difficulty has no ranking; else numbers the run and inserts it.
+// recorded already (the run reset clears the mark) or the difficulty has no ranking; else
+// numbers the run and inserts it.
 void RecordRun(int difficulty, RankRecord record);
-// Forgets the current run's recording so the next run is recorded (the Restart scene).
-void ClearRunResult();
 
 // ./save/ranking_<format>_<difficulty>.dat under the given save folder.
 std::string RankFilePath(const RankTable& table, const std::string& saveFolder = "./save");

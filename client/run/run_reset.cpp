@@ -20,4 +20,5 @@ void ResetRun(bool toTitle) {
     }
     map.drawCameraY = map.cameraY;
     frameState.runFrames = 0;
+    frameState.runResultRecorded = false;
 }

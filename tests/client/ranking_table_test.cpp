@@ -5,7 +5,9 @@
 #include <climits>
 #include <filesystem>
 
+#include "client/base/frame_state.h"
 #include "client/ranking/ranking.h"
+#include "client/run/run_reset.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ class RankingTableTest : public ::testing::Test {
         runCounter = 0;
         shownDifficulty = 1;
         lastRunDifficulty = -1;
-        resultRecorded = false;
+        frameState = FrameState{};
     }
     void TearDown() override {
         std::filesystem::current_path(previous_);
@@ -104,7 +106,7 @@ TEST_F(RankingTableTest, InsertionSortsRecordsReadInAnyOrderAndSaves) {
     EXPECT_EQ(reread.records[1].depth, 30);
 }
 
-TEST_F(RankingTableTest, ARunIsRecordedOnceUntilTheRestartClearsTheFlag) {
+TEST_F(RankingTableTest, ARunIsRecordedOnceAndEveryNewRunIsRecordedAgain) {
     RecordRun(0, Record(10, 600));
     RecordRun(0, Record(99, 600));  // the defeat scene entered again: ignored
     EXPECT_EQ(rankTables[0].records.size(), 1u);
@@ -113,11 +115,15 @@ TEST_F(RankingTableTest, ARunIsRecordedOnceUntilTheRestartClearsTheFlag) {
     EXPECT_EQ(lastRunDifficulty, 0);
     EXPECT_EQ(rankTables[0].records[0].id, 1);
 
-    ClearRunResult();
-    RecordRun(3, Record(20, 600));
-    EXPECT_EQ(runCounter, 2);
-    EXPECT_EQ(rankTables[3].newIndex, 0);
-    EXPECT_EQ(rankTables[3].records[0].id, 2);
+    // However the next run starts (the restart, or Escape held to the title), it is recorded.
+    for (bool toTitle : {false, true}) {
+        ResetRun(toTitle);
+        RecordRun(3, Record(20, 600));
+    }
+    EXPECT_EQ(runCounter, 3);
+    ASSERT_EQ(rankTables[3].records.size(), 2u);
+    EXPECT_EQ(rankTables[3].newIndex, 1);
+    EXPECT_EQ(rankTables[3].records[1].id, 3);
     EXPECT_EQ(shownDifficulty, 3);
     EXPECT_TRUE(std::filesystem::exists("save/ranking_111_3.dat"));
 }
@@ -125,7 +131,7 @@ TEST_F(RankingTableTest, ARunIsRecordedOnceUntilTheRestartClearsTheFlag) {
 TEST_F(RankingTableTest, ADifficultyWithoutARankingIsNotRecorded) {
     for (int difficulty : {-1, 4}) {
         RecordRun(difficulty, Record(10, 600));
-        EXPECT_FALSE(resultRecorded);
+        EXPECT_FALSE(frameState.runResultRecorded);
         EXPECT_EQ(runCounter, 0);
         EXPECT_EQ(lastRunDifficulty, -1);
     }

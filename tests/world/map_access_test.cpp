@@ -170,6 +170,22 @@ TEST_F(MapAccessTest, PartialAndDamagedRectanglesWriteOnlyWhatLiesInside) {
     EXPECT_EQ(map->bandLoaded[5], 0);
 }
 
+TEST_F(MapAccessTest, ABandPutsTheWallBlockOnlyIntoTheWallColumns) {
+    // A hostile band: the wall block in every cell, as full rows and as a small rectangle.
+    map->WriteBand({0, 40, MapWidth, BandRows, FullRows(BandRows, Bedrock)});
+    const std::vector<BlockId> one = {Bedrock};
+    map->WriteBand({7, 70, 1, 1, one});
+    for (int x = 0; x < MapWidth; ++x) {
+        const bool wall = x == 0 || x == MapWidth - 1;
+        EXPECT_EQ(map->GetBlock(x, 45), wall ? Bedrock : Air) << x;
+    }
+    EXPECT_EQ(map->GetBlock(7, 70), Air);
+    // The cleared cells take what the next band brings; the walls stay.
+    map->WriteBand({0, 40, MapWidth, BandRows, FullRows(BandRows, Stone)});
+    EXPECT_EQ(map->GetBlock(3, 45), Stone);
+    EXPECT_EQ(map->GetBlock(0, 45), Bedrock);
+}
+
 TEST_F(MapAccessTest, FollowCameraSettlesInTheMiddleBand) {
     map->cameraY = 0;
     map->FollowCamera(1000, true);

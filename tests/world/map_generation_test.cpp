@@ -101,6 +101,32 @@ TEST(MapGeneration, SameSeedSameMap) {
     EXPECT_EQ(first->nextFeatureRow, 500);
 }
 
+TEST(MapGeneration, NewMapStartsFromClearedCells) {
+    auto fresh = NewCatalogueMap();
+    SRand(7);
+    fresh->NewMap();
+    // A map whose every cell holds the wall block, damage and light (as a hostile band could
+    // have left it) is replaced whole by the next new map.
+    auto used = NewCatalogueMap();
+    used->ClearMap();
+    for (int y = 0; y < RingRows; ++y) {
+        for (int x = 0; x < MapWidth; ++x) {
+            used->cells[y][x] = Bedrock;
+            used->SetDamage(x, y, 5);
+            used->SetLight(x, y, 3);
+        }
+    }
+    SRand(7);
+    used->NewMap();
+    for (int y = 0; y < RingRows; ++y) {
+        for (int x = 0; x < MapWidth; ++x) {
+            ASSERT_EQ(used->GetBlock(x, y), fresh->GetBlock(x, y)) << x << "," << y;
+            ASSERT_EQ(used->GetDamage(x, y), fresh->GetDamage(x, y)) << x << "," << y;
+            ASSERT_EQ(used->GetLight(x, y), fresh->GetLight(x, y)) << x << "," << y;
+        }
+    }
+}
+
 // How many values the generator gave out while work ran.
 int RollsUsedBy(const std::function<void()>& work) {
     constexpr unsigned seed = 99;
