@@ -1,0 +1,157 @@
+// Writes the fuzz targets' seed corpus, one folder per target under the folder given: datagram
+// streams from the message builders and files from the programs' own writers, so that the
+// corpus follows the wire and the file layouts as they change.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "client/input/input.h"
+#include "client/input/key_config.h"
+#include "client/online/online_settings.h"
+#include "client/ranking/ranking.h"
+#include "fuzz/datagram_stream.h"
+#include "net/messages.h"
+#include "server/files/server_config.h"
+#include "world/map.h"
+
+namespace {
+
+std::filesystem::path root;
+
+void Write(const std::string& target, const std::string& name, const std::string& bytes) {
+    std::filesystem::create_directories(root / target);
+    std::ofstream(root / target / name, std::ios::binary) << bytes;
+}
+
+std::string Text(const Datagram& bytes) {
+    return std::string(bytes.begin(), bytes.end());
+}
+
+// One stream per datagram (from sender, after frames) and one of them all in a row.
+void WriteStreams(const std::string& target, int sender, const std::vector<Datagram>& datagrams) {
+    Datagram all;
+    for (std::size_t i = 0; i < datagrams.size(); ++i) {
+        Datagram one;
+        AppendToStream(one, sender, 0, datagrams[i]);
+        Write(target, "message_" + std::to_string(i), Text(one));
+        AppendToStream(all, sender, static_cast<int>(i % 3), datagrams[i]);
+    }
+    Write(target, "all_in_a_row", Text(all));
+}
+
+void ServerDispatchSeeds() {
+    PlayerStateMsg state;
+    state.slot = 0;
+    state.presence = PresenceInPlay;
+    state.x128 = EncodePosition(416);
+    state.y128 = EncodePosition(300);
+    state.health16 = 1600;
+    state.deepestRow = 9;
+    state.actions = ActionBitDig;
+    WriteStreams(
+        "server_dispatch", 0,
+        {BuildPlayerState(state), BuildAbsentPlayerState(0),
+         BuildPlayerProfile({0, 2, 1, 9, 4, true, "P0"}), BuildStatusAck(), BuildPing(0, 20),
+         BuildBandRequest(0), BuildBandRequest(3), BuildDigBreak(0, 5, 12), BuildDigHit(0, 6, 12),
+         BuildBombBlast({0, 12, 14, 2, 40, {}}), BuildDied(0), BuildRevived(0), BuildChat("hello"),
+         BuildChat("!kick 2"), BuildChat("/diff 3"), BuildChat("/restart"), BuildVote(true),
+         BuildVote(false), BuildDisconnect()});
+    // A stranger joins, names itself and leaves; another only asks what the server is.
+    Datagram stranger;
+    AppendToStream(stranger, 5, 0, BuildHello(HelloJoin));
+    AppendToStream(stranger, 5, 2, BuildName(4, "Eve"));
+    AppendToStream(stranger, 6, 0, BuildHello(HelloInformation));
+    AppendToStream(stranger, 5, 30, BuildDisconnect());
+    Write("server_dispatch", "stranger", Text(stranger));
+}
+
+void ClientDispatchSeeds() {
+    PlayerStateMsg state;
+    state.slot = 2;
+    state.presence = PresenceInPlay;
+    state.x128 = EncodePosition(416);
+    state.y128 = EncodePosition(300);
+    state.deepestRow = 9;
+    state.health16 = 1600;
+    state.bombs = 3;
+    state.actions = ActionBitDig;
+    state.facing = 3;
+    MapBandMsg band{0, 20, MapWidth, BandRows, std::vector<std::uint8_t>(MapWidth * BandRows, 2)};
+    WriteStreams("client_dispatch", 0,
+                 {BuildJoinReply(3, 40, 2),
+                  BuildVersionRefusal(),
+                  BuildPlayerState(state),
+                  BuildAbsentPlayerState(2),
+                  BuildPlayerProfile({2, 5, 3, 40, 12, true, "Bob"}),
+                  BuildStatus(GameCodeInProgress, 1),
+                  BuildStatus(GameCodeOver, 1),
+                  BuildStatus(GameCodeResetting, 3),
+                  BuildPing(2, 35),
+                  BuildJoined(2, "Bob"),
+                  BuildMapBand(band),
+                  BuildDigBroken(2, 5, 21, 3),
+                  BuildDigHit(2, 5, 22),
+                  BuildBlastResult({2, 12, 25, 1, 2, {1, 2, 3}}),
+                  *BuildChatRelay(BuildChat("hello"), "Bob"),
+                  BuildServerSay("welcome"),
+                  BuildVoteOpen({2, VoteKick, 1, 2}),
+                  BuildVoteTally({2, 1, 0}),
+                  BuildVoteResult({2, VoteDifficulty, 3, true}),
+                  BuildDifficultyChange(0),
+                  BuildDisconnect()});
+}
+
+void ChatCommandSeeds() {
+    // The first byte picks the speaker: 0..3 a participant, 4 the operator.
+    const std::vector<std::string> commands = {"kick 2",    "restart", "reset",
+                                               "diff 3",    "hard 1",  "say hello",
+                                               "maxjoin 3", "reload",  "unknown 1"};
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        Write("chat_command", "operator_" + std::to_string(i), "\x04" + commands[i]);
+        Write("chat_command", "participant_" + std::to_string(i), "\x01" + commands[i]);
+    }
+}
+
+void FileSeeds() {
+    CreateInputDevices(0);
+    Write("key_config", "written", KeyConfigText());
+    Write("key_config", "ten_values_per_line",
+          "[Keyboard]\r\n0=200,208,203,205,44,45,46,47,48,1,\r\n[JoyStick]\r\n1=0,1,2,3,4,5,6,7,8,"
+          "9,\r\n");
+
+    Write("online_settings", "written", FormatOnlineSettings({"Ann", "example.org:51200"}));
+    Write("online_settings", "long_name",
+          FormatOnlineSettings({"\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A"
+                                "\xE3\x81\x8B\xE3\x81\x8D\xE3\x81\x8F\xE3\x81\x91",
+                                "localhost"}));
+
+    ServerConfig config;
+    Write("server_config", "defaults", ConfigText(config));
+    config.port = 51200;
+    config.difficulty = 3;
+    config.maxplayer = 4;
+    Write("server_config", "changed", ConfigText(config));
+
+    std::string ranking = "\xEF\xBB\xBF";
+    for (RankRecord record : {RankRecord{1, 120, 3, 2, 9000, 0}, RankRecord{4, 40, 1, 0, 600, 0}})
+        ranking += FormatRankLine(record) + "\r\n";
+    Write("rankings", "two_records", ranking);
+    Write("rankings", "short_line", "2<>17<>\n\n3<>x<>1<>1<>99");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: fuzz_seeds <corpus folder>\n");
+        return 2;
+    }
+    root = argv[1];
+    ServerDispatchSeeds();
+    ClientDispatchSeeds();
+    ChatCommandSeeds();
+    FileSeeds();
+    return 0;
+}
