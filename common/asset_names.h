@@ -4,13 +4,13 @@
 // code relies on. The asset generator writes exactly these files and the tests check the files
 // against these lists, so code that names an asset takes the name from here.
 
-// Folders and files under the runtime folder.
-inline constexpr const char* kChipFolder = "./res/chip";
-inline constexpr const char* kGuiFolder = "./res/gui";
-inline constexpr const char* kBackgroundFolder = "./res/bg";
-inline constexpr const char* kSoundEffectFolder = "./res/se";
-inline constexpr const char* kMusicFolder = "./res/bgm";
-inline constexpr const char* kFontFilePath = "./res/font/pelora-P.ttf";
+// Folders and files inside res/ (wherever the assets were found: see kit/core/folders.h).
+inline constexpr const char* kChipFolder = "chip";
+inline constexpr const char* kGuiFolder = "gui";
+inline constexpr const char* kBackgroundFolder = "bg";
+inline constexpr const char* kSoundEffectFolder = "se";
+inline constexpr const char* kMusicFolder = "bgm";
+inline constexpr const char* kFontFile = "font/pelora-P.ttf";
 
 struct ImageAsset {
     const char* stem;

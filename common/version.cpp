@@ -10,3 +10,7 @@ std::string VersionString() {
     }
     return text;
 }
+
+std::string VersionLine() {
+    return "Tarnox " + VersionString();
+}

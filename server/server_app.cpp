@@ -13,6 +13,7 @@
 #include "common/version.h"
 #include "kit/core/clock.h"
 #include "kit/core/error_log.h"
+#include "kit/core/folders.h"
 #include "kit/core/standard_input.h"
 #include "kit/core/stop_signal.h"
 #include "kit/draw/font.h"
@@ -30,6 +31,7 @@
 
 namespace {
 constexpr int StatusRedrawFrames = 10;
+constexpr int NoFoldersStatus = 1;
 constexpr int PromptInputBytes = 5;
 constexpr int PromptPauseMs = 20;
 constexpr const char* PortPromptText = "ポート(UDP)を入力(省略するとデフォルト)";
@@ -119,6 +121,14 @@ int RunServer(int argc, char** argv) {
     if (!ParseRunOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr, "%s\n%s\n", error.c_str(), RunOptionsUsage("Tarnox_Server").c_str());
         return 2;
+    }
+    if (AnswerInformationOptions(options, "Tarnox_Server", FolderOwner::Server, VersionLine())) {
+        return 0;
+    }
+    // The server serves without its assets (they only give the status window its icon).
+    if (!SettleFolders(FolderOwner::Server, false, &error)) {
+        std::fprintf(stderr, "Tarnox_Server: %s\n", error.c_str());
+        return NoFoldersStatus;
     }
     InstallStopSignalHandlers();
     // A closed standard output (a reader that went away) must not end the server.

@@ -3,8 +3,15 @@
 #include <string>
 
 #include "client/app/client_program.h"
+#include "common/version.h"
+#include "kit/core/folders.h"
 #include "kit/core/stop_signal.h"
 #include "kit/system/run_options.h"
+
+namespace {
+// The assets or the player's folders could not be found or made: nothing can run.
+constexpr int kNoFoldersStatus = 1;
+}  // namespace
 
 int main(int argc, char** argv) {
     RunOptions options;
@@ -13,9 +20,15 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Tarnox: %s\n%s", error.c_str(), RunOptionsUsage("Tarnox").c_str());
         return 2;
     }
+    if (AnswerInformationOptions(options, "Tarnox", FolderOwner::Client, VersionLine())) return 0;
     if (!ApplyRunOptions(options, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
+    }
+    if (!SettleFolders(FolderOwner::Client, true, &error)) {
+        std::fprintf(stderr, "Tarnox: %s", error.c_str());
+        if (error.back() != '\n') std::fputc('\n', stderr);
+        return kNoFoldersStatus;
     }
     InstallStopSignalHandlers();
     return RunClient(options) == 0 ? 0 : 255;

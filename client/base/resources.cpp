@@ -5,6 +5,7 @@
 #include "client/base/file_list.h"
 #include "common/asset_names.h"
 #include "kit/core/error_log.h"
+#include "kit/core/folders.h"
 #include "kit/draw/font.h"
 #include "kit/draw/graphics.h"
 
@@ -42,7 +43,7 @@ const typename Registry::mapped_type& Lookup(Registry& registry,
 }  // namespace
 
 bool LoadFonts() {
-    if (AddFontResourceExA(kFontFilePath) <= 0) {
+    if (AddFontResourceExA(ResPath(kFontFile)) <= 0) {
         ErrorLogAdd("フォント読み込み失敗");
         return false;
     }
@@ -57,7 +58,7 @@ bool LoadFonts() {
 
 void LoadChipImages() {
     FileList files;
-    files.Search(kChipFolder, "*.png", true);
+    files.Search(ResPath(kChipFolder), "*.png", true);
     for (std::string path = files.Next(); !files.Exhausted(); path = files.Next()) {
         ChipSheet pieces{};
         if (LoadDivGraph(path, 20, 2, 10, 16, 16, pieces.data(), false) != -1) {
@@ -67,11 +68,11 @@ void LoadChipImages() {
 }
 
 void LoadGuiImages() {
-    LoadSingleImages(kGuiFolder, guiImages);
+    LoadSingleImages(ResPath(kGuiFolder), guiImages);
 }
 
 void LoadBackgroundImages() {
-    LoadSingleImages(kBackgroundFolder, backgrounds);
+    LoadSingleImages(ResPath(kBackgroundFolder), backgrounds);
 }
 
 void CutNamedSprites() {

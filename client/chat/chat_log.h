@@ -1,13 +1,13 @@
 #pragma once
 #include <string>
-// The chat log: one file per joined session under ./log, named for the date and time of the
-// join, one time-stamped line for every chat line the client shows (and for its own join).
 
-constexpr const char* kChatLogFolder = "./log";
+#include "kit/core/folders.h"
+// The chat log: one file per joined session under log/, named for the date and time of the
+// join, one time-stamped line for every chat line the client shows (and for its own join).
 
 // Closes an open log and starts a new file in folder; when the folder or the file cannot be made,
 // nothing is logged and nothing is reported.
-void OpenChatLog(const std::string& folder = kChatLogFolder);
+void OpenChatLog(const std::string& folder = LogFolder());
 void CloseChatLog();
 // One stamped line, flushed at once, when a log is open.
 void WriteChatLog(const std::string& text);

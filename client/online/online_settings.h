@@ -1,10 +1,13 @@
 #pragma once
 #include <string>
-// ./save/online.ini: the player name and the server address of the last session, kept between
+
+#include "kit/core/folders.h"
+// save/online.ini: the player name and the server address of the last session, kept between
 // runs. Read once at start-up into the online menu's two texts, written once at exit.
 
-constexpr const char* kOnlineSettingsFolder = "./save";
-constexpr const char* kOnlineSettingsPath = "./save/online.ini";
+inline std::string OnlineSettingsPath() {
+    return SaveFolder() + "/online.ini";
+}
 
 struct OnlineSettings {
     std::string name;                   // empty: the player joins as "Nameless " and a number
@@ -19,5 +22,5 @@ std::string FormatOnlineSettings(const OnlineSettings& settings);
 
 // Start-up and exit: the online menu's name and address texts from and to the file. A missing or
 // unreadable file keeps the texts as they are.
-void LoadOnlineSettings(const std::string& path = kOnlineSettingsPath);
-bool SaveOnlineSettings(const std::string& path = kOnlineSettingsPath);
+void LoadOnlineSettings(const std::string& path = OnlineSettingsPath());
+bool SaveOnlineSettings(const std::string& path = OnlineSettingsPath());

@@ -3,6 +3,8 @@
 #include <climits>
 #include <string>
 #include <vector>
+
+#include "kit/core/folders.h"
 // Single-player results, one ranking per difficulty, kept sorted best first and stored as one
 // text file per difficulty under ./save.
 
@@ -49,12 +51,12 @@ void StoreRunResult();
 // numbers the run and inserts it.
 void RecordRun(int difficulty, RankRecord record);
 
-// ./save/ranking_<format>_<difficulty>.dat under the given save folder.
-std::string RankFilePath(const RankTable& table, const std::string& saveFolder = "./save");
+// save/ranking_<format>_<difficulty>.dat under the given save folder.
+std::string RankFilePath(const RankTable& table, const std::string& saveFolder = SaveFolder());
 // Replaces records with the file's lines; a missing file gives an empty ranking.
-void LoadRankTable(RankTable& table, const std::string& saveFolder = "./save");
+void LoadRankTable(RankTable& table, const std::string& saveFolder = SaveFolder());
 // Writes every record, in list order, replacing the file atomically; failures go to the log.
-void SaveRankTable(const RankTable& table, const std::string& saveFolder = "./save");
+void SaveRankTable(const RankTable& table, const std::string& saveFolder = SaveFolder());
 void LoadRankTables();
 void SaveRankTables();
 

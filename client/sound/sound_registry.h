@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "common/asset_names.h"
-// Music tracks from ./res/bgm and sound effects from ./res/se, found by file stem. One track is
+#include "kit/core/folders.h"
+// Music tracks from res/bgm and sound effects from res/se, found by file stem. One track is
 // current at a time and tracks change by a ten-second crossfade; any number of effects sound at
 // once, each as its own copy of the loaded sound, panned and faded by distance when placed in
 // the world.
 
 // Start-up loading; a file that fails is logged and kept as -1. Always true.
-bool LoadMusic(const std::string& folder = kMusicFolder);
-bool LoadSoundEffects(const std::string& folder = kSoundEffectFolder);
+bool LoadMusic(const std::string& folder = ResPath(kMusicFolder));
+bool LoadSoundEffects(const std::string& folder = ResPath(kSoundEffectFolder));
 
 // Makes the named track current; a name not registered, or the track already current, does
 // nothing.

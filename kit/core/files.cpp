@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -36,6 +37,12 @@ bool IsFile(const std::string& path) {
 bool MakeFolder(const std::string& path) {
     if (IsFolder(path)) return true;
     return mkdir(path.c_str(), 0755) == 0 || IsFolder(path);
+}
+
+bool MakeFolderPath(const std::string& path) {
+    std::error_code failure;
+    std::filesystem::create_directories(path, failure);
+    return IsFolder(path);
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& contents) {

@@ -14,6 +14,8 @@ bool IsFolder(const std::string& path);
 bool IsFile(const std::string& path);
 // Creates a folder if missing; true when it exists afterwards.
 bool MakeFolder(const std::string& path);
+// The same, creating missing parent folders too.
+bool MakeFolderPath(const std::string& path);
 // Replaces path with contents through a temporary file and a rename, so a failed write never
 // leaves a half-written file behind. Returns false (path untouched) on failure.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);

@@ -1,5 +1,7 @@
 #include "kit/system/run_options.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 #include "kit/core/clock.h"
@@ -38,6 +40,10 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             options->noPacing = true;
         } else if (arg == "--draw-only-screenshots") {
             options->automation.drawOnlyForScreenshots = true;
+        } else if (arg == "--help") {
+            options->help = true;
+        } else if (arg == "--version") {
+            options->version = true;
         } else if (arg == "--stats") {
             options->stats = true;
         } else if (arg == "--script") {
@@ -80,7 +86,68 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
 std::string RunOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE] [--frames N] [--screenshot N:PATH]... [--no-pacing]"
-           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots]\n";
+           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--help]"
+           " [--version]\n";
+}
+
+namespace {
+struct OptionHelp {
+    const char* form;
+    const char* meaning;
+    bool server;  // the server takes it too
+};
+constexpr OptionHelp kOptionHelp[] = {
+    {"port=N", "listen on UDP port N (not stored in the configuration)", true},
+    {"--headless", "no window or sound; the server reads its console from standard input", true},
+    {"--script FILE", "feed input events from FILE", false},
+    {"--frames N", "leave after main-loop iteration N, shutting down normally", true},
+    {"--screenshot N:PATH", "after iteration N write the screen to PATH (PNG); repeatable", false},
+    {"--no-pacing", "run iterations back to back", true},
+    {"--virtual-clock", "the clock advances 1000/60 ms per iteration; implies --no-pacing", true},
+    {"--seed N", "seed the random generator with N", true},
+    {"--stats", "print one line of frame statistics at exit", true},
+    {"--draw-only-screenshots", "draw only the iterations a screenshot is due", false},
+    {"--help", "show this help and the folders in use, then exit", true},
+    {"--version", "show the version, then exit", true},
+};
+constexpr std::size_t kHelpColumn = 26;
+}  // namespace
+
+std::string RunOptionsHelp(const std::string& program, FolderOwner owner) {
+    const bool server = owner == FolderOwner::Server;
+    std::string text = "Usage: " + program + (server ? " [options] [port=N]\n" : " [options]\n");
+    text += "\nOptions:\n";
+    for (const OptionHelp& option : kOptionHelp) {
+        bool isWord = option.form[0] != '-';
+        if ((server && !option.server) || (!server && isWord)) continue;
+        std::string form = "  " + std::string(option.form);
+        form.resize(std::max(form.size() + 1, kHelpColumn), ' ');
+        text += form + option.meaning + "\n";
+    }
+    text += "\nSIGINT and SIGTERM shut down normally, saving first.\n";
+    text += "\nFolders in use (from this working folder):\n";
+    FolderPlan plan = PlanFolders(owner, CurrentFolderFacts());
+    std::string report = FolderReport(plan);
+    for (size_t start = 0; start < report.size();) {
+        size_t end = report.find('\n', start);
+        text += "  " + report.substr(start, end - start + 1);
+        start = end + 1;
+    }
+    if (!plan.error.empty()) text += "  " + plan.error + "\n";
+    return text;
+}
+
+bool AnswerInformationOptions(const RunOptions& options, const std::string& program,
+                              FolderOwner owner, const std::string& versionLine) {
+    if (options.version) {
+        std::printf("%s\n", versionLine.c_str());
+    } else if (options.help) {
+        std::printf("%s", RunOptionsHelp(program, owner).c_str());
+    } else {
+        return false;
+    }
+    std::fflush(stdout);
+    return true;
 }
 
 bool ApplyRunOptions(const RunOptions& options, std::string* error) {

@@ -9,6 +9,7 @@
 #include "kit/core/clock.h"
 #include "kit/core/error_log.h"
 #include "kit/core/files.h"
+#include "kit/core/folders.h"
 #include "kit/core/stop_signal.h"
 #include "kit/draw/font_internal.h"
 #include "kit/draw/graphics_internal.h"
@@ -22,8 +23,7 @@
 
 namespace {
 
-constexpr const char* kIconFile = "./res/gui/icon.png";
-constexpr const char* kScreenshotFolder = "screenshots";
+constexpr const char* kIconFile = "gui/icon.png";
 
 struct SystemState {
     // Settings made before KitInit.
@@ -53,7 +53,7 @@ bool ShowWindowMessageBox(const std::string& text, const std::string& caption,
 }
 
 void SetIcon() {
-    SDL_Surface* icon = IMG_Load(kIconFile);
+    SDL_Surface* icon = IMG_Load(ResPath(kIconFile).c_str());
     if (!icon) return;
     SDL_SetWindowIcon(sys.window, icon);
     SDL_FreeSurface(icon);
@@ -118,14 +118,15 @@ void CloseWindow() {
     sys.window = nullptr;
 }
 
-// F12: the picture on screen into ./screenshots, named with the date and time.
+// F12: the picture on screen into the screenshot folder, named with the date and time.
 void SavePlayerScreenshot() {
-    if (!MakeFolder(kScreenshotFolder)) return;
+    if (!MakeFolderPath(ScreenshotFolder())) return;
     DATEDATA now;
     GetDateTime(&now);
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%s/tarnox_%04d%02d%02d_%02d%02d%02d", kScreenshotFolder,
-                  now.Year, now.Mon, now.Day, now.Hour, now.Min, now.Sec);
+    std::snprintf(stamp, sizeof stamp, "%s/tarnox_%04d%02d%02d_%02d%02d%02d",
+                  ScreenshotFolder().c_str(), now.Year, now.Mon, now.Day, now.Hour, now.Min,
+                  now.Sec);
     std::string path = std::string(stamp) + ".png";
     for (int n = 2; IsFile(path); ++n) path = std::string(stamp) + "_" + std::to_string(n) + ".png";
     if (!SaveScreenshot(path)) ErrorLogAdd("screenshot could not be written: " + path);

@@ -6,7 +6,7 @@
 int ChangeWindowMode(bool windowed);
 int SetGraphMode(int width, int height, int colourBits, int refreshRate);
 int SetMainWindowText(const std::string& title);
-// The window icon: the kit loads ./res/gui/icon.png; the id is kept for the caller's record.
+// The window icon: the kit loads res/gui/icon.png; the id is kept for the caller's record.
 int SetWindowIconID(int id);
 int SetWindowSizeChangeEnableFlag(bool enable, bool fitScreen);
 int SetAlwaysRunFlag(bool on);

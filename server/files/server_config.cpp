@@ -9,7 +9,6 @@
 #include "net/protocol.h"
 
 namespace {
-constexpr const char* SaveFolder = "./save";
 constexpr int SectionNone = 0;
 constexpr int SectionVersion = 1;
 constexpr int SectionConfigs = 2;
@@ -73,7 +72,7 @@ ServerConfig& Config() {
 
 void EnsureConfig(bool reload) {
     if (!config) {
-        MakeFolder(SaveFolder);
+        MakeFolder(SaveFolder());
         config.emplace();
         LoadConfig(*config);
     } else if (reload) {

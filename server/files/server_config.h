@@ -1,11 +1,13 @@
 #pragma once
 #include <string>
-// ./save/server_config.ini: the port, the difficulty of a new game with nobody joined and the join
+
+#include "kit/core/folders.h"
+// save/server_config.ini: the port, the difficulty of a new game with nobody joined and the join
 // limit, read at start-up and on the reload command, written at shut-down and when the operator
 // changes the difficulty or the join limit.
 
 struct ServerConfig {
-    std::string path = "./save/server_config.ini";
+    std::string path = SaveFolder() + "/server_config.ini";
     int saved = 0;
     int port = -1;  // -1: ask the operator
     int difficulty = 1;
@@ -20,9 +22,9 @@ std::string ConfigText(const ServerConfig& config);
 
 // The one configuration of the server, made with the defaults on first use.
 ServerConfig& Config();
-// The first time: create ./save and the configuration with the defaults, then load the file over
-// them (a missing or unreadable file leaves the values held). Later only when reload is true.
-// Afterwards the join limit is the configured one.
+// The first time: create the save folder and the configuration with the defaults, then load the
+// file over them (a missing or unreadable file leaves the values held). Later only when reload is
+// true. Afterwards the join limit is the configured one.
 void EnsureConfig(bool reload);
 // Replaces the file with the current values; false when it could not be written.
 bool SaveConfig();

@@ -6,9 +6,9 @@
 #include "common/date_stamps.h"
 #include "common/text_utils.h"
 #include "kit/core/files.h"
+#include "kit/core/folders.h"
 
 namespace {
-constexpr const char* LogFolder = "./log";
 
 struct ServerLog {
     bool open = false;
@@ -60,11 +60,11 @@ void WriteLine(const DATEDATA& now, const std::string& text) {
 }  // namespace
 
 std::string LogFileName(const DATEDATA& date) {
-    return std::string(LogFolder) + "/server_" + FileDateStamp(date) + ".log";
+    return LogFolder() + "/server_" + FileDateStamp(date) + ".log";
 }
 
 void OpenLog() {
-    MakeFolder(LogFolder);
+    MakeFolder(LogFolder());
     StartFile(Now());
     serverLog.open = true;
 }

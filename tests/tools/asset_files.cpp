@@ -6,8 +6,8 @@
 #include <sstream>
 
 std::string AssetPath(const std::string& folder, const std::string& stem, const std::string& ext) {
-    // The folders are given relative to the runtime folder ("./res/...").
-    return std::string(TARNOX_RUNTIME_DIR) + "/" + folder.substr(2) + "/" + stem + ext;
+    // The folders are given relative to res/.
+    return std::string(TARNOX_RUNTIME_DIR) + "/res/" + folder + "/" + stem + ext;
 }
 
 bool ReadFileBytes(const std::string& path, std::string* bytes) {

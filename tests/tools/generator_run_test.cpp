@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -56,4 +57,29 @@ TEST(AssetGenerator, RefusesABadCommandLine) {
 TEST(AssetGenerator, ReportsAFolderItCannotWrite) {
     EXPECT_EQ(RunGenerator("/proc/tarnox_nowhere --only sounds"), 1);
     EXPECT_EQ(RunGenerator("/proc/tarnox_nowhere --only music"), 1);
+}
+
+TEST(AssetGenerator, DesktopIconsAreTheWindowIconEnlargedPixelForPixel) {
+    ScratchFolder scratch;
+    ASSERT_EQ(RunGenerator("--icons " + scratch.path.string()), 0);
+    PngPicture window;
+    std::string error;
+    ASSERT_TRUE(ReadPng(AssetPath("gui", "icon", ".png"), &window, &error)) << error;
+    for (int size : {32, 64, 128, 256}) {
+        SCOPED_TRACE(size);
+        std::string name = std::to_string(size) + "x" + std::to_string(size);
+        PngPicture icon;
+        ASSERT_TRUE(ReadPng((scratch.path / name / "apps/icon.png").string(), &icon, &error))
+            << error;
+        ASSERT_EQ(icon.width, size);
+        ASSERT_EQ(icon.height, size);
+        int factor = size / window.width;
+        for (int y = 0; y < size; ++y)
+            for (int x = 0; x < size; ++x)
+                ASSERT_EQ(std::memcmp(icon.At(x, y), window.At(x / factor, y / factor), 4), 0)
+                    << x << "," << y;
+    }
+    EXPECT_EQ(RunGenerator("--icons"), 2);
+    EXPECT_EQ(RunGenerator("somewhere --icons " + scratch.path.string()), 2);
+    EXPECT_EQ(RunGenerator("--icons /proc/tarnox_nowhere"), 1);
 }

@@ -2,6 +2,10 @@
 // the game into a res folder. The same program always writes the same bytes.
 //
 //   tarnox_assets <res folder> [--only images|sounds|music] [--preview <folder>]
+//   tarnox_assets --icons <folder>
+//
+// --icons writes the window icon's art, enlarged pixel for pixel, as the desktop's icon theme
+// wants it: <folder>/<N>x<N>/apps/icon.png for each size (the install names it for the game).
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -16,6 +20,7 @@
 #include "tools/asset_generator/paint/preview.h"
 #include "tools/asset_generator/sound/music_tracks.h"
 #include "tools/asset_generator/sound/sound_effects.h"
+#include "tools/asset_generator/sprites/hud_images.h"
 
 namespace {
 // Vorbis quality of the music: about 110 kbit/s for stereo, plenty for synthesised tones.
@@ -81,6 +86,22 @@ bool WriteMusicTrack(const MusicTrack& track, const std::filesystem::path& folde
                                                 preview + "/music_" + track.stem + ".png");
 }
 
+constexpr int kIconSizes[] = {32, 64, 128, 256};
+
+bool WriteIcons(const std::filesystem::path& folder) {
+    Image icon = PaintWindowIcon();
+    for (int size : kIconSizes) {
+        std::filesystem::path apps =
+            folder / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
+        std::filesystem::create_directories(apps);
+        if (!WritePng(icon.Enlarged(size / icon.Width()), (apps / "icon.png").string())) {
+            std::fprintf(stderr, "tarnox_assets: cannot write %s/icon.png\n", apps.c_str());
+            return false;
+        }
+    }
+    return true;
+}
+
 // The music is by far the slowest part: each track is rendered and encoded on a thread of its
 // own while the pictures and effects are made. The tracks share nothing, so the bytes do not
 // depend on the order the threads run in.
@@ -104,12 +125,14 @@ std::vector<std::future<bool>> StartMusic(const std::filesystem::path& res,
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string res, only, preview;
+    std::string res, only, preview, icons;
     for (int i = 1; i < argc; ++i) {
         if (!std::strcmp(argv[i], "--only") && i + 1 < argc)
             only = argv[++i];
         else if (!std::strcmp(argv[i], "--preview") && i + 1 < argc)
             preview = argv[++i];
+        else if (!std::strcmp(argv[i], "--icons") && i + 1 < argc)
+            icons = argv[++i];
         else if (argv[i][0] != '-' && res.empty())
             res = argv[i];
         else {
@@ -117,10 +140,20 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (res.empty() || (!only.empty() && only != "images" && only != "sounds" && only != "music")) {
+    if (!icons.empty() && res.empty() && only.empty() && preview.empty()) {
+        try {
+            return WriteIcons(icons) ? 0 : 1;
+        } catch (const std::exception& e) {  // a folder that cannot be made
+            std::fprintf(stderr, "tarnox_assets: %s\n", e.what());
+            return 1;
+        }
+    }
+    if (res.empty() || !icons.empty() ||
+        (!only.empty() && only != "images" && only != "sounds" && only != "music")) {
         std::fprintf(stderr,
                      "usage: tarnox_assets <res folder> [--only images|sounds|music] "
-                     "[--preview <folder>]\n");
+                     "[--preview <folder>]\n"
+                     "       tarnox_assets --icons <folder>\n");
         return 2;
     }
     bool ok = true;

@@ -1,0 +1,257 @@
+#include "kit/core/folders.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "kit/core/files.h"
+
+#ifndef TARNOX_INSTALLED_DATA_FOLDER
+#define TARNOX_INSTALLED_DATA_FOLDER ""
+#endif
+
+namespace {
+namespace fs = std::filesystem;
+
+constexpr const char* kResName = "res";
+constexpr const char* kDataBesideProgram = "../share/games/tarnox";
+constexpr const char* kClientFolderName = "tarnox";
+constexpr const char* kServerFolderName = "tarnox-server";
+constexpr const char* kPicturesFolderName = "Tarnox";
+constexpr const char* kPicturesKey = "XDG_PICTURES_DIR=";
+constexpr mode_t kOwnerOnly = 0700;
+
+FolderPlan planInUse;
+
+std::string Variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool IsAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
+
+std::string Join(const std::string& folder, const std::string& name) {
+    return (fs::path(folder) / name).lexically_normal().string();
+}
+
+// An XDG base folder: the variable when it holds an absolute path (anything else is to be
+// ignored), else the default under home; empty when neither can be had.
+std::string BaseFolder(const std::string& variable, const std::string& home,
+                       const char* defaultInHome) {
+    if (IsAbsolute(variable)) return variable;
+    if (!IsAbsolute(home)) return "";
+    return Join(home, defaultInHome);
+}
+
+// The pictures folder named in user-dirs.dirs, or empty when none is set (a value equal to the
+// home folder means "not set" there).
+std::string PicturesFolder(const FolderFacts& facts) {
+    std::string config = BaseFolder(facts.configHome, facts.home, ".config");
+    std::string text;
+    if (config.empty() || !ReadWholeFile(Join(config, "user-dirs.dirs"), &text)) return "";
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.rfind(kPicturesKey, 0) != 0) continue;
+        std::string value = line.substr(std::string(kPicturesKey).size());
+        if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+            value = value.substr(1, value.size() - 2);
+        }
+        if (value.rfind("$HOME", 0) == 0) {
+            if (!IsAbsolute(facts.home)) return "";
+            value = facts.home + value.substr(5);
+        }
+        if (!IsAbsolute(value)) return "";
+        value = fs::path(value).lexically_normal().string();
+        if (!value.empty() && value.back() == '/' && value.size() > 1) value.pop_back();
+        std::string home = fs::path(facts.home).lexically_normal().string();
+        if (!home.empty() && home.back() == '/' && home.size() > 1) home.pop_back();
+        return value == home ? "" : value;
+    }
+    return "";
+}
+
+std::string DataBesideProgram(const FolderFacts& facts) {
+    if (!IsAbsolute(facts.executableFolder)) return "";
+    return Join(facts.executableFolder, kDataBesideProgram);
+}
+
+// The working folder first, then the installed data folder, then the one beside the program.
+void FindAssets(const FolderFacts& facts, FolderPlan& plan) {
+    plan.resTried.clear();
+    plan.res.clear();
+    for (const std::string& data :
+         {facts.workingFolder, facts.installedDataFolder, DataBesideProgram(facts)}) {
+        if (!IsAbsolute(data)) continue;
+        std::string candidate = Join(data, kResName);
+        bool seen = false;
+        for (const std::string& tried : plan.resTried) seen = seen || tried == candidate;
+        if (seen) continue;
+        plan.resTried.push_back(candidate);
+        if (plan.res.empty() && IsFolder(candidate)) plan.res = candidate;
+    }
+}
+
+void PlanClientFiles(const FolderFacts& facts, FolderPlan& plan) {
+    std::string data = BaseFolder(facts.dataHome, facts.home, ".local/share");
+    std::string state = BaseFolder(facts.stateHome, facts.home, ".local/state");
+    if (data.empty() || state.empty()) {
+        plan.error =
+            "no folder for the player's files: neither HOME nor XDG_DATA_HOME and "
+            "XDG_STATE_HOME name an absolute folder";
+        return;
+    }
+    plan.save = Join(Join(data, kClientFolderName), "save");
+    plan.log = Join(Join(state, kClientFolderName), "log");
+    std::string pictures = PicturesFolder(facts);
+    plan.screenshots = pictures.empty() ? Join(Join(data, kClientFolderName), "screenshots")
+                                        : Join(pictures, kPicturesFolderName);
+}
+
+void PlanServerFiles(const FolderFacts& facts, FolderPlan& plan) {
+    // The service manager may list several state folders separated by colons; ours is the first.
+    std::string service = facts.serviceState.substr(0, facts.serviceState.find(':'));
+    std::string folder = service;
+    if (!IsAbsolute(folder)) {
+        std::string state = BaseFolder(facts.stateHome, facts.home, ".local/state");
+        folder = state.empty() ? "" : Join(state, kServerFolderName);
+    }
+    if (folder.empty()) {
+        plan.error =
+            "no state folder for the server: neither STATE_DIRECTORY, XDG_STATE_HOME "
+            "nor HOME names an absolute folder";
+        return;
+    }
+    plan.save = Join(folder, "save");
+    plan.log = Join(folder, "log");
+    plan.screenshots = Join(folder, "screenshots");
+}
+
+// Creates path and its missing parents, each new one for the owner only.
+bool MakePrivateFolders(const std::string& path) {
+    fs::path built;
+    for (const fs::path& part : fs::path(path)) {
+        built /= part;
+        if (IsFolder(built.string())) continue;
+        if (mkdir(built.c_str(), kOwnerOnly) != 0 && !IsFolder(built.string())) return false;
+    }
+    return true;
+}
+}  // namespace
+
+FolderFacts CurrentFolderFacts() {
+    FolderFacts facts;
+    std::error_code failure;
+    facts.workingFolder = fs::current_path(failure).string();
+    fs::path program = fs::read_symlink("/proc/self/exe", failure);
+    if (!failure) facts.executableFolder = program.parent_path().string();
+    facts.installedDataFolder = TARNOX_INSTALLED_DATA_FOLDER;
+    facts.home = Variable("HOME");
+    if (facts.home.empty()) {
+        if (const passwd* account = getpwuid(getuid()); account && account->pw_dir) {
+            facts.home = account->pw_dir;
+        }
+    }
+    facts.dataHome = Variable("XDG_DATA_HOME");
+    facts.stateHome = Variable("XDG_STATE_HOME");
+    facts.configHome = Variable("XDG_CONFIG_HOME");
+    facts.serviceState = Variable("STATE_DIRECTORY");
+    return facts;
+}
+
+FolderPlan PlanFolders(FolderOwner owner, const FolderFacts& facts) {
+    FolderPlan plan;
+    FindAssets(facts, plan);
+    bool resHere = !plan.resTried.empty() && IsAbsolute(facts.workingFolder) &&
+                   plan.resTried.front() == Join(facts.workingFolder, kResName) &&
+                   plan.res == plan.resTried.front();
+    // The server needs no assets to serve, so a server that is not installed (no data folder
+    // beside it: a build tree) keeps today's files in the working folder too.
+    bool installed = IsFolder(Join(DataBesideProgram(facts), kResName));
+    plan.portable = resHere || (owner == FolderOwner::Server && !installed);
+    if (plan.portable) {
+        if (resHere) plan.res = "./res";
+        return plan;
+    }
+    if (owner == FolderOwner::Client) {
+        PlanClientFiles(facts, plan);
+    } else {
+        PlanServerFiles(facts, plan);
+    }
+    return plan;
+}
+
+void UseFolders(const FolderPlan& plan) {
+    planInUse = plan;
+}
+
+const FolderPlan& FoldersInUse() {
+    return planInUse;
+}
+
+bool PrepareFolders(const FolderPlan& plan, std::string* error) {
+    if (plan.portable) return true;
+    for (const std::string& folder : {plan.save, plan.log}) {
+        if (!MakePrivateFolders(folder)) {
+            *error = "cannot create the folder " + folder;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SettleFolders(FolderOwner owner, bool needAssets, std::string* error) {
+    FolderPlan plan = PlanFolders(owner, CurrentFolderFacts());
+    if (needAssets && plan.res.empty()) {
+        *error = MissingAssetsMessage(plan);
+        return false;
+    }
+    if (!plan.error.empty()) {
+        *error = plan.error;
+        return false;
+    }
+    if (!PrepareFolders(plan, error)) return false;
+    UseFolders(plan);
+    return true;
+}
+
+std::string FolderReport(const FolderPlan& plan) {
+    std::string report = "mode: ";
+    report += plan.portable ? "portable (files in the working folder)\n"
+                            : "installed (per-user folders)\n";
+    report += "assets: " + (plan.res.empty() ? "not found" : plan.res) + "\n";
+    report += "saves: " + plan.save + "\n";
+    report += "logs: " + plan.log + "\n";
+    report += "screenshots: " + plan.screenshots + "\n";
+    return report;
+}
+
+std::string MissingAssetsMessage(const FolderPlan& plan) {
+    std::string message = "The game's assets (res/) were not found. Folders tried:\n";
+    for (const std::string& tried : plan.resTried) message += "  " + tried + "\n";
+    return message;
+}
+
+std::string ResPath(const std::string& inside) {
+    return planInUse.res + "/" + inside;
+}
+
+const std::string& SaveFolder() {
+    return planInUse.save;
+}
+
+const std::string& LogFolder() {
+    return planInUse.log;
+}
+
+const std::string& ScreenshotFolder() {
+    return planInUse.screenshots;
+}
