@@ -11,7 +11,8 @@ constexpr int ConsoleLineCount = 19;
 // "./log/server_YYYYMMDD-HHMMSS.log"
 std::string LogFileName(const DATEDATA& date);
 
-// Creates ./log and starts a new file named for the current date and time. Lines are accepted
+// Creates ./log and starts a new file named for the current date and time (with "-2", "-3", ...
+// when a file of that name exists). Lines are accepted
 // from here to CloseLog even when the file could not be opened (the console still gets them).
 void OpenLog();
 void CloseLog();
