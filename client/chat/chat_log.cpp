@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "common/date_stamps.h"
+#include "common/log_file_name.h"
 #include "common/text_utils.h"
 #include "kit/core/clock.h"
 #include "kit/core/files.h"
@@ -26,8 +27,8 @@ DATEDATA Now() {
 void OpenChatLog(const std::string& folder) {
     CloseChatLog();
     if (!MakeFolder(folder)) return;
-    std::string path = folder + "/clchat_" + FileDateStamp(Now()) + ".log";
-    chatLog.out.open(path, std::ios::binary | std::ios::trunc);
+    std::string path = UnusedLogFileName(folder + "/clchat_" + FileDateStamp(Now()) + ".log");
+    chatLog.out.open(path, std::ios::binary | std::ios::app);
     if (chatLog.out) chatLog.path = path;
 }
 

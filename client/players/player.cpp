@@ -54,6 +54,7 @@ void CPlayer::Reset() {
     checkpointX = map.spawnX;
     checkpointY = map.spawnY;
     hudBlink = panelBlink = 0;
+    timers.fill(0);
 
     contactSize = kPlayerContactSize;
     walkSpeed = kPlayerWalkSpeed;

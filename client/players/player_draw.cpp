@@ -49,7 +49,8 @@ void CPlayer::Draw() {
     const float sy = static_cast<float>(y - map.drawCameraY);
     DrawRotaGraph2F(sx, sy, kMinerPivotX, kMinerPivotY, 1.0, 0, GuiImage(SpriteName()), true,
                     faceLeft);
-    if (timers[SwingLeft] > 0) DrawSwing(sx, sy);
+    // Only a player in play swings: a body, or a player who left, holds no pickaxe up.
+    if (timers[SwingLeft] > 0 && joined && !dead) DrawSwing(sx, sy);
     SetDrawBright(255, 255, 255);
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "common/date_stamps.h"
+#include "common/log_file_name.h"
 #include "common/text_utils.h"
 #include "kit/core/files.h"
 #include "kit/core/folders.h"
@@ -38,9 +39,10 @@ bool SameDay(const DATEDATA& a, const DATEDATA& b) {
 
 void StartFile(const DATEDATA& date) {
     serverLog.fileDate = date;
-    serverLog.fileName = LogFileName(date);
-    // A file that cannot be opened refuses the lines; the server runs on.
-    serverLog.file.open(serverLog.fileName, std::ios::out | std::ios::trunc | std::ios::binary);
+    serverLog.fileName = UnusedLogFileName(LogFileName(date));
+    // A file that cannot be opened refuses the lines; the server runs on. An existing file is
+    // never cut short.
+    serverLog.file.open(serverLog.fileName, std::ios::out | std::ios::app | std::ios::binary);
 }
 
 void WriteLine(const DATEDATA& now, const std::string& text) {
@@ -80,7 +82,7 @@ void Log(const std::string& text) {
     DATEDATA now = Now();
     if (!SameDay(now, serverLog.fileDate)) {
         // The change is announced in the old file, then the new day's file takes the line.
-        std::string next = LogFileName(now);
+        std::string next = UnusedLogFileName(LogFileName(now));
         WriteLine(now, "ログファイルを変更した : " + next);
         serverLog.file.close();
         StartFile(now);

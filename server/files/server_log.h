@@ -11,9 +11,9 @@ constexpr int ConsoleLineCount = 19;
 // "<log folder>/server_YYYYMMDD-HHMMSS.log" ("./log/..." in the working folder)
 std::string LogFileName(const DATEDATA& date);
 
-// Creates the log folder and starts a new file named for the current date and time. Lines are
-// accepted from here to CloseLog even when the file could not be opened (the console still gets
-// them).
+// Creates the log folder and starts a new file named for the current date and time (with "-2",
+// "-3", ... when a file of that name exists). Lines are accepted from here to CloseLog even when
+// the file could not be opened (the console still gets them).
 void OpenLog();
 void CloseLog();
 // Writes "[YYYY/MM/DD HH:MM:SS] text" to the file (and to standard output when echoing), and

@@ -44,6 +44,7 @@ Participant* TakeFreeSlot() {
         p.dead = false;
         p.reachedEnd = false;
         p.ping = 0;
+        p.vote = VoteNotEligible;  // a vote in progress is not the newcomer's
         p.lastHeard = GetNowCount();
         p.bandWindowStart = p.lastHeard;
         p.bandsInWindow = 0;

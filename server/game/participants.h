@@ -40,8 +40,8 @@ void CreateParticipants();
 ParticipantTable& Participants();
 int ActiveCount();
 
-// The lowest free slot becomes reserved (in play, dead, reached end and ping cleared, last heard
-// now); none when all eight are connected.
+// The lowest free slot becomes reserved (in play, dead, reached end, ping and vote field cleared,
+// last heard now); none when all eight are connected.
 Participant* TakeFreeSlot();
 // The lowest connected slot with this address and port.
 Participant* FindByAddress(IPDATA address, int port);

@@ -24,6 +24,22 @@ void Tally() {
         vote.decision = DecisionRejected;
 }
 
+// The person a kick vote is about has gone: the slot is free, or taken again by a newcomer (a
+// slot taken again starts with a cleared vote field).
+bool KickTargetLeft() {
+    if (vote.kind != VoteKick) return false;
+    if (vote.target < 0 || vote.target >= static_cast<int>(Participants().size())) return true;
+    const Participant& target = Participants()[vote.target];
+    return !target.Connected() || target.vote == VoteNotEligible;
+}
+
+// Rejected from here on: an undecided vote announces its result at once, and a decided one is
+// not carried out.
+void Reject() {
+    vote.decision = DecisionRejected;
+    if (vote.countdown > 0) vote.countdown = 1;
+}
+
 void CarryOut() {
     switch (vote.kind) {
         case VoteKick:
@@ -77,6 +93,7 @@ void HandleVote(Participant& voter, ByteSpan message) {
 
 void VoteTick() {
     if (vote.kind == 0) return;
+    if (vote.decision != DecisionRejected && KickTargetLeft()) Reject();
     vote.countdown -= 1;
     if (vote.countdown == 0) {
         bool passed = vote.decision == DecisionPassed;

@@ -124,6 +124,31 @@ TEST_F(ServerLogFiles, TheFileNameAndADayChange) {
     EXPECT_EQ(ConsoleLines().front(), "[00:00:05] after midnight");
 }
 
+TEST_F(ServerLogFiles, StartsInTheSameSecondKeepEveryEarlierFile) {
+    for (const char* line : {"first start", "second start", "third start"}) {
+        OpenLog();
+        Log(line);
+        CloseLog();
+    }
+    EXPECT_EQ(server_e2e::ReadFile("log/server_20260331-235958.log"),
+              "[2026/03/31 23:59:58] first start\n");
+    EXPECT_EQ(server_e2e::ReadFile("log/server_20260331-235958-2.log"),
+              "[2026/03/31 23:59:58] second start\n");
+    EXPECT_EQ(CurrentLogFileName(), "./log/server_20260331-235958-3.log");
+    EXPECT_EQ(server_e2e::ReadFile(CurrentLogFileName()), "[2026/03/31 23:59:58] third start\n");
+
+    // A new day whose file exists already (a start in that second) moves on to a free name.
+    std::ofstream("log/server_20260401-000005.log") << "kept\n";
+    OpenLog();
+    fakeNow = {2026, 4, 1, 0, 0, 5};
+    Log("after midnight");
+    EXPECT_EQ(server_e2e::ReadFile("log/server_20260401-000005.log"), "kept\n");
+    EXPECT_EQ(CurrentLogFileName(), "./log/server_20260401-000005-2.log");
+    EXPECT_NE(server_e2e::ReadFile("log/server_20260331-235958-4.log")
+                  .find("ログファイルを変更した : ./log/server_20260401-000005-2.log"),
+              std::string::npos);
+}
+
 TEST_F(ServerLogFiles, ConsoleKeepsNineteenLinesAndNothingIsLoggedWhileClosed) {
     Log("not open");
     OpenLog();

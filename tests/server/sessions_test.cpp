@@ -138,6 +138,39 @@ TEST_F(Votes, AVoteNobodyAnswersIsRejectedAfter900Frames) {
     EXPECT_TRUE(Participants()[1].Connected());
 }
 
+TEST_F(Votes, AKickVoteWhoseTargetLeftKicksNobodyAndANewcomerInTheSlotHasNoVote) {
+    struct Case {
+        const char* when;
+        int yesBeforeLeaving;  // 2 of 3 pass the kick
+        int framesBeforeLeaving;
+    } cases[] = {
+        {"while the vote is open", 0, 10},
+        {"after it passed, before the kick", 2, DecidedVoteFrames + 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        Open(3, "kick 3");
+        for (int slot = 0; slot < c.yesBeforeLeaving; ++slot) Cast(slot, true);
+        Frames(c.framesBeforeLeaving);
+        LeaveParticipant(Participants()[2]);
+        Participant* newcomer = TakeFreeSlot();
+        ASSERT_NE(newcomer, nullptr);
+        ASSERT_EQ(newcomer->slot, 2);
+        MarkActive(*newcomer);
+        EXPECT_EQ(newcomer->vote, VoteNotEligible);
+        for (int slot = 0; slot < 3; ++slot) Cast(slot, true);
+        Frame();
+        EXPECT_EQ(CurrentVote().decision, DecisionRejected);
+        Frames(DecidedVoteFrames + VoteAftermathFrames + 1);
+        EXPECT_EQ(CurrentVote().kind, 0);
+        EXPECT_TRUE(newcomer->Connected());
+        LeaveParticipant(*newcomer);
+    }
+    // The vote still open when its target left announced its result as rejected at once.
+    EXPECT_NE(LogText().find("] 投票は否決された\n"), std::string::npos);
+    EXPECT_EQ(LogText().find("をキックした"), std::string::npos);
+}
+
 TEST_F(Votes, OutOfRangeCommandsOpenNothing) {
     for (const char* command : {"kick 9", "kick 0", "kick", "diff 5", "diff 0", "say hi",
                                 "maxjoin 2", "reload", "dance"}) {

@@ -75,6 +75,7 @@ void CPlayer::Defeat() {
     PlaySoundAt(kSePlayerDead, x, y, 1.5, 1.0, 0);
     Vibrate(kDefeatVibrationPower, kDefeatVibrationMs);
     dead = 1;
+    timers[SwingLeft] = 0;
     EndRun(RunOutcome());
 }
 
