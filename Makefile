@@ -1,9 +1,10 @@
 # The two set-up commands (make run, make test) and a few conveniences.
 BUILD      ?= build
 TEST_BUILD ?= build-asan
+PACKAGE_BUILD ?= build-package
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run server test bench format clean
+.PHONY: all deps build run server test bench package format clean
 
 all: build
 
@@ -32,8 +33,16 @@ test: deps $(TEST_BUILD)/CMakeCache.txt
 bench: build
 	cd $(BUILD) && ./bench/run_benchmarks.sh
 
+# The Debian package, built for /usr: tarnox_<version>_amd64.deb here.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+		-DTARNOX_TESTS=OFF -DTARNOX_BENCH=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	cp $(PACKAGE_BUILD)/tarnox_*_amd64.deb .
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(PACKAGE_BUILD)
