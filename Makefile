@@ -5,9 +5,10 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 # The bounded pass of every fuzz target inside make test.
 TEST_FUZZ_SECONDS ?= 3
+PACKAGE_BUILD ?= build-package
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run server test fuzz bench format clean
+.PHONY: all deps build run server test fuzz bench package format clean
 
 all: build
 
@@ -40,8 +41,16 @@ fuzz: deps
 bench: build
 	cd $(BUILD) && ./bench/run_benchmarks.sh
 
+# The Debian package, built for /usr: tarnox_<version>_amd64.deb here.
+package: deps
+	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+		-DTARNOX_TESTS=OFF -DTARNOX_BENCH=OFF
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	cd $(PACKAGE_BUILD) && cpack -G DEB
+	cp $(PACKAGE_BUILD)/tarnox_*_amd64.deb .
+
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

@@ -178,7 +178,8 @@ FolderPlan PlanFolders(FolderOwner owner, const FolderFacts& facts) {
     bool installed = IsFolder(Join(DataBesideProgram(facts), kResName));
     plan.portable = resHere || (owner == FolderOwner::Server && !installed);
     if (plan.portable) {
-        if (resHere) plan.res = "./res";
+        // Beside the working folder's files, as always, unless the assets were found elsewhere.
+        if (resHere || plan.res.empty()) plan.res = "./res";
         return plan;
     }
     if (owner == FolderOwner::Client) {
