@@ -44,6 +44,7 @@ Participant* TakeFreeSlot() {
         p.dead = false;
         p.reachedEnd = false;
         p.ping = 0;
+        p.isOperator = false;
         p.lastHeard = GetNowCount();
         p.bandWindowStart = p.lastHeard;
         p.bandsInWindow = 0;
