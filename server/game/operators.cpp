@@ -91,7 +91,8 @@ void Login(Participant& sender, const std::string& password) {
 }
 
 void Operate(Participant& sender, const std::string& command) {
-    if (!sender.isOperator) {
+    // Turning remote administration off also ends the sessions of those logged in.
+    if (!sender.isOperator || !RemoteAdministrationOn()) {
         Tell(sender, "オペレーターではありません");
         return;
     }
