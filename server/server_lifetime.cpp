@@ -6,8 +6,10 @@
 #include "net/protocol.h"
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
+#include "server/game/bans.h"
 #include "server/game/game_cycle.h"
 #include "server/game/map_server.h"
+#include "server/game/operators.h"
 #include "server/game/participant_events.h"
 #include "server/game/participants.h"
 #include "server/game/session_upkeep.h"
@@ -24,6 +26,7 @@ void PrepareServer() {
     ResetLifeCycle();
     ResetVote();
     ResetSessionUpkeep();
+    ResetOperators();
     EnsureConfig(true);
 }
 
@@ -52,6 +55,7 @@ bool OpenServer(int port) {
     Log("バージョン = " + VersionString());
     Log("Port = " + std::to_string(port));
     Log("ログファイル名 : " + CurrentLogFileName());
+    LoadBans();
     return true;
 }
 

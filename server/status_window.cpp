@@ -48,7 +48,9 @@ void DrawParticipantList(unsigned int white) {
 std::string ParticipantLine(int slot, int freeCounted) {
     const Participant& p = Participants()[slot];
     std::string line = std::to_string(slot + 1) + "P: ";
-    if (p.Connected()) return line + p.name + " (" + std::to_string(p.ping) + ")";
+    // Operators are marked so the console shows who can administer the server remotely.
+    if (p.Connected())
+        return line + p.name + " (" + std::to_string(p.ping) + ")" + (p.isOperator ? " [OP]" : "");
     // Free slots beyond the join limit are left blank.
     if (ActiveCount() + freeCounted + 1 > MaxPlayers()) return "";
     return line + "(none)";

@@ -17,6 +17,8 @@ constexpr EndReasonTexts kEndReasonTexts[] = {
     {EndVersionDiffers, "サーバーのバージョンが異なります", kDisconnected},
     {EndServerFull, "サーバーが満員です", kDisconnected},
     {EndBanned, "BAN されています", "キックされました"},
+    {EndNameNotResolved, "接続先の名前が見つかりません", kDisconnected},
+    {EndNoAnswer, "サーバーから応答がありません", kDisconnected},
 };
 
 const EndReasonTexts& TextsOf(int reason) {

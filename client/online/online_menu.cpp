@@ -1,8 +1,11 @@
 #include "client/online/online_menu.h"
 
+#include <algorithm>
+
 #include "client/base/frame_state.h"
 #include "client/input/input.h"
 #include "client/online/session.h"
+#include "kit/system/key_codes.h"
 #include "kit/system/key_input.h"
 
 OnlineMenu onlineMenu;
@@ -26,16 +29,34 @@ int MakeField(int maxBytes, bool singleByteOnly, const std::string& text) {
     return handle;
 }
 
+bool KeyPressed(int code) {
+    return keyHold[code] == 1;
+}
+
 void StartEditing(int item) {
+    onlineMenu.recentIndex = -1;
     SetActiveKeyInput(InputOf(item));
     frameState.textInputActive = true;
     onlineMenu.editing = 1;
+}
+
+// The arrow keys (not the Up and Down actions, which may be letters one types) step through the
+// recent servers: Up to older ones, Down back to newer ones and then to the text the field had.
+void OfferRecentServer(int handle) {
+    const int count = static_cast<int>(onlineMenu.recentServers.size());
+    int index = onlineMenu.recentIndex;
+    if (KeyPressed(kKeyUp)) index = std::min(index + 1, count - 1);
+    if (KeyPressed(kKeyDown)) index = std::max(index - 1, -1);
+    if (index == onlineMenu.recentIndex) return;
+    onlineMenu.recentIndex = index;
+    SetKeyInputString(index < 0 ? onlineMenu.addressText : onlineMenu.recentServers[index], handle);
 }
 
 // Enter keeps the typed text, Escape restores the field's text.
 void UpdateEditing() {
     const int item = onlineMenu.selection;
     const int handle = InputOf(item);
+    if (item == ItemAddress) OfferRecentServer(handle);
     const int status = CheckKeyInput(handle);
     if (status == 0) return;
     if (status == 1) {
@@ -52,6 +73,7 @@ void StartConnecting() {
     session.ownName = onlineMenu.nameText;
     Connect(onlineMenu.addressText);
     onlineMenu.state = MenuWaiting;
+    onlineMenu.endChoice = ChoiceBack;
 }
 
 void UpdateEntering() {
@@ -92,10 +114,21 @@ void UpdateWaiting() {
     }
 }
 
-// The failed and lost screens: OK closes them once they have been up for a moment.
+// The failed and lost screens: Left and Right choose, OK acts once the screen has been up for a
+// moment, and R reconnects at once (the same address, the same name).
 void UpdateEndScreen() {
     ++onlineMenu.editing;
-    if (onlineMenu.editing > kEndScreenHoldFrames && Pressed(ActionDecide)) CloseOnlineMenu();
+    if (Pressed(ActionLeft)) onlineMenu.endChoice = ChoiceReconnect;
+    if (Pressed(ActionRight)) onlineMenu.endChoice = ChoiceBack;
+    if (onlineMenu.editing <= kEndScreenHoldFrames) return;
+    if (KeyPressed(kKeyR)) {
+        StartConnecting();
+    } else if (Pressed(ActionDecide)) {
+        if (onlineMenu.endChoice == ChoiceReconnect)
+            StartConnecting();
+        else
+            CloseOnlineMenu();
+    }
 }
 }  // namespace
 
@@ -145,4 +178,11 @@ void CloseOnlineMenu() {
 
 void CloseOnlineMenuIfOpen() {
     if (!onlineMenu.closed) CloseOnlineMenu();
+}
+
+void RememberServer(const std::string& address) {
+    std::vector<std::string>& recent = onlineMenu.recentServers;
+    recent.erase(std::remove(recent.begin(), recent.end(), address), recent.end());
+    recent.insert(recent.begin(), address);
+    if (recent.size() > kRecentServerCount) recent.resize(kRecentServerCount);
 }

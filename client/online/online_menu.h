@@ -1,7 +1,9 @@
 #pragma once
 #include <string>
-// The online menu scene: the player name and the server address, the connection attempt, and the
-// screens that say why an attempt failed or a session was lost.
+#include <vector>
+// The online menu scene: the player name and the server address (with the servers joined lately
+// offered by Up and Down), the connection attempt, and the screens that say why an attempt failed
+// or a session was lost, from which the player goes back or reconnects.
 
 enum OnlineMenuState {
     MenuEntering = 0,
@@ -14,6 +16,11 @@ enum OnlineMenuState {
 enum OnlineMenuItem { ItemName = 0, ItemAddress = 1, ItemConnect = 2, ItemBack = 3 };
 constexpr int kOnlineMenuItems = 4;
 
+// The two choices of the failed and lost screens; going back is chosen at first, as before the
+// screens offered a choice.
+enum EndScreenChoice { ChoiceReconnect = 0, ChoiceBack = 1 };
+constexpr int kRecentServerCount = 8;
+
 struct OnlineMenu {
     int state = MenuEntering;
     int selection = ItemName;
@@ -25,6 +32,10 @@ struct OnlineMenu {
     std::string addressText = "localhost";
     int nameInput = -1;
     int addressInput = -1;
+    std::vector<std::string> recentServers;  // newest first, at most kRecentServerCount
+    // While the address is edited: the recent server the field shows, or -1 for the text it had.
+    int recentIndex = -1;
+    int endChoice = ChoiceBack;
 };
 
 extern OnlineMenu onlineMenu;
@@ -42,3 +53,5 @@ void DrawOnlineMenu();
 void CloseOnlineMenu();
 // Closes the online menu's inputs if it is still open (a run is being reset).
 void CloseOnlineMenuIfOpen();
+// A server joined: first in the recent servers, once.
+void RememberServer(const std::string& address);

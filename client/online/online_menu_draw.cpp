@@ -14,6 +14,10 @@ constexpr const char* kItemLabels[kOnlineMenuItems] = {"おなまえ", "接続�
 constexpr int kItemTop = 240;
 constexpr int kItemSpacing = 90;
 constexpr int kFieldOffset = 30;  // a field's text sits this far below its label
+constexpr int kRecentHintOffset = 58;
+constexpr int kChoiceY = 520;
+constexpr int kChoiceX[] = {300, 500};  // 再接続, 戻る
+constexpr const char* kChoiceLabels[] = {"再接続 (R)", "戻る"};
 
 void DrawCentred(int y, unsigned int colour, int font, double scale, const std::string& text) {
     DrawTextAligned(400, y, colour, font, AlignCentre, scale, scale, text);
@@ -47,6 +51,15 @@ void DrawEntering() {
         DrawCentred(kItemTop + kItemSpacing * item + kFieldOffset, White(), 1, 1.0,
                     FieldText(item));
     }
+    const int recentCount = static_cast<int>(onlineMenu.recentServers.size());
+    if (onlineMenu.editing && onlineMenu.selection == ItemAddress && recentCount > 0) {
+        const std::string shown = onlineMenu.recentIndex < 0
+                                      ? std::string("-")
+                                      : std::to_string(onlineMenu.recentIndex + 1);
+        DrawCentred(kItemTop + kItemSpacing * ItemAddress + kRecentHintOffset,
+                    GetColor(160, 160, 160), 1, 0.5,
+                    "↑↓ 最近の接続先 " + shown + " / " + std::to_string(recentCount));
+    }
     // The field's own drawing goes outside the window: only the input method's candidates show.
     if (onlineMenu.editing && onlineMenu.selection == ItemName) {
         DrawKeyInputString(-100, 600, onlineMenu.nameInput);
@@ -58,10 +71,20 @@ void DrawWaiting() {
     DrawCentred(300, White(), 1, 0.7, "サーバーの応答を待っています....");
 }
 
+// Reconnect or go back, the chosen one bright.
+void DrawEndChoices() {
+    for (int choice : {ChoiceReconnect, ChoiceBack}) {
+        const bool chosen = choice == onlineMenu.endChoice;
+        DrawTextAligned(kChoiceX[choice], kChoiceY, chosen ? White() : GetColor(120, 120, 120), 1,
+                        AlignCentre, chosen ? 0.8 : 0.7, chosen ? 0.8 : 0.7, kChoiceLabels[choice]);
+    }
+}
+
 void DrawFailed() {
     DrawCentred(120, White(), 2, 0.8, onlineMenu.addressText + " に接続中");
     DrawCentred(300, GetColor(200, 100, 100), 1, 0.7, "接続に失敗しました");
     DrawCentred(360, White(), 1, 0.7, FailedAttemptText(session.endReason));
+    DrawEndChoices();
     if (session.endReason != EndVersionDiffers) return;
     DrawCentred(420, White(), 1, 0.6, "あなた : " + std::to_string(ProtocolVersion));
     DrawCentred(450, White(), 1, 0.6, "サーバー : " + std::to_string(session.serverVersion));
@@ -71,6 +94,7 @@ void DrawLost() {
     DrawCentred(120, White(), 2, 0.8, "オンライン");
     DrawCentred(300, GetColor(200, 100, 100), 1, 0.7, "通信が切断されました");
     DrawCentred(360, White(), 1, 0.7, LostSessionText(session.endReason));
+    DrawEndChoices();
 }
 }  // namespace
 

@@ -1,9 +1,11 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "kit/core/folders.h"
-// save/online.ini: the player name and the server address of the last session, kept between
-// runs. Read once at start-up into the online menu's two texts, written once at exit.
+// save/online.ini: the player name and the server address of the last session, and the servers
+// joined lately, kept between runs. Read once at start-up into the online menu, written once at
+// exit.
 
 inline std::string OnlineSettingsPath() {
     return SaveFolder() + "/online.ini";
@@ -12,12 +14,15 @@ inline std::string OnlineSettingsPath() {
 struct OnlineSettings {
     std::string name;                   // empty: the player joins as "Nameless " and a number
     std::string address = "localhost";  // a host, optionally followed by ":" and a port
+    std::vector<std::string> recent;    // newest first; a file without them has none
 };
 
-// Reads the [LastSession] section's name= and connect= lines; every other line is ignored. A
-// name longer than a name may be is cut to 16 Shift-JIS bytes at a character boundary.
+// Reads the [LastSession] section's name= and connect= lines and the [RecentServers] section's
+// server1= .. server8= lines (in number order; an empty address, a duplicate or one longer than
+// the address field is skipped); every other line is ignored. A name longer than a name may be is
+// cut to 16 Shift-JIS bytes at a character boundary.
 OnlineSettings ParseOnlineSettings(const std::string& text, OnlineSettings defaults = {});
-// The whole file: the last session, then an empty server list.
+// The whole file: the last session, an empty server list, then the recent servers.
 std::string FormatOnlineSettings(const OnlineSettings& settings);
 
 // Start-up and exit: the online menu's name and address texts from and to the file. A missing or

@@ -15,8 +15,8 @@ unsigned char LowByte(const std::string& number) {
     return static_cast<unsigned char>(TextToInt(number) & 0xff);
 }
 
-// "localhost", four dotted numbers whose first is not 0, or a name for the resolver.
-bool ResolveHost(const std::string& host, IPDATA* out) {
+// "localhost", or four dotted numbers whose first is not 0; anything else is a name to look up.
+bool LiteralHost(const std::string& host, IPDATA* out) {
     if (host == "localhost") {
         *out = kLoopback;
         return true;
@@ -27,7 +27,46 @@ bool ResolveHost(const std::string& host, IPDATA* out) {
                       LowByte(numbers[3])};
         return true;
     }
-    return session.resolveHost(host.c_str(), out) == 0;
+    return false;
+}
+
+void EndAttempt(int reason) {
+    session.lookup.reset();
+    session.state = SessionIdle;
+    session.endReason = reason;
+}
+
+int SendJoinRequest(IPDATA address, int port) {
+    // Each attempt has a socket of its own; the last one is no longer listened to.
+    if (session.socket >= 0) DeleteUDPSocket(session.socket);
+    session.socket = MakeUDPSocket(-1);
+    if (session.socket < 0) {
+        EndAttempt(EndNoAnswer);
+        return -1;
+    }
+    session.serverAddress = address;
+    session.serverPort = port;
+    SendToServer(BuildHello(HelloJoin));
+    ClearVote(session.vote);
+    session.state = SessionConnecting;
+    session.lastHeard = GetNowCount();
+    return 0;
+}
+
+// A lookup that has finished sends the join request; one that takes longer than an answer may
+// ends the attempt (its thread is left to finish on its own).
+void FinishLookup() {
+    if (!session.lookup->Done()) {
+        if (GetNowCount() - session.lastHeard >= kConnectTimeoutMs) EndAttempt(EndNameNotResolved);
+        return;
+    }
+    if (!session.lookup->Resolved()) {
+        EndAttempt(EndNameNotResolved);
+        return;
+    }
+    IPDATA address = session.lookup->Address();
+    session.lookup.reset();
+    SendJoinRequest(address, session.serverPort);
 }
 
 void CountTrafficFrame() {
@@ -40,11 +79,13 @@ void CountTrafficFrame() {
 
 void EndOnSilence() {
     const int silence = GetNowCount() - session.lastHeard;
-    const bool timedOut = (session.state == SessionConnecting && silence >= kConnectTimeoutMs) ||
-                          (session.state == SessionJoined && silence >= kJoinedTimeoutMs);
-    if (!timedOut) return;
-    Leave();
-    session.endReason = EndTimedOut;
+    if (session.state == SessionConnecting && silence >= kConnectTimeoutMs) {
+        Leave();
+        session.endReason = EndNoAnswer;
+    } else if (session.state == SessionJoined && silence >= kJoinedTimeoutMs) {
+        Leave();
+        session.endReason = EndTimedOut;
+    }
 }
 }  // namespace
 
@@ -52,23 +93,22 @@ int Connect(const std::string& addressText) {
     session.addressText = addressText;
     std::vector<std::string> parts = Split(addressText, ":");
     const int port = parts.size() >= 2 ? TextToInt(parts[1]) : DefaultPort;
+    // A failed attempt never shows the reason the previous session ended.
+    session.endReason = EndByUser;
+    session.lookup.reset();
     IPDATA address{};
-    if (!ResolveHost(parts[0], &address)) return -1;
-    // Each attempt has a socket of its own; the last one is no longer listened to.
-    if (session.socket >= 0) DeleteUDPSocket(session.socket);
-    session.socket = MakeUDPSocket(-1);
-    if (session.socket < 0) return -1;
-    session.serverAddress = address;
+    if (LiteralHost(parts[0], &address)) return SendJoinRequest(address, port);
+    session.lookup.emplace(session.resolveHost, parts[0]);
     session.serverPort = port;
-    SendToServer(BuildHello(HelloJoin));
-    ClearVote(session.vote);
-    session.state = SessionConnecting;
+    session.state = SessionResolving;
     session.lastHeard = GetNowCount();
     return 0;
 }
 
 void Pump() {
-    if (session.state != SessionIdle && CheckNetWorkRecvUDP(session.socket) == 1) {
+    if (session.state == SessionResolving) FinishLookup();
+    const bool listening = session.state == SessionConnecting || session.state == SessionJoined;
+    if (listening && CheckNetWorkRecvUDP(session.socket) == 1) {
         std::uint8_t buffer[MaxDatagramBytes];
         for (;;) {
             IPDATA from{};
@@ -87,7 +127,9 @@ void Pump() {
 }
 
 void Leave() {
-    SendToServer(BuildDisconnect());
+    // Nothing has been sent while the name was looked up; the socket is the last attempt's.
+    if (session.state != SessionResolving) SendToServer(BuildDisconnect());
+    session.lookup.reset();
     session.state = SessionIdle;
     session.endReason = EndByUser;
     CloseChatLog();

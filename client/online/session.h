@@ -1,6 +1,8 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "client/online/host_lookup.h"
 #include "client/online/vote_view.h"
 #include "kit/core/udp.h"
 #include "net/messages.h"
@@ -8,7 +10,12 @@
 // UDP peer, the join handshake, the sends, the receiving and handling of the server's messages
 // once per frame, the silence time-outs and the reason the last session ended.
 
-enum SessionState { SessionIdle = 0, SessionConnecting = 1, SessionJoined = 3 };
+enum SessionState {
+    SessionIdle = 0,
+    SessionConnecting = 1,
+    SessionJoined = 3,
+    SessionResolving = 4,  // the host name is being looked up; nothing sent yet
+};
 
 enum EndReason {
     EndByUser = 0,  // also: nothing has happened yet
@@ -17,6 +24,8 @@ enum EndReason {
     EndVersionDiffers = 4,
     EndServerFull = 5,
     EndBanned = 6,
+    EndNameNotResolved = 7,  // the host name could not be looked up
+    EndNoAnswer = 8,         // the join request was never answered
 };
 
 // Silence that ends an attempt or a session.
@@ -25,9 +34,6 @@ constexpr int kJoinedTimeoutMs = 60000;
 // Each datagram is counted with this much for the IP and UDP headers.
 constexpr int kPacketHeaderBytes = 28;
 constexpr int kTrafficWindowFrames = 60;
-
-// The resolver Connect asks for host names (tests replace it).
-using HostResolver = int (*)(const char* host, IPDATA* out);
 
 struct ClientSession {
     std::string addressText;
@@ -46,7 +52,8 @@ struct ClientSession {
     int serverVersion = 0;
     VoteView vote;
     int lastHeard = 0;  // kit milliseconds of the last server message that keeps a session alive
-    HostResolver resolveHost = GetHostIPbyName;
+    HostResolver resolveHost = GetHostIPbyName;  // asked for host names (tests replace it)
+    std::optional<HostLookup> lookup;            // while resolving
 
     // The send schedule; it runs on across sessions.
     int stateCountdown = 0;
@@ -57,8 +64,10 @@ struct ClientSession {
 
 extern ClientSession session;
 
-// Resolves the address text and sends the join request: 0, or -1 when the host cannot be
-// resolved or no socket can be made (the state then stays idle).
+// Starts an attempt: an address in numbers (or "localhost") sends the join request at once; a
+// host name is looked up first, on a helper thread, while Pump keeps the frames going. 0, or -1
+// when no socket can be made (the state is then idle). A name that does not resolve (within the
+// connect time-out) ends the attempt with EndNameNotResolved, silence with EndNoAnswer.
 int Connect(const std::string& addressText);
 // Receives and handles every waiting datagram from the server, counts the traffic and checks the
 // time-outs. Once per frame, in every scene.

@@ -63,6 +63,7 @@ void StartOnlineGame(const JoinReplyMsg& reply) {
     frameState.onlineActive = true;
     if (IsDifficulty(reply.difficulty)) map.difficulty = reply.difficulty;
     CloseOnlineMenuIfOpen();
+    RememberServer(session.addressText);
     ResetRun(false);
     OpenChatLog();
     CPlayer* local = PlayerAt(reply.code);

@@ -8,12 +8,15 @@ constexpr int kKeyCodeCount = 256;
 constexpr int kKeyEscape = 1;
 constexpr int kKeyBackspace = 14;
 constexpr int kKeyEnter = 28;
+constexpr int kKeyR = 19;
 constexpr int kKeyF12 = 88;
 constexpr int kKeyNumEnter = 156;
 constexpr int kKeyHome = 199;
+constexpr int kKeyUp = 200;
 constexpr int kKeyLeft = 203;
 constexpr int kKeyRight = 205;
 constexpr int kKeyEnd = 207;
+constexpr int kKeyDown = 208;
 constexpr int kKeyDelete = 211;
 
 // The key code of a key the window system reports by its position (SDL scancode) and its

@@ -26,6 +26,7 @@ long long DifficultyToFile(int difficulty) {
 
 bool LoadConfig(ServerConfig& into) {
     into.saved = 0;
+    into.kickbanRead = false;
     std::string text;
     if (!ReadWholeFile(into.path, &text)) return false;
     ApplyConfigText(text, into);
@@ -46,6 +47,12 @@ void ApplyConfigText(const std::string& text, ServerConfig& config) {
             if (section == SectionConfigs && key == "difficult")
                 config.difficulty = DifficultyFromFile(value);
             if (section == SectionConfigs && key == "maxplayer") config.maxplayer = value;
+            if (section == SectionConfigs && key == "kickban") {
+                config.kickban = value;
+                config.kickbanRead = true;
+            }
+            if (section == SectionConfigs && key == "adminhash")
+                config.adminHash = line.substr(equals + 1);
         }
         if (line == "[Configs]") section = SectionConfigs;
         if (line == "[Version]") section = SectionVersion;
@@ -62,7 +69,9 @@ std::string ConfigText(const ServerConfig& config) {
            "port=" +
            std::to_string(config.port) +
            "\ndifficult=" + std::to_string(DifficultyToFile(config.difficulty)) +
-           "\nmaxplayer=" + std::to_string(config.maxplayer) + "\n\n";
+           "\nmaxplayer=" + std::to_string(config.maxplayer) +
+           "\nkickban=" + std::to_string(config.kickban) + "\nadminhash=" + config.adminHash +
+           "\n\n";
 }
 
 ServerConfig& Config() {
@@ -71,13 +80,16 @@ ServerConfig& Config() {
 }
 
 void EnsureConfig(bool reload) {
+    bool loaded = false;
     if (!config) {
         MakeFolder(SaveFolder());
         config.emplace();
-        LoadConfig(*config);
+        loaded = LoadConfig(*config);
     } else if (reload) {
-        LoadConfig(*config);
+        loaded = LoadConfig(*config);
     }
+    // A file written before kicks banned gets the key with its default.
+    if (loaded && !config->kickbanRead) SaveConfig();
     SetMaxPlayers(config->maxplayer);
 }
 

@@ -2,9 +2,11 @@
 #include <string>
 
 #include "kit/core/folders.h"
-// save/server_config.ini: the port, the difficulty of a new game with nobody joined and the join
-// limit, read at start-up and on the reload command, written at shut-down and when the operator
-// changes the difficulty or the join limit.
+// save/server_config.ini: the port, the difficulty of a new game with nobody joined, the join
+// limit, the minutes a kick also bans for and the hash of the operator password, read at start-up
+// and on the reload command, written at shut-down and when the operator changes one of them.
+
+constexpr int DefaultKickBanMinutes = 5;
 
 struct ServerConfig {
     std::string path = SaveFolder() + "/server_config.ini";
@@ -12,19 +14,23 @@ struct ServerConfig {
     int port = -1;  // -1: ask the operator
     int difficulty = 1;
     int maxplayer = 8;
+    int kickban = DefaultKickBanMinutes;  // 0 or less: a kick bans nobody
+    std::string adminHash;                // empty: remote administration is off
+    bool kickbanRead = false;             // the file had the key (older files lack it)
 };
 
 // Applies the key=value lines of a configuration text to config (keys outside their section,
 // unknown keys and lines without "=" are ignored; values are not range-tested here).
 void ApplyConfigText(const std::string& text, ServerConfig& config);
-// The eight-line file layout.
+// The file layout: the eight lines older servers write, then the kick ban and the password hash.
 std::string ConfigText(const ServerConfig& config);
 
 // The one configuration of the server, made with the defaults on first use.
 ServerConfig& Config();
 // The first time: create the save folder and the configuration with the defaults, then load the
 // file over them (a missing or unreadable file leaves the values held). Later only when reload is
-// true. Afterwards the join limit is the configured one.
+// true. Afterwards the join limit is the configured one. A file without the kick ban key is
+// rewritten with the default.
 void EnsureConfig(bool reload);
 // Replaces the file with the current values; false when it could not be written.
 bool SaveConfig();

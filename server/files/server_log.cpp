@@ -21,6 +21,7 @@ struct ServerLog {
     DateSource dateSource = nullptr;
 };
 ServerLog serverLog;
+std::vector<std::string>* capture = nullptr;
 
 DATEDATA Now() {
     if (serverLog.dateSource) return serverLog.dateSource();
@@ -88,6 +89,11 @@ void Log(const std::string& text) {
         StartFile(now);
     }
     WriteLine(now, clean);
+    if (capture) capture->push_back(clean);
+}
+
+void CaptureLog(std::vector<std::string>* lines) {
+    capture = lines;
 }
 
 const std::string& CurrentLogFileName() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "kit/core/clock.h"
 // The server's log: one time-stamped file per start and per calendar day under ./log, and the
@@ -20,6 +21,11 @@ void CloseLog();
 // "[HH:MM:SS] text" to the console lines. Control characters in text become '?'. Nothing happens
 // while no log is open.
 void Log(const std::string& text);
+
+// While lines is set, every text logged (control characters replaced) is also appended to it, so
+// that a command run for a remote operator can answer with what the console would have shown.
+// nullptr stops the capture.
+void CaptureLog(std::vector<std::string>* lines);
 
 const std::string& CurrentLogFileName();
 // Newest first, at most ConsoleLineCount.

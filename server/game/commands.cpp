@@ -8,6 +8,8 @@
 #include "net/messages.h"
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
+#include "server/game/admin_password.h"
+#include "server/game/ban_commands.h"
 #include "server/game/game_cycle.h"
 #include "server/game/map_server.h"
 #include "server/game/participant_events.h"
@@ -58,6 +60,10 @@ void OperatorCommand(const std::vector<std::string>& words, const std::string& t
     } else if (command == "reload") {
         EnsureConfig(true);
         Log("コンフィグをリロードした");
+    } else if (command == "adminpass") {
+        RunAdminPassCommand(text);
+    } else if (RunBanCommand(words)) {
+        return;
     } else {
         Log("未定義のコマンド : " + text);
     }
@@ -86,7 +92,9 @@ void RunCommand(Participant* sender, const std::string& text) {
 }
 
 void KickSlot(int slot) {
-    LeaveParticipant(Participants()[slot]);
+    Participant& kicked = Participants()[slot];
+    BanAfterKick(kicked);
+    KickParticipant(kicked);
     Log(std::to_string(slot + 1) + "P をキックした");
 }
 

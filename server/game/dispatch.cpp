@@ -9,9 +9,11 @@
 #include "net/messages.h"
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
+#include "server/game/bans.h"
 #include "server/game/commands.h"
 #include "server/game/game_cycle.h"
 #include "server/game/map_server.h"
+#include "server/game/operators.h"
 #include "server/game/participant_events.h"
 #include "server/game/participants.h"
 #include "server/game/session_upkeep.h"
@@ -46,6 +48,11 @@ void HandleHello(IPDATA address, int port, ByteSpan datagram) {
     if (hello->version != ProtocolVersion) {
         SendTo(address, port, BuildVersionRefusal());
         Log("バージョン違いだからキック");
+        return;
+    }
+    if (IsBanned(address)) {
+        SendTo(address, port, BuildJoinReply(RefusedBanned, map.reachedRow, map.difficulty));
+        Log("BAN されているので拒否  IP:" + AddressText(address));
         return;
     }
     if (ActiveCount() >= MaxPlayers()) {
@@ -186,8 +193,8 @@ void HandleChat(Participant& sender, ByteSpan datagram) {
         // A relay that would exceed a datagram is logged below and not relayed.
         if (auto relay = BuildChatRelay(datagram, sender.name)) SendToAll(*relay);
     }
-    Log("# " + sender.name + " > " + text);
-    if (command) RunCommand(&sender, text.substr(1));
+    Log("# " + sender.name + " > " + ChatTextForLog(text));
+    if (command && !RunOperatorChat(sender, text)) RunCommand(&sender, text.substr(1));
 }
 
 void HandleSessionMessage(Participant& sender, ByteSpan datagram) {
@@ -234,11 +241,6 @@ void HandleSessionMessage(Participant& sender, ByteSpan datagram) {
     }
 }
 }  // namespace
-
-std::string AddressText(IPDATA address) {
-    return std::to_string(address.d1) + "." + std::to_string(address.d2) + "." +
-           std::to_string(address.d3) + "." + std::to_string(address.d4);
-}
 
 void Dispatch(IPDATA address, int port, ByteSpan datagram) {
     auto kind = MessageKindOf(datagram);

@@ -1,6 +1,7 @@
 #pragma once
 #include "kit/core/udp.h"
 #include "net/wire_bytes.h"
+#include "server/files/address_text.h"
 // The server's end of the wire: drains the socket once per frame and handles each datagram.
 
 constexpr int BandsPerSecond = 30;
@@ -10,6 +11,3 @@ constexpr int MaxDatagramsPerFrame = 2048;
 void ReceiveAll();
 // One datagram of any length and content from address:port.
 void Dispatch(IPDATA address, int port, ByteSpan datagram);
-
-// "a.b.c.d"
-std::string AddressText(IPDATA address);

@@ -5,6 +5,7 @@
 #include "net/messages.h"
 #include "server/files/server_log.h"
 #include "server/game/game_cycle.h"
+#include "server/game/map_server.h"
 
 void MarkDead(Participant& participant) {
     if (!participant.Active() || !participant.inPlay || participant.dead) return;
@@ -19,4 +20,11 @@ void LeaveParticipant(Participant& participant) {
     GameEndCheck();
     SendToOthers(&participant, BuildAbsentPlayerState(participant.slot));
     Log(std::to_string(participant.slot + 1) + "P : " + participant.name + " が退室");
+}
+
+void KickParticipant(Participant& participant) {
+    if (!participant.Connected()) return;
+    const CMapServer& map = ServerMap();
+    SendTo(participant, BuildJoinReply(RefusedBanned, map.reachedRow, map.difficulty));
+    LeaveParticipant(participant);
 }

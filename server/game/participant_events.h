@@ -8,3 +8,6 @@
 void MarkDead(Participant& participant);
 // Disconnects a connected participant, tells the others and logs it; nothing for a free slot.
 void LeaveParticipant(Participant& participant);
+// A kick: the refusal code a client reads as "kicked" (253), then the Disconnect every client
+// understands, then as LeaveParticipant.
+void KickParticipant(Participant& participant);

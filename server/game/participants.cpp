@@ -45,6 +45,7 @@ Participant* TakeFreeSlot() {
         p.reachedEnd = false;
         p.ping = 0;
         p.vote = VoteNotEligible;  // a vote in progress is not the newcomer's
+        p.isOperator = false;
         p.lastHeard = GetNowCount();
         p.bandWindowStart = p.lastHeard;
         p.bandsInWindow = 0;

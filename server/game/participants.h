@@ -25,6 +25,7 @@ struct Participant {
     bool dead = false;
     bool reachedEnd = false;
     int vote = VoteNotEligible;
+    bool isOperator = false;  // logged in for remote administration; ends with the session
     // Bands served in the current one-second window (a band is 18 times its request).
     int bandWindowStart = 0;
     int bandsInWindow = 0;

@@ -180,6 +180,15 @@ TEST_F(Dispatch, TheServersDisconnectEndsTheSession) {
     EXPECT_EQ(frameState.scene, ScenePlay);
 }
 
+TEST_F(Dispatch, AKickIsToldByTheRefusalCodeBeforeTheDisconnect) {
+    // The server sends both: clients that read the code say why, the others still leave.
+    FromServer(BuildJoinReply(RefusedBanned, 10, 1));
+    FromServer(BuildDisconnect());
+    EXPECT_EQ(session.state, SessionIdle);
+    EXPECT_EQ(session.endReason, EndBanned);
+    EXPECT_EQ(LostSessionText(session.endReason), "キックされました");
+}
+
 TEST_F(Dispatch, SlotsAboveSevenAndShortMessagesAreDropped) {
     const int chatLines = static_cast<int>(chat.lines.size());
     FromServer(Bytes({21, 9, 4, 'B', 'o', 'b', 0}));        // Joined for slot 9

@@ -86,6 +86,14 @@ inline void PumpSoon() {
     Pump();
 }
 
+// Pumps until a host name lookup started by Connect has finished (it runs on its own thread).
+inline void PumpUntilLookedUp() {
+    for (int tries = 0; tries < 2000 && session.state == SessionResolving; ++tries) {
+        usleep(1000);
+        Pump();
+    }
+}
+
 // The online code between tests: nothing open, nobody joined, an empty Normal map.
 class OnlineWorld : public ::testing::Test {
   protected:

@@ -2,6 +2,8 @@
 // a datagram, the handling of the server's messages and the send schedule.
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include "client/chat/chat.h"
 #include "client/online/session.h"
 #include "client/players/tiers.h"
@@ -46,6 +48,8 @@ TEST_F(Session, AddressesTheUserCanType) {
         resolved.clear();
         session.resolveHost = RecordingResolver;
         EXPECT_EQ(Connect(c.text), 0);
+        EXPECT_EQ(session.state, c.looksUp ? SessionResolving : SessionConnecting);
+        PumpUntilLookedUp();
         EXPECT_EQ(session.serverAddress, c.address);
         EXPECT_EQ(session.serverPort, c.port);
         EXPECT_EQ(resolved.size(), c.looksUp ? 1u : 0u);
@@ -54,13 +58,53 @@ TEST_F(Session, AddressesTheUserCanType) {
     }
 }
 
-TEST_F(Session, AHostThatDoesNotResolveLeavesTheSessionIdle) {
+TEST_F(Session, AHostThatDoesNotResolveEndsTheAttemptWithItsOwnReason) {
     session.resolveHost = FailingResolver;
     resolved.clear();
-    EXPECT_EQ(Connect("nowhere.invalid:9"), -1);
+    session.endReason = EndBanned;  // how an earlier session ended is not shown again
+    EXPECT_EQ(Connect("nowhere.invalid:9"), 0);
+    PumpUntilLookedUp();
     EXPECT_EQ(resolved, std::vector<std::string>{"nowhere.invalid"});
     EXPECT_EQ(session.state, SessionIdle);
     EXPECT_EQ(session.socket, -1);
+    EXPECT_EQ(session.endReason, EndNameNotResolved);
+    EXPECT_EQ(FailedAttemptText(session.endReason), "接続先の名前が見つかりません");
+}
+
+std::atomic<bool> lookupMayFinish{false};
+int BlockedResolver(const char*, IPDATA* out) {
+    while (!lookupMayFinish.load()) usleep(1000);
+    *out = IPDATA{127, 0, 0, 1};
+    return 0;
+}
+
+TEST_F(Session, AHostNameIsLookedUpWhileTheFramesGoOn) {
+    UseVirtualClock(true);
+    lookupMayFinish = false;
+    session.resolveHost = BlockedResolver;
+    ASSERT_EQ(Connect("slow.example:" + std::to_string(server.port)), 0);
+    // The resolver has not returned, yet every frame's pump returns.
+    for (int frame = 0; frame < 30; ++frame) {
+        AdvanceVirtualClock();
+        Pump();
+    }
+    EXPECT_EQ(session.state, SessionResolving);
+    lookupMayFinish = true;
+    PumpUntilLookedUp();
+    EXPECT_EQ(session.state, SessionConnecting);
+    EXPECT_EQ(server.ReceivedOfKind(KindHello).size(), 1u);
+
+    // A lookup that never returns ends the attempt after the connect time-out; its thread is left
+    // to finish on its own.
+    lookupMayFinish = false;
+    ASSERT_EQ(Connect("stuck.example"), 0);
+    for (int frame = 0; frame < 601 && session.state == SessionResolving; ++frame) {
+        AdvanceVirtualClock();
+        Pump();
+    }
+    EXPECT_EQ(session.state, SessionIdle);
+    EXPECT_EQ(session.endReason, EndNameNotResolved);
+    lookupMayFinish = true;
 }
 
 TEST_F(Session, TheJoinRequestCarriesTheVersion) {
@@ -121,7 +165,8 @@ TEST_F(Session, AnUnansweredJoinTimesOutAfterTenSeconds) {
     AdvanceVirtualClock();
     Pump();
     EXPECT_EQ(session.state, SessionIdle);
-    EXPECT_EQ(session.endReason, EndTimedOut);
+    EXPECT_EQ(session.endReason, EndNoAnswer);
+    EXPECT_EQ(FailedAttemptText(session.endReason), "サーバーから応答がありません");
 }
 
 TEST_F(Session, JoiningStartsAnOnlineRunAndNamesTheNameless) {

@@ -52,9 +52,30 @@ TEST(OnlineClients, JoinChatAndLoseTheServer) {
     EXPECT_TRUE(ShowsLostSession(bob.LatestShot())) << bob.LatestShot();
     EXPECT_TRUE(ShowsLostSession(ann.LatestShot())) << ann.LatestShot();
 
+    // The server joined is the first recent server.
+    const std::string address = "localhost:" + std::to_string(server.port);
     EXPECT_EQ(ReadText(bob.Path("save/online.ini")),
-              "[LastSession]\nname=Bob\nconnect=localhost:" + std::to_string(server.port) +
-                  "\n\n[ServerList]\n\n");
+              "[LastSession]\nname=Bob\nconnect=" + address +
+                  "\n\n[ServerList]\n\n[RecentServers]\nserver1=" + address + "\n\n");
+}
+
+TEST(OnlineClients, ReconnectAfterAServerRestartRejoinsWithTheSameName) {
+    server_e2e::ServerFixture server({"--seed", "2"});
+    ASSERT_TRUE(server.Started());
+    ClientProcess bob("Bob", server.port);
+    // No key but R after the connect: OK on the lost-session screen would go back to the title.
+    std::vector<std::string> script = ConnectFromTitle(10);
+    // R does nothing elsewhere; on the lost-session (or a failed) screen it reconnects.
+    for (int frame = 300; frame < 20000; frame += 60)
+        script.push_back(std::to_string(frame) + " tap R");
+    bob.Start(script);
+    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kWaitMs)) << bob.Errors();
+
+    ASSERT_EQ(server.server->Stop(), 0);
+    server.server.emplace(server.folder, std::vector<std::string>{
+                                             "--seed", "2", "port=" + std::to_string(server.port)});
+    EXPECT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kWaitMs)) << bob.Errors();
+    EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
 }
 
 }  // namespace

@@ -73,7 +73,12 @@ TEST(ServerVote, TwoYesVotesKickTheTarget) {
     ASSERT_TRUE(result);
     EXPECT_EQ(*result, Bytes({66, 0, VoteKick, 1, 1}));
     EXPECT_TRUE(fixture.server->WaitForOutput("投票は可決された"));
+    // The kicked player learns why, then gets the Disconnect every client knows.
+    auto kicked = bob.ReceiveKind(KindJoinReply);
+    ASSERT_TRUE(kicked);
+    EXPECT_EQ((*kicked)[1], RefusedBanned);
     EXPECT_TRUE(bob.ReceiveKind(KindDisconnect));
+    EXPECT_TRUE(fixture.server->WaitForOutput("127.0.0.1 を 5 分間 BAN した"));
     EXPECT_TRUE(fixture.server->WaitForOutput("2P をキックした"));
     auto absent = ann.ReceiveKind(KindPlayerState);
     ASSERT_TRUE(absent);

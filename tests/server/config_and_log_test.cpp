@@ -8,13 +8,21 @@
 
 namespace {
 
-TEST(ServerConfigFile, TheEightLinesInOrder) {
+TEST(ServerConfigFile, TheEightLinesInOrderThenTheKickBanAndTheHash) {
     ServerConfig config;
     config.port = 40000;
     config.difficulty = 0;
     config.maxplayer = 3;
     EXPECT_EQ(ConfigText(config),
-              "[Version]\nsaved=1110\n\n[Configs]\nport=40000\ndifficult=1\nmaxplayer=3\n\n");
+              "[Version]\nsaved=1110\n\n[Configs]\nport=40000\ndifficult=1\nmaxplayer=3\n"
+              "kickban=5\nadminhash=\n\n");
+    config.kickban = 0;
+    config.adminHash = "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA";
+    ServerConfig read;
+    ApplyConfigText(ConfigText(config), read);
+    EXPECT_EQ(read.kickban, 0);
+    EXPECT_TRUE(read.kickbanRead);
+    EXPECT_EQ(read.adminHash, config.adminHash);
 }
 
 TEST(ServerConfigFile, KeysCountOnlyInTheirSectionAndAreComparedExactly) {
@@ -73,6 +81,10 @@ TEST_F(ServerFiles, ReloadTakesTheFileAgain) {
     Frame("reload");
     EXPECT_EQ(MaxPlayers(), 2);
     EXPECT_NE(LogText().find("] コンフィグをリロードした\n"), std::string::npos);
+    // An older file without the kick ban is given the default and rewritten with it.
+    EXPECT_EQ(Config().kickban, DefaultKickBanMinutes);
+    EXPECT_NE(server_e2e::ReadFile("save/server_config.ini").find("maxplayer=2\nkickban=5\n"),
+              std::string::npos);
 }
 
 TEST(ServerPort, CommandLineAndPrompt) {

@@ -18,6 +18,8 @@ TEST_F(StatusWindow, FreeSlotsBeyondTheJoinLimitAreBlank) {
     Participants()[0].name = "Ann";
     Player(0).ping = 42;
     EXPECT_EQ(ParticipantLine(0, 0), "1P: Ann (42)");
+    Participants()[0].isOperator = true;
+    EXPECT_EQ(ParticipantLine(0, 0), "1P: Ann (42) [OP]");
     EXPECT_EQ(ParticipantLine(1, 0), "2P: (none)");
     EXPECT_EQ(ParticipantLine(2, 1), "3P: (none)");
     EXPECT_EQ(ParticipantLine(3, 2), "");

@@ -1,0 +1,88 @@
+#include "server/game/ban_commands.h"
+
+#include <optional>
+
+#include "net/protocol.h"
+#include "server/files/server_config.h"
+#include "server/files/server_log.h"
+#include "server/game/bans.h"
+#include "server/game/participant_events.h"
+
+namespace {
+constexpr std::size_t MaxMinuteDigits = 7;  // about nineteen years
+
+// Who a ban names: an address, or the address of a connected slot counted from 1.
+std::optional<IPDATA> BanTarget(const std::string& word) {
+    if (word.find('.') != std::string::npos) return ParseAddress(word);
+    if (word.empty() || word.size() > 1) return std::nullopt;
+    int slot = word[0] - '1';
+    if (slot < 0 || slot >= SlotCount || !Participants()[slot].Connected()) return std::nullopt;
+    return Participants()[slot].address;
+}
+
+// A positive whole number of minutes; nothing for a missing word; false for anything else.
+bool ParseMinutes(const std::vector<std::string>& words, std::optional<int>* minutes) {
+    if (words.size() < 3) return true;
+    const std::string& word = words[2];
+    if (word.empty() || word.size() > MaxMinuteDigits) return false;
+    for (char c : word)
+        if (c < '0' || c > '9') return false;
+    *minutes = std::stoi(word);
+    return *minutes > 0;
+}
+
+void KickEveryoneFrom(IPDATA address) {
+    for (Participant& p : Participants()) {
+        if (!p.Connected() || !(p.address == address)) continue;
+        KickParticipant(p);
+        Log(std::to_string(p.slot + 1) + "P をキックした");
+    }
+}
+
+void Ban(const std::vector<std::string>& words) {
+    std::optional<IPDATA> address = words.size() >= 2 ? BanTarget(words[1]) : std::nullopt;
+    std::optional<int> minutes;
+    if (!address || !ParseMinutes(words, &minutes)) {
+        Log("使い方 : ban 番号 [分] / ban A.B.C.D [分]");
+        return;
+    }
+    BanAddress(*address, minutes);
+    KickEveryoneFrom(*address);
+}
+
+void Unban(const std::vector<std::string>& words) {
+    std::optional<IPDATA> address = words.size() >= 2 ? ParseAddress(words[1]) : std::nullopt;
+    if (!address) {
+        Log("使い方 : unban A.B.C.D");
+        return;
+    }
+    if (UnbanAddress(*address))
+        Log(AddressText(*address) + " の BAN を解除した");
+    else
+        Log(AddressText(*address) + " は BAN されていない");
+}
+
+void ListBans() {
+    std::vector<std::string> lines = BanListLines();
+    Log("BAN リスト : " + std::to_string(lines.size()) + " 件");
+    for (const std::string& line : lines) Log("  " + line);
+}
+}  // namespace
+
+bool RunBanCommand(const std::vector<std::string>& words) {
+    const std::string& command = words[0];
+    if (command == "ban")
+        Ban(words);
+    else if (command == "unban")
+        Unban(words);
+    else if (command == "bans")
+        ListBans();
+    else
+        return false;
+    return true;
+}
+
+void BanAfterKick(const Participant& kicked) {
+    int minutes = Config().kickban;
+    if (minutes > 0 && kicked.Connected()) BanAddress(kicked.address, minutes);
+}

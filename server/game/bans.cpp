@@ -1,0 +1,111 @@
+#include "server/game/bans.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "kit/core/clock.h"
+#include "server/files/server_log.h"
+
+namespace {
+constexpr long long SecondsPerMinute = 60;
+
+std::string banPath;  // set by LoadBans; until then the save folder's file
+std::vector<BanEntry> bans;
+long long wallAtLoad = 0;
+int clockAtLoad = 0;
+bool clockSet = false;
+
+void StartBanClock() {
+    wallAtLoad = static_cast<long long>(std::time(nullptr));
+    clockAtLoad = GetNowCount();
+    clockSet = true;
+}
+
+bool Expired(const BanEntry& entry, long long now) {
+    return entry.until != BanNeverEnds && entry.until <= now;
+}
+
+void Save() {
+    if (banPath.empty()) banPath = BanFilePath();
+    if (!WriteBanFile(banPath, bans)) Log("BAN リストを保存できなかった : " + banPath);
+}
+
+// True when something was dropped.
+bool DropExpired() {
+    long long now = BanClockSeconds();
+    auto expired = [now](const BanEntry& entry) { return Expired(entry, now); };
+    std::size_t before = bans.size();
+    bans.erase(std::remove_if(bans.begin(), bans.end(), expired), bans.end());
+    return bans.size() != before;
+}
+
+// Minutes left, rounded up, so that a ban never shows 0 while it holds.
+long long MinutesLeft(const BanEntry& entry) {
+    long long seconds = entry.until - BanClockSeconds();
+    return (seconds + SecondsPerMinute - 1) / SecondsPerMinute;
+}
+
+std::string DurationText(std::optional<int> minutes) {
+    return minutes ? std::to_string(*minutes) + " 分間" : std::string("無期限で");
+}
+}  // namespace
+
+void LoadBans(const std::string& path) {
+    banPath = path;
+    StartBanClock();
+    BanFileContents contents;
+    if (!ReadBanFile(path, &contents)) Log("BAN リストを読めなかった : " + path);
+    bans = contents.entries;
+    for (int line : contents.damagedLines)
+        Log("BAN リストの " + std::to_string(line) + " 行目は壊れているので無視した");
+    bool dropped = DropExpired();
+    if (dropped || !contents.damagedLines.empty()) Save();
+    Log("BAN リストを読み込んだ : " + std::to_string(bans.size()) + " 件");
+}
+
+long long BanClockSeconds() {
+    if (!clockSet) StartBanClock();
+    return wallAtLoad + (GetNowCount() - clockAtLoad) / 1000;
+}
+
+bool IsBanned(IPDATA address) {
+    if (DropExpired()) Save();
+    return std::any_of(bans.begin(), bans.end(),
+                       [address](const BanEntry& entry) { return entry.address == address; });
+}
+
+void BanAddress(IPDATA address, std::optional<int> minutes) {
+    UnbanAddress(address);
+    long long until = minutes ? BanClockSeconds() + *minutes * SecondsPerMinute : BanNeverEnds;
+    bans.push_back({address, until});
+    Save();
+    Log(AddressText(address) + " を " + DurationText(minutes) + " BAN した");
+}
+
+bool UnbanAddress(IPDATA address) {
+    auto found = std::find_if(bans.begin(), bans.end(), [address](const BanEntry& entry) {
+        return entry.address == address;
+    });
+    if (found == bans.end()) return false;
+    bans.erase(found);
+    Save();
+    return true;
+}
+
+std::vector<std::string> BanListLines() {
+    if (DropExpired()) Save();
+    std::vector<BanEntry> sorted = bans;
+    // Bans without an end last; the others by how soon they end.
+    std::stable_sort(sorted.begin(), sorted.end(), [](const BanEntry& a, const BanEntry& b) {
+        if ((a.until == BanNeverEnds) != (b.until == BanNeverEnds)) return b.until == BanNeverEnds;
+        return a.until < b.until;
+    });
+    std::vector<std::string> lines;
+    for (const BanEntry& entry : sorted) {
+        std::string left = entry.until == BanNeverEnds
+                               ? std::string("無期限")
+                               : "残り " + std::to_string(MinutesLeft(entry)) + " 分";
+        lines.push_back(AddressText(entry.address) + " : " + left);
+    }
+    return lines;
+}
