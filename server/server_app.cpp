@@ -114,6 +114,7 @@ void RunLoop(bool headless, bool stopRequested, FramePacing& pacing, FrameStats&
 }  // namespace
 
 int RunServer(int argc, char** argv) {
+    GuardStandardDescriptors();
     RunOptions options;
     std::string error;
     if (!ParseRunOptions(argc, argv, &options, &error)) {

@@ -3,10 +3,12 @@
 #include <string>
 
 #include "client/app/client_program.h"
+#include "kit/core/standard_input.h"
 #include "kit/core/stop_signal.h"
 #include "kit/system/run_options.h"
 
 int main(int argc, char** argv) {
+    GuardStandardDescriptors();
     RunOptions options;
     std::string error;
     if (!ParseRunOptions(argc, argv, &options, &error)) {
