@@ -10,6 +10,7 @@
 #include "server/game/map_server.h"
 #include "server/game/participant_events.h"
 #include "server/game/participants.h"
+#include "server/game/request_limits.h"
 #include "server/game/session_upkeep.h"
 #include "server/game/votes.h"
 
@@ -24,6 +25,7 @@ void PrepareServer() {
     ResetLifeCycle();
     ResetVote();
     ResetSessionUpkeep();
+    ResetRequestLimits();
     EnsureConfig(true);
 }
 
