@@ -10,6 +10,7 @@
 #include "client/input/input.h"
 #include "client/input/key_config.h"
 #include "client/online/online_frame.h"
+#include "client/online/online_settings.h"
 #include "client/players/player.h"
 #include "client/ranking/ranking.h"
 #include "client/sound/sound_registry.h"
@@ -20,6 +21,7 @@
 #include "common/version.h"
 #include "kit/core/clock.h"
 #include "kit/core/error_log.h"
+#include "kit/core/files.h"
 #include "kit/draw/graphics.h"
 #include "kit/system/automation.h"
 #include "kit/system/system.h"
@@ -58,6 +60,8 @@ bool StartKit() {
 
 void InitialiseGame() {
     frameState.loopCounter = 0;
+    // Every save file lives in one folder; a writer killed mid-save left its temporary there.
+    RemoveStaleTemporaries(kOnlineSettingsFolder);
     LoadRankTables();
     LoadOnlineSettingsAtStart();
     LoadMusic();

@@ -1,7 +1,9 @@
 #include "client/online/online_settings.h"
 
 #include "client/online/online_menu.h"
+#include "common/shift_jis.h"
 #include "common/text_utils.h"
+#include "kit/core/error_log.h"
 #include "kit/core/files.h"
 #include "net/messages.h"
 
@@ -14,6 +16,11 @@ enum class Section { None, LastSession, ServerList };
 // A name as every message can carry it.
 std::string FittedName(const std::string& name) {
     return NameFromWire(NameToWire(name));
+}
+
+// An address as its field holds it; a longer one would be kept and written back for ever.
+std::string FittedAddress(const std::string& address) {
+    return ShiftJisToUtf8(CutShiftJis(Utf8ToShiftJis(address), kAddressFieldBytes));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -40,7 +47,7 @@ OnlineSettings ParseOnlineSettings(const std::string& text, OnlineSettings defau
         std::string key = line.substr(0, equals);
         std::string value = line.substr(equals + 1);
         if (key == "name") settings.name = FittedName(value);
-        if (key == "connect") settings.address = value;
+        if (key == "connect") settings.address = FittedAddress(value);
     }
     return settings;
 }
@@ -53,7 +60,7 @@ std::string FormatOnlineSettings(const OnlineSettings& settings) {
 void LoadOnlineSettings(const std::string& path) {
     MakeFolder(FolderOf(path));
     std::string text;
-    if (!ReadWholeFile(path, &text)) return;
+    if (!ReadSettingsFile(path, &text)) return;
     OnlineSettings settings =
         ParseOnlineSettings(text, {onlineMenu.nameText, onlineMenu.addressText});
     onlineMenu.nameText = settings.name;
@@ -62,6 +69,9 @@ void LoadOnlineSettings(const std::string& path) {
 
 bool SaveOnlineSettings(const std::string& path) {
     MakeFolder(FolderOf(path));
-    return WriteFileAtomically(path,
-                               FormatOnlineSettings({onlineMenu.nameText, onlineMenu.addressText}));
+    if (WriteFileAtomically(path,
+                            FormatOnlineSettings({onlineMenu.nameText, onlineMenu.addressText})))
+        return true;
+    ErrorLogAdd("オンライン設定を保存できない: " + path);
+    return false;
 }

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "common/text_utils.h"
+#include "kit/core/error_log.h"
 #include "kit/core/files.h"
 #include "net/protocol.h"
+#include "server/files/server_log.h"
 
 namespace {
 constexpr const char* SaveFolder = "./save";
@@ -28,7 +30,7 @@ long long DifficultyToFile(int difficulty) {
 bool LoadConfig(ServerConfig& into) {
     into.saved = 0;
     std::string text;
-    if (!ReadWholeFile(into.path, &text)) return false;
+    if (!ReadSettingsFile(into.path, &text)) return false;
     ApplyConfigText(text, into);
     return true;
 }
@@ -74,6 +76,7 @@ ServerConfig& Config() {
 void EnsureConfig(bool reload) {
     if (!config) {
         MakeFolder(SaveFolder);
+        RemoveStaleTemporaries(SaveFolder);
         config.emplace();
         LoadConfig(*config);
     } else if (reload) {
@@ -83,7 +86,11 @@ void EnsureConfig(bool reload) {
 }
 
 bool SaveConfig() {
-    return WriteFileAtomically(Config().path, ConfigText(Config()));
+    if (WriteFileAtomically(Config().path, ConfigText(Config()))) return true;
+    std::string message = "設定ファイルを保存できない: " + Config().path;
+    ErrorLogAdd(message);
+    Log(message);
+    return false;
 }
 
 void DiscardConfig() {
