@@ -73,6 +73,8 @@ class CMap {
     void AddLight(int strength, double px, double py);
     // Applies cells received from the server.
     void WriteBand(const CellRect& rect);
+    // The band holding row y >= 0 is to be fetched again (its cells may differ from the server's).
+    void MarkBandMissing(int y);
 
     // Generation of base layers and of features (caves, liquids, ores, items) over a row range.
     void FillBase(int start, int count);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client/chat/chat_log.h"
+#include "client/online/dig_confirmations.h"
 #include "common/text_utils.h"
 #include "kit/core/clock.h"
 
@@ -38,6 +39,16 @@ void CountTrafficFrame() {
     session.trafficFrames = 0;
 }
 
+// The join request or its answer may be lost: ask again every second until the server answers
+// (it gives a repeated request the same slot).
+void RepeatHello() {
+    if (session.state != SessionConnecting) return;
+    const int now = GetNowCount();
+    if (now - session.helloSentAt < kHelloRepeatMs) return;
+    SendToServer(BuildHello(HelloJoin));
+    session.helloSentAt = now;
+}
+
 void EndOnSilence() {
     const int silence = GetNowCount() - session.lastHeard;
     const bool timedOut = (session.state == SessionConnecting && silence >= kConnectTimeoutMs) ||
@@ -62,8 +73,10 @@ int Connect(const std::string& addressText) {
     session.serverPort = port;
     SendToServer(BuildHello(HelloJoin));
     ClearVote(session.vote);
+    ClearPendingDigs();
     session.state = SessionConnecting;
     session.lastHeard = GetNowCount();
+    session.helloSentAt = session.lastHeard;
     return 0;
 }
 
@@ -84,6 +97,8 @@ void Pump() {
     }
     CountTrafficFrame();
     EndOnSilence();
+    RepeatHello();
+    if (session.state == SessionJoined) ExpireUnconfirmedDigs();
 }
 
 void Leave() {
@@ -106,6 +121,7 @@ void SendToServer(const Datagram& datagram) {
 
 void SendDigBreak(int slot, int column, int row) {
     SendToServer(BuildDigBreak(slot, column, row));
+    NoteDigSent(column, row);
 }
 
 void SendDigHit(int slot, int column, int row) {

@@ -22,6 +22,8 @@ enum EndReason {
 // Silence that ends an attempt or a session.
 constexpr int kConnectTimeoutMs = 10000;
 constexpr int kJoinedTimeoutMs = 60000;
+// While connecting, the join request is repeated this often.
+constexpr int kHelloRepeatMs = 1000;
 // Each datagram is counted with this much for the IP and UDP headers.
 constexpr int kPacketHeaderBytes = 28;
 constexpr int kTrafficWindowFrames = 60;
@@ -46,6 +48,7 @@ struct ClientSession {
     int serverVersion = 0;
     VoteView vote;
     int lastHeard = 0;  // kit milliseconds of the last server message that keeps a session alive
+    int helloSentAt = 0;
     HostResolver resolveHost = GetHostIPbyName;
 
     // The send schedule; it runs on across sessions.
