@@ -55,6 +55,8 @@ struct ClientSession {
     int stateCountdown = 0;
     int profileCountdown = 4;
     int bandCountdown = 0;
+    int quietScans = 0;   // band scans that found nothing missing
+    int refreshTurn = 0;  // the next band of the scans to fetch again
     bool deadSent = false;
 };
 
@@ -82,7 +84,8 @@ void SendVote(bool yes);
 // The Play scene's sends after the world update: Died or Revived on a change, PlayerState every
 // 9th frame, PlayerProfile every 181st, band requests every 11th.
 void SendPlayFrame();
-// The two band scans: the first missing band around the view and around the deepest row.
+// The two band scans: the first missing band around the view and around the deepest row; every
+// other scan that finds none missing fetches one of their bands again, in turn.
 void RequestMissingBands();
 
 // The texts the online menu shows for an end reason.
