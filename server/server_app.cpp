@@ -24,9 +24,11 @@
 #include "server/console.h"
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
+#include "server/game/map_server.h"
 #include "server/server_frame.h"
 #include "server/server_lifetime.h"
 #include "server/status_window.h"
+#include "world/map_dump.h"
 
 namespace {
 constexpr int StatusRedrawFrames = 10;
@@ -160,6 +162,7 @@ int RunServer(int argc, char** argv) {
         CloseConsole();
     }
     CloseServer();
+    if (!options.mapDumpPath.empty()) WriteMapDump(ServerMap(), true, options.mapDumpPath);
     if (options.stats) std::printf("%s\n", stats.Line(pacing.measuredFps).c_str());
     KitEnd();
     return 0;

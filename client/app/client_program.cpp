@@ -25,6 +25,7 @@
 #include "kit/draw/graphics.h"
 #include "kit/system/automation.h"
 #include "kit/system/system.h"
+#include "world/map_dump.h"
 
 namespace {
 constexpr int kScreenWidth = 800;
@@ -82,7 +83,10 @@ void InitialiseGame() {
     frameState.chatInputHandle = -1;
 }
 
-void ShutDown() {
+void ShutDown(const RunOptions& options) {
+    // The map as it was when the loop ended, before leaving a session resets it.
+    if (!options.mapDumpPath.empty())
+        WriteMapDump(map, !frameState.onlineActive, options.mapDumpPath);
     if (frameState.onlineActive) LeaveOnlineSession();
     SaveRankTables();
     SaveOnlineSettingsAtExit();
@@ -117,7 +121,7 @@ int RunClient(const RunOptions& options) {
         ++frameState.loopCounter;
     }
 
-    ShutDown();
+    ShutDown(options);
     if (options.stats) std::printf("%s\n", stats.Line(frameState.measuredFps).c_str());
     return 0;
 }

@@ -40,6 +40,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             options->automation.drawOnlyForScreenshots = true;
         } else if (arg == "--stats") {
             options->stats = true;
+        } else if (arg == "--map-dump") {
+            if (!needValue(&options->mapDumpPath)) return false;
         } else if (arg == "--script") {
             if (!needValue(&options->automation.scriptPath)) return false;
         } else if (arg == "--frames") {
@@ -80,7 +82,7 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
 std::string RunOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE] [--frames N] [--screenshot N:PATH]... [--no-pacing]"
-           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots]\n";
+           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--map-dump PATH]\n";
 }
 
 bool ApplyRunOptions(const RunOptions& options, std::string* error) {

@@ -12,6 +12,8 @@ struct RunOptions {
     bool virtualClock = false;
     std::optional<unsigned int> seed;
     bool stats = false;
+    // At exit, the program writes the cells of its map here (tests compare peers' maps).
+    std::string mapDumpPath;
     std::vector<std::string> words;  // arguments that are not options (the server's port=N)
 };
 
