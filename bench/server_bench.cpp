@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
+#include <chrono>
 #include <filesystem>
 #include <vector>
 
@@ -148,6 +149,38 @@ void BM_DispatchBurst(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * 64);
 }
 BENCHMARK(BM_DispatchBurst);
+
+// A frame under a flood of join and information requests: the most datagrams one frame takes, from
+// one address (range 1) or each from another, forged address. The frame must stay well within its
+// 60 Hz budget; share_of_frame is the part of 16.7 ms it used (compare with the frame of eight
+// participants above).
+void BM_ServerFrameUnderRequestFlood(benchmark::State& state) {
+    constexpr double FrameBudgetSeconds = 1.0 / 60.0;
+    BenchServer server(4);
+    const int addressCount = static_cast<int>(state.range(0));
+    const Datagram requests[] = {BuildHello(HelloInformation), BuildHello(HelloJoin)};
+    int sender = 0;
+    double seconds = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        for (int k = 0; k < MaxDatagramsPerFrame; ++k) {
+            sender = (sender + 1) % addressCount;
+            IPDATA from{127, static_cast<unsigned char>(1 + (sender >> 16)),
+                        static_cast<unsigned char>(sender >> 8),
+                        static_cast<unsigned char>(sender)};
+            Dispatch(from, 40000, requests[k % 2]);
+        }
+        ServerFrame(std::nullopt);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        server.Drain();
+        state.ResumeTiming();
+    }
+    state.counters["share_of_frame"] =
+        seconds / static_cast<double>(state.iterations()) / FrameBudgetSeconds;
+    state.SetItemsProcessed(state.iterations() * MaxDatagramsPerFrame);
+}
+BENCHMARK(BM_ServerFrameUnderRequestFlood)->Arg(1)->Arg(1 << 16)->Unit(benchmark::kMillisecond);
 
 void BM_NewMapOnTheServer(benchmark::State& state) {
     static CMapServer map;

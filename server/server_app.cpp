@@ -25,9 +25,11 @@
 #include "server/console.h"
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
+#include "server/game/map_server.h"
 #include "server/server_frame.h"
 #include "server/server_lifetime.h"
 #include "server/status_window.h"
+#include "world/map_dump.h"
 
 namespace {
 constexpr int StatusRedrawFrames = 10;
@@ -116,6 +118,7 @@ void RunLoop(bool headless, bool stopRequested, FramePacing& pacing, FrameStats&
 }  // namespace
 
 int RunServer(int argc, char** argv) {
+    GuardStandardDescriptors();
     RunOptions options;
     std::string error;
     if (!ParseRunOptions(argc, argv, &options, &error)) {
@@ -169,6 +172,7 @@ int RunServer(int argc, char** argv) {
         CloseConsole();
     }
     CloseServer();
+    if (!options.mapDumpPath.empty()) WriteMapDump(ServerMap(), true, options.mapDumpPath);
     if (options.stats) std::printf("%s\n", stats.Line(pacing.measuredFps).c_str());
     KitEnd();
     return 0;

@@ -3,6 +3,7 @@
 #include "server/game/commands.h"
 #include "server/game/dispatch.h"
 #include "server/game/game_cycle.h"
+#include "server/game/request_limits.h"
 #include "server/game/session_upkeep.h"
 #include "server/game/votes.h"
 
@@ -10,6 +11,7 @@ void ServerFrame(const std::optional<std::string>& consoleLine) {
     AdvanceLifeCycle();
     if (consoleLine) RunCommand(nullptr, *consoleLine);
     ReceiveAll();
+    FlushRequestSummaries();
     VoteTick();
     // Every new state but the reset is announced on its first frame.
     BroadcastStatus(CurrentGameState() != StateResetting && StateFrames() == 0);

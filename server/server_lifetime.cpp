@@ -12,6 +12,7 @@
 #include "server/game/operators.h"
 #include "server/game/participant_events.h"
 #include "server/game/participants.h"
+#include "server/game/request_limits.h"
 #include "server/game/session_upkeep.h"
 #include "server/game/votes.h"
 
@@ -27,6 +28,7 @@ void PrepareServer() {
     ResetVote();
     ResetSessionUpkeep();
     ResetOperators();
+    ResetRequestLimits();
     EnsureConfig(true);
 }
 

@@ -184,6 +184,10 @@ void CMap::FollowCamera(double targetY, bool snap) {
 
 // ---- Cells from the server ----
 
+void CMap::MarkBandMissing(int y) {
+    if (y >= 0) bandLoaded[RingBand(y / BandRows * BandRows)] = 0;
+}
+
 void CMap::WriteBand(const CellRect& rect) {
     if (rect.columns <= 0 || rect.rows <= 0) return;
     const auto count = static_cast<std::size_t>(rect.columns) * static_cast<std::size_t>(rect.rows);

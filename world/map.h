@@ -74,6 +74,8 @@ class CMap {
     // Applies cells received from the server; the wall block is accepted in the wall columns
     // only (elsewhere the cell is cleared).
     void WriteBand(const CellRect& rect);
+    // The band holding row y >= 0 is to be fetched again (its cells may differ from the server's).
+    void MarkBandMissing(int y);
 
     // Generation of base layers and of features (caves, liquids, ores, items) over a row range.
     void FillBase(int start, int count);

@@ -10,6 +10,7 @@
 #include "client/input/input.h"
 #include "client/input/key_config.h"
 #include "client/online/online_frame.h"
+#include "client/online/online_settings.h"
 #include "client/players/player.h"
 #include "client/ranking/ranking.h"
 #include "client/sound/sound_registry.h"
@@ -20,9 +21,11 @@
 #include "common/version.h"
 #include "kit/core/clock.h"
 #include "kit/core/error_log.h"
+#include "kit/core/files.h"
 #include "kit/draw/graphics.h"
 #include "kit/system/automation.h"
 #include "kit/system/system.h"
+#include "world/map_dump.h"
 
 namespace {
 constexpr int kScreenWidth = 800;
@@ -58,6 +61,8 @@ bool StartKit() {
 
 void InitialiseGame() {
     frameState.loopCounter = 0;
+    // Every save file lives in one folder; a writer killed mid-save left its temporary there.
+    RemoveStaleTemporaries(kOnlineSettingsFolder);
     LoadRankTables();
     LoadOnlineSettingsAtStart();
     LoadMusic();
@@ -78,7 +83,10 @@ void InitialiseGame() {
     frameState.chatInputHandle = -1;
 }
 
-void ShutDown() {
+void ShutDown(const RunOptions& options) {
+    // The map as it was when the loop ended, before leaving a session resets it.
+    if (!options.mapDumpPath.empty())
+        WriteMapDump(map, !frameState.onlineActive, options.mapDumpPath);
     if (frameState.onlineActive) LeaveOnlineSession();
     SaveRankTables();
     SaveOnlineSettingsAtExit();
@@ -113,7 +121,7 @@ int RunClient(const RunOptions& options) {
         ++frameState.loopCounter;
     }
 
-    ShutDown();
+    ShutDown(options);
     if (options.stats) std::printf("%s\n", stats.Line(frameState.measuredFps).c_str());
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "client/app/client_program.h"
 #include "common/version.h"
 #include "kit/core/folders.h"
+#include "kit/core/standard_input.h"
 #include "kit/core/stop_signal.h"
 #include "kit/system/run_options.h"
 
@@ -14,6 +15,7 @@ constexpr int kNoFoldersStatus = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
+    GuardStandardDescriptors();
     RunOptions options;
     std::string error;
     if (!ParseRunOptions(argc, argv, &options, &error)) {

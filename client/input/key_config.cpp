@@ -107,7 +107,7 @@ std::string ListText(const Bindings& bindings) {
 
 void ReadKeyConfig(const std::string& path) {
     std::string contents;
-    if (!ReadWholeFile(path, &contents)) return;
+    if (!ReadSettingsFile(path, &contents)) return;
     int savedVersion = 0;
     Section section = Section::None;
     for (std::string line : Split(contents, "\n")) {

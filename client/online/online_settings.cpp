@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "client/online/online_menu.h"
+#include "common/shift_jis.h"
 #include "common/text_utils.h"
+#include "kit/core/error_log.h"
 #include "kit/core/files.h"
 #include "net/messages.h"
 
@@ -36,6 +38,11 @@ std::vector<std::string> UsableRecent(const std::vector<std::string>& bySlot) {
 // A name as every message can carry it.
 std::string FittedName(const std::string& name) {
     return NameFromWire(NameToWire(name));
+}
+
+// An address as its field holds it; a longer one would be kept and written back for ever.
+std::string FittedAddress(const std::string& address) {
+    return ShiftJisToUtf8(CutShiftJis(Utf8ToShiftJis(address), kAddressFieldBytes));
 }
 
 std::string FolderOf(const std::string& path) {
@@ -73,7 +80,7 @@ OnlineSettings ParseOnlineSettings(const std::string& text, OnlineSettings defau
         }
         if (section != Section::LastSession) continue;
         if (key == "name") settings.name = FittedName(value);
-        if (key == "connect") settings.address = value;
+        if (key == "connect") settings.address = FittedAddress(value);
     }
     if (recentRead) settings.recent = UsableRecent(recentBySlot);
     return settings;
@@ -91,7 +98,7 @@ std::string FormatOnlineSettings(const OnlineSettings& settings) {
 void LoadOnlineSettings(const std::string& path) {
     MakeFolder(FolderOf(path));
     std::string text;
-    if (!ReadWholeFile(path, &text)) return;
+    if (!ReadSettingsFile(path, &text)) return;
     OnlineSettings settings = ParseOnlineSettings(
         text, {onlineMenu.nameText, onlineMenu.addressText, onlineMenu.recentServers});
     onlineMenu.nameText = settings.name;
@@ -101,7 +108,10 @@ void LoadOnlineSettings(const std::string& path) {
 
 bool SaveOnlineSettings(const std::string& path) {
     MakeFolder(FolderOf(path));
-    return WriteFileAtomically(
-        path, FormatOnlineSettings(
-                  {onlineMenu.nameText, onlineMenu.addressText, onlineMenu.recentServers}));
+    if (WriteFileAtomically(
+            path, FormatOnlineSettings(
+                      {onlineMenu.nameText, onlineMenu.addressText, onlineMenu.recentServers})))
+        return true;
+    ErrorLogAdd("オンライン設定を保存できない: " + path);
+    return false;
 }

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client/chat/chat_log.h"
+#include "client/online/dig_confirmations.h"
 #include "common/text_utils.h"
 #include "kit/core/clock.h"
 
@@ -48,8 +49,10 @@ int SendJoinRequest(IPDATA address, int port) {
     session.serverPort = port;
     SendToServer(BuildHello(HelloJoin));
     ClearVote(session.vote);
+    ClearPendingDigs();
     session.state = SessionConnecting;
     session.lastHeard = GetNowCount();
+    session.helloSentAt = session.lastHeard;
     return 0;
 }
 
@@ -75,6 +78,16 @@ void CountTrafficFrame() {
     session.receivedPerSecond = session.receivedBytes;
     session.sentBytes = session.receivedBytes = 0;
     session.trafficFrames = 0;
+}
+
+// The join request or its answer may be lost: ask again every second until the server answers
+// (it gives a repeated request the same slot).
+void RepeatHello() {
+    if (session.state != SessionConnecting) return;
+    const int now = GetNowCount();
+    if (now - session.helloSentAt < kHelloRepeatMs) return;
+    SendToServer(BuildHello(HelloJoin));
+    session.helloSentAt = now;
 }
 
 void EndOnSilence() {
@@ -124,6 +137,8 @@ void Pump() {
     }
     CountTrafficFrame();
     EndOnSilence();
+    RepeatHello();
+    if (session.state == SessionJoined) ExpireUnconfirmedDigs();
 }
 
 void Leave() {
@@ -148,6 +163,7 @@ void SendToServer(const Datagram& datagram) {
 
 void SendDigBreak(int slot, int column, int row) {
     SendToServer(BuildDigBreak(slot, column, row));
+    NoteDigSent(column, row);
 }
 
 void SendDigHit(int slot, int column, int row) {

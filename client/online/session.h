@@ -31,6 +31,8 @@ enum EndReason {
 // Silence that ends an attempt or a session.
 constexpr int kConnectTimeoutMs = 10000;
 constexpr int kJoinedTimeoutMs = 60000;
+// While connecting, the join request is repeated this often.
+constexpr int kHelloRepeatMs = 1000;
 // Each datagram is counted with this much for the IP and UDP headers.
 constexpr int kPacketHeaderBytes = 28;
 constexpr int kTrafficWindowFrames = 60;
@@ -52,6 +54,7 @@ struct ClientSession {
     int serverVersion = 0;
     VoteView vote;
     int lastHeard = 0;  // kit milliseconds of the last server message that keeps a session alive
+    int helloSentAt = 0;                         // kit milliseconds of the last join request
     HostResolver resolveHost = GetHostIPbyName;  // asked for host names (tests replace it)
     std::optional<HostLookup> lookup;            // while resolving
 
@@ -59,6 +62,8 @@ struct ClientSession {
     int stateCountdown = 0;
     int profileCountdown = 4;
     int bandCountdown = 0;
+    int quietScans = 0;   // band scans that found nothing missing
+    int refreshTurn = 0;  // the next band of the scans to fetch again
     bool deadSent = false;
 };
 
@@ -88,7 +93,8 @@ void SendVote(bool yes);
 // The Play scene's sends after the world update: Died or Revived on a change, PlayerState every
 // 9th frame, PlayerProfile every 181st, band requests every 11th.
 void SendPlayFrame();
-// The two band scans: the first missing band around the view and around the deepest row.
+// The two band scans: the first missing band around the view and around the deepest row; every
+// other scan that finds none missing fetches one of their bands again, in turn.
 void RequestMissingBands();
 
 // The texts the online menu shows for an end reason.

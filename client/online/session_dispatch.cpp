@@ -4,6 +4,7 @@
 #include "client/base/frame_state.h"
 #include "client/chat/chat.h"
 #include "client/chat/chat_log.h"
+#include "client/online/dig_confirmations.h"
 #include "client/online/online_menu.h"
 #include "client/online/player_exchange.h"
 #include "client/online/session.h"
@@ -80,7 +81,8 @@ void StartOnlineGame(const JoinReplyMsg& reply) {
 }
 
 void OnJoinReply(ByteSpan data) {
-    if (session.state == SessionIdle) return;
+    // The join request is repeated until answered, so answers to the repeats may follow.
+    if (session.state != SessionConnecting) return;
     const auto reply = ParseJoinReply(data);
     if (!reply) return;
     session.ownSlot = reply->code;
@@ -164,7 +166,14 @@ void OnMapBand(ByteSpan data) {
 void OnDigBreak(ByteSpan data) {
     const auto dig = ParseDigBroken(data);
     if (!dig) return;
-    if (!IsOwnSlot(dig->slot)) map.Dig(dig->column, dig->row, kForcedLevel, kForcedPower);
+    if (!IsOwnSlot(dig->slot)) {
+        map.Dig(dig->column, dig->row, kForcedLevel, kForcedPower);
+    } else {
+        NoteDigConfirmed(dig->column, dig->row);
+        // Our break is open here already, unless a band fetched before the server took it still
+        // had the cell: then the band is fetched again.
+        if (map.GetBlock(dig->column, dig->row) != Air) map.MarkBandMissing(dig->row);
+    }
     if (CPlayer* player = PlayerAt(dig->slot)) {
         CreditBroken(*player, dig->blockId, dig->column, dig->row);
     }

@@ -33,23 +33,40 @@ bool Due(int& countdown, int reload) {
     return true;
 }
 
-// Requests the first band of the scan that has not arrived.
-void ScanBands(int firstBand) {
+// A scan with nothing missing refreshes one band this often (in scans).
+constexpr int kRefreshEveryScans = 2;
+
+// Requests the first band of the scan that has not arrived; true when one was requested.
+bool ScanBands(int firstBand) {
     for (int band = std::max(firstBand, 0); band < firstBand + kBandsPerScan; ++band) {
-        if (band > kLastBandIndex) return;
+        if (band > kLastBandIndex) return false;
         if (!map.IsBandLoaded(static_cast<double>(band) * kBandPixels)) {
             SendToServer(BuildBandRequest(band));
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+// Fetches the next band of the two scans again, in turn. Another player's break (or the
+// server's answer to ours) can be lost on the way; the refreshed band brings this map back to
+// the server's.
+void RefreshNextBand(int cameraBand, int depthBand) {
+    const int turn = session.refreshTurn++ % (2 * kBandsPerScan);
+    const int band = (turn < kBandsPerScan ? cameraBand : depthBand) + turn % kBandsPerScan;
+    if (band >= 0 && band <= kLastBandIndex) SendToServer(BuildBandRequest(band));
 }
 }  // namespace
 
 void RequestMissingBands() {
     const double cameraTop = map.drawCameraY - kCameraScanLead;
-    ScanBands(cameraTop < 0 ? 0 : static_cast<int>(std::floor(cameraTop / kBandPixels)));
-    const int depthTop = std::max(0, (map.reachedRow - kDepthScanRows) * CellSize);
-    ScanBands(depthTop / kBandPixels);
+    const int cameraBand =
+        cameraTop < 0 ? 0 : static_cast<int>(std::floor(cameraTop / kBandPixels));
+    const int depthBand = std::max(0, (map.reachedRow - kDepthScanRows) * CellSize) / kBandPixels;
+    const bool cameraAsked = ScanBands(cameraBand);
+    const bool depthAsked = ScanBands(depthBand);
+    if (cameraAsked || depthAsked) return;
+    if (++session.quietScans % kRefreshEveryScans == 0) RefreshNextBand(cameraBand, depthBand);
 }
 
 void SendPlayFrame() {

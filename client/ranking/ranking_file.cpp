@@ -18,17 +18,10 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // Reads the file into text. False when the file exists but cannot be read whole.
 bool ReadRankFile(const std::string& path, std::string* text) {
-    std::error_code error;
-    std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error && size > kMaxRankFileBytes) {
-        ErrorLogAdd("ranking: " + path + " is larger than 64 MiB and is not read");
-        return false;
-    }
-    if (!ReadWholeFile(path, text)) {
-        ErrorLogAdd("ranking: " + path + " cannot be read");
-        return false;
-    }
-    return true;
+    std::string why;
+    ReadOutcome outcome = ReadRegularFile(path, kMaxRankFileBytes, text, &why);
+    if (outcome == ReadOutcome::Refused) ErrorLogAdd("ranking: " + path + " is not read: " + why);
+    return outcome != ReadOutcome::Refused;
 }
 }  // namespace
 

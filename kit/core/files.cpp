@@ -1,14 +1,40 @@
 #include "kit/core/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <fnmatch.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "kit/core/error_log.h"
+
+namespace {
+constexpr const char* TemporaryMark = ".tmp";
+
+// The writer's process id in a temporary file's name, or -1 when name is not one.
+long TemporaryOwner(const std::string& name) {
+    std::size_t mark = name.rfind(TemporaryMark);
+    if (mark == std::string::npos || mark == 0) return -1;
+    std::string digits = name.substr(mark + std::strlen(TemporaryMark));
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos)
+        return -1;
+    return std::stol(digits);
+}
+
+bool ProcessRunning(long pid) {
+    // Our own id on a file at start-up belongs to an earlier process that had it.
+    return pid != getpid() && (kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+}
+}  // namespace
 
 std::vector<DirEntry> ListFolder(const std::string& folder, const std::string& pattern) {
     std::vector<DirEntry> entries;
@@ -68,4 +94,60 @@ bool ReadWholeFile(const std::string& path, std::string* contents) {
     buffer << in.rdbuf();
     *contents = buffer.str();
     return !in.bad();
+}
+
+ReadOutcome ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* contents,
+                            std::string* why) {
+    // Non-blocking, so that opening a FIFO with no writer returns at once.
+    int file = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) {
+        if (errno == ENOENT) return ReadOutcome::Missing;
+        *why = std::strerror(errno);
+        return ReadOutcome::Refused;
+    }
+    struct stat info {};
+    ReadOutcome outcome = ReadOutcome::Refused;
+    if (fstat(file, &info) != 0) {
+        *why = std::strerror(errno);
+    } else if (!S_ISREG(info.st_mode)) {
+        *why = "not a regular file";
+    } else if (static_cast<std::size_t>(info.st_size) > maxBytes) {
+        *why = "larger than " + std::to_string(maxBytes) + " bytes";
+    } else {
+        // Read at most one byte beyond the limit: a file that grew meanwhile is refused too.
+        std::string text(maxBytes + 1, '\0');
+        std::size_t filled = 0;
+        while (filled < text.size()) {
+            ssize_t count = read(file, text.data() + filled, text.size() - filled);
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) break;
+            filled += static_cast<std::size_t>(count);
+        }
+        if (filled > maxBytes) {
+            *why = "larger than " + std::to_string(maxBytes) + " bytes";
+        } else {
+            text.resize(filled);
+            *contents = std::move(text);
+            outcome = ReadOutcome::Read;
+        }
+    }
+    close(file);
+    return outcome;
+}
+
+bool ReadSettingsFile(const std::string& path, std::string* contents) {
+    std::string why;
+    ReadOutcome outcome = ReadRegularFile(path, MaxSettingsFileBytes, contents, &why);
+    if (outcome == ReadOutcome::Refused) ErrorLogAdd(path + " is not read: " + why);
+    return outcome == ReadOutcome::Read;
+}
+
+int RemoveStaleTemporaries(const std::string& folder) {
+    int removed = 0;
+    for (const DirEntry& entry : ListFolder(folder, std::string("*") + TemporaryMark + "*")) {
+        long owner = TemporaryOwner(entry.name);
+        if (entry.isFolder || owner <= 0 || ProcessRunning(owner)) continue;
+        if (std::remove((folder + "/" + entry.name).c_str()) == 0) removed += 1;
+    }
+    return removed;
 }

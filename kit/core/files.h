@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <vector>
 // The file system calls the registries and the save files need.
@@ -20,3 +21,19 @@ bool MakeFolderPath(const std::string& path);
 // leaves a half-written file behind. Returns false (path untouched) on failure.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
 bool ReadWholeFile(const std::string& path, std::string* contents);
+
+// A settings file's size limit: far beyond any file the programs write.
+constexpr std::size_t MaxSettingsFileBytes = 1u << 20;
+enum class ReadOutcome { Read, Missing, Refused };
+// Reads path whole when it is a regular file (or a link to one) of at most maxBytes. Anything
+// else (a FIFO, a device, a folder, a larger file) is refused without blocking, with the reason
+// in why; a path that does not exist is Missing.
+ReadOutcome ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* contents,
+                            std::string* why);
+// Reads a settings file with ReadRegularFile and the settings limit; a refused file is reported
+// on standard error ("<path> is not read: <reason>"). True when contents were read.
+bool ReadSettingsFile(const std::string& path, std::string* contents);
+
+// Removes the "<name>.tmp<pid>" files a writer killed mid-save left in folder (a running copy's
+// own file is left to it). Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& folder);

@@ -1,6 +1,8 @@
 #include "kit/core/standard_input.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,9 +12,24 @@ namespace {
 constexpr std::size_t MaxLineBytes = 4096;
 std::string pending;
 bool inputEnded = false;
+bool sourceChecked = false;
+
+// Lines come from a person at a terminal, a pipe or a file. Anything else on descriptor 0 (a
+// socket, a device) was not meant as a console: reading it would take commands from whoever
+// writes there.
+bool IsConsoleSource(int descriptor) {
+    if (isatty(descriptor)) return true;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) return false;
+    return S_ISFIFO(status.st_mode) || S_ISREG(status.st_mode);
+}
 
 // Moves whatever standard input holds now into pending, without waiting.
 void ReadAvailable() {
+    if (!sourceChecked) {
+        sourceChecked = true;
+        if (!IsConsoleSource(STDIN_FILENO)) inputEnded = true;
+    }
     while (!inputEnded && pending.size() < MaxLineBytes) {
         pollfd waiting{STDIN_FILENO, POLLIN, 0};
         int ready = poll(&waiting, 1, 0);
@@ -54,4 +71,16 @@ bool PollStandardInputLine(std::string* line) {
 bool StandardInputEnded() {
     ReadAvailable();
     return inputEnded && pending.empty();
+}
+
+void GuardStandardDescriptors() {
+    for (int descriptor = STDIN_FILENO; descriptor <= STDERR_FILENO; ++descriptor) {
+        if (fcntl(descriptor, F_GETFD) != -1 || errno != EBADF) continue;
+        // open gives the lowest free descriptor, which is this one while it is closed.
+        int opened = open("/dev/null", descriptor == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+        if (opened >= 0 && opened != descriptor) {
+            dup2(opened, descriptor);
+            close(opened);
+        }
+    }
 }

@@ -46,6 +46,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             options->version = true;
         } else if (arg == "--stats") {
             options->stats = true;
+        } else if (arg == "--map-dump") {
+            if (!needValue(&options->mapDumpPath)) return false;
         } else if (arg == "--script") {
             if (!needValue(&options->automation.scriptPath)) return false;
         } else if (arg == "--frames") {
@@ -86,8 +88,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
 std::string RunOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE] [--frames N] [--screenshot N:PATH]... [--no-pacing]"
-           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--help]"
-           " [--version]\n";
+           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--map-dump PATH]"
+           " [--help] [--version]\n";
 }
 
 namespace {
@@ -107,6 +109,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--seed N", "seed the random generator with N", true},
     {"--stats", "print one line of frame statistics at exit", true},
     {"--draw-only-screenshots", "draw only the iterations a screenshot is due", false},
+    {"--map-dump PATH", "at exit write the map's cells to PATH as text (for tests)", true},
     {"--help", "show this help and the folders in use, then exit", true},
     {"--version", "show the version, then exit", true},
 };

@@ -15,6 +15,8 @@ struct RunOptions {
     bool stats = false;
     bool help = false;
     bool version = false;
+    // At exit, the program writes the cells of its map here (tests compare peers' maps).
+    std::string mapDumpPath;
     std::vector<std::string> words;  // arguments that are not options (the server's port=N)
 };
 

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "common/text_utils.h"
+#include "kit/core/error_log.h"
 #include "kit/core/files.h"
 #include "net/protocol.h"
+#include "server/files/server_log.h"
 
 namespace {
 constexpr int SectionNone = 0;
@@ -28,7 +30,7 @@ bool LoadConfig(ServerConfig& into) {
     into.saved = 0;
     into.kickbanRead = false;
     std::string text;
-    if (!ReadWholeFile(into.path, &text)) return false;
+    if (!ReadSettingsFile(into.path, &text)) return false;
     ApplyConfigText(text, into);
     return true;
 }
@@ -83,6 +85,7 @@ void EnsureConfig(bool reload) {
     bool loaded = false;
     if (!config) {
         MakeFolder(SaveFolder());
+        RemoveStaleTemporaries(SaveFolder());
         config.emplace();
         loaded = LoadConfig(*config);
     } else if (reload) {
@@ -94,7 +97,11 @@ void EnsureConfig(bool reload) {
 }
 
 bool SaveConfig() {
-    return WriteFileAtomically(Config().path, ConfigText(Config()));
+    if (WriteFileAtomically(Config().path, ConfigText(Config()))) return true;
+    std::string message = "設定ファイルを保存できない: " + Config().path;
+    ErrorLogAdd(message);
+    Log(message);
+    return false;
 }
 
 void DiscardConfig() {

@@ -16,6 +16,7 @@
 #include "server/game/operators.h"
 #include "server/game/participant_events.h"
 #include "server/game/participants.h"
+#include "server/game/request_limits.h"
 #include "server/game/session_upkeep.h"
 #include "server/game/votes.h"
 #include "world/blast_shape.h"
@@ -26,47 +27,63 @@ constexpr int ForcedLevel = 99;
 constexpr int ForcedPower = 999999;
 // A blast digs at the bomber's tier + 3.
 constexpr int BlastLevelBonus = 3;
-constexpr int BandRequestWindowMs = 1000;
+constexpr int RateWindowMs = 1000;
+// A status acknowledgement is answered with a ping to everyone; a real client sends one per
+// status, every three seconds.
+constexpr int StatusAcksPerSecond = 1;
 
 int CellCentre(int cell) {
     return cell * CellSize + CellSize / 2;
 }
 
-void HandleHello(IPDATA address, int port, ByteSpan datagram) {
-    auto hello = ParseHello(datagram);
-    if (!hello) return;
+void AnswerInformation(IPDATA address, int port) {
+    if (RequestLogged(address)) Log("サーバー情報を送信  IP:" + AddressText(address));
+    if (!InformationAnswerAllowed(address)) return;
     CMapServer& map = ServerMap();
-    if (hello->request == HelloInformation) {
-        Log("サーバー情報を送信  IP:" + AddressText(address));
-        SendTo(address, port,
-               BuildServerInfo(
-                   {ProtocolVersion, MaxPlayers(), map.reachedRow, map.difficulty, ActiveCount()}));
-        return;
-    }
-    if (hello->request != HelloJoin || hello->version < 0) return;
-    Log("参加者が接続してきた  IP:" + AddressText(address));
-    if (hello->version != ProtocolVersion) {
-        SendTo(address, port, BuildVersionRefusal());
-        Log("バージョン違いだからキック");
-        return;
-    }
-    if (IsBanned(address)) {
-        SendTo(address, port, BuildJoinReply(RefusedBanned, map.reachedRow, map.difficulty));
-        Log("BAN されているので拒否  IP:" + AddressText(address));
-        return;
-    }
-    if (ActiveCount() >= MaxPlayers()) {
-        SendTo(address, port, BuildJoinReply(RefusedFull, map.reachedRow, map.difficulty));
-        Log("満員だからやむなくキック");
-        return;
-    }
+    SendTo(address, port,
+           BuildServerInfo(
+               {ProtocolVersion, MaxPlayers(), map.reachedRow, map.difficulty, ActiveCount()}));
+}
+
+// The slot this join request gets: the one address and port already hold (their first reply
+// may have been lost), else a free one within the reservation limits; none when refused.
+Participant* SlotForJoin(IPDATA address, int port) {
+    if (Participant* held = FindByAddress(address, port)) return held;
+    if (ActiveCount() >= MaxPlayers() || !ReservationAllowed(address)) return nullptr;
     Participant* taken = TakeFreeSlot();
     if (taken) {
         taken->address = address;
         taken->port = port;
     }
+    return taken;
+}
+
+void HandleHello(IPDATA address, int port, ByteSpan datagram) {
+    auto hello = ParseHello(datagram);
+    if (!hello) return;
+    if (hello->request == HelloInformation) {
+        AnswerInformation(address, port);
+        return;
+    }
+    if (hello->request != HelloJoin || hello->version < 0) return;
+    // Anyone can send these by the thousand: their lines are limited per address.
+    const bool logged = RequestLogged(address);
+    if (logged) Log("参加者が接続してきた  IP:" + AddressText(address));
+    CMapServer& map = ServerMap();
+    if (hello->version != ProtocolVersion) {
+        SendTo(address, port, BuildVersionRefusal());
+        if (logged) Log("バージョン違いだからキック");
+        return;
+    }
+    if (IsBanned(address)) {
+        SendTo(address, port, BuildJoinReply(RefusedBanned, map.reachedRow, map.difficulty));
+        if (logged) Log("BAN されているので拒否  IP:" + AddressText(address));
+        return;
+    }
+    Participant* slot = SlotForJoin(address, port);
+    if (!slot && logged) Log("満員だからやむなくキック");
     SendTo(address, port,
-           BuildJoinReply(taken ? taken->slot : RefusedFull, map.reachedRow, map.difficulty));
+           BuildJoinReply(slot ? slot->slot : RefusedFull, map.reachedRow, map.difficulty));
 }
 
 void HandleName(IPDATA address, int port, ByteSpan datagram) {
@@ -111,26 +128,28 @@ void HandlePlayerProfile(Participant& sender, ByteSpan datagram) {
     SendToOthers(&sender, datagram);
 }
 
+// True when one more of at most perWindow events fits the current one-second window.
+bool WithinRate(int& windowStart, int& countInWindow, int perWindow) {
+    int now = GetNowCount();
+    if (now - windowStart >= RateWindowMs) {
+        windowStart = now;
+        countInWindow = 0;
+    }
+    if (countInWindow >= perWindow) return false;
+    countInWindow += 1;
+    return true;
+}
+
 void HandleStatusAck(Participant& sender) {
+    if (!WithinRate(sender.ackWindowStart, sender.acksInWindow, StatusAcksPerSecond)) return;
     sender.ping = std::clamp(GetNowCount() - LastStatusTime(), 0, 32767);
     SendToAll(BuildPing(sender.slot, sender.ping));
 }
 
-// A band is 18 times larger than its request, so each participant gets a limited number a second.
-bool BandAllowed(Participant& sender) {
-    int now = GetNowCount();
-    if (now - sender.bandWindowStart >= BandRequestWindowMs) {
-        sender.bandWindowStart = now;
-        sender.bandsInWindow = 0;
-    }
-    if (sender.bandsInWindow >= BandsPerSecond) return false;
-    sender.bandsInWindow += 1;
-    return true;
-}
-
 void HandleBandRequest(Participant& sender, ByteSpan datagram) {
     auto band = ParseBandRequest(datagram);
-    if (!band || !BandAllowed(sender)) return;
+    // A band is 18 times larger than its request, so each participant gets a limited number.
+    if (!band || !WithinRate(sender.bandWindowStart, sender.bandsInWindow, BandsPerSecond)) return;
     std::array<std::uint8_t, MaxDatagramBytes> buffer;
     CMapServer& map = ServerMap();
     int length = map.BuildBand(buffer, *band * BandRows, map.width);
@@ -197,7 +216,15 @@ void HandleChat(Participant& sender, ByteSpan datagram) {
     if (command && !RunOperatorChat(sender, text)) RunCommand(&sender, text.substr(1));
 }
 
+// A reserved slot is anyone who sent one join request, perhaps from a forged address: until it
+// names itself (or sends its state or profile, which make it active) it gets nothing that costs
+// more than it sent, and nothing is fanned out for it.
+bool AcceptedFromReserved(int kind) {
+    return kind == KindPlayerState || kind == KindPlayerProfile || kind == KindDisconnect;
+}
+
 void HandleSessionMessage(Participant& sender, ByteSpan datagram) {
+    if (!sender.Active() && !AcceptedFromReserved(datagram[0])) return;
     sender.lastHeard = GetNowCount();
     switch (datagram[0]) {
         case KindPlayerState:

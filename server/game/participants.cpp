@@ -49,6 +49,8 @@ Participant* TakeFreeSlot() {
         p.lastHeard = GetNowCount();
         p.bandWindowStart = p.lastHeard;
         p.bandsInWindow = 0;
+        p.ackWindowStart = p.lastHeard;
+        p.acksInWindow = 0;
         return &p;
     }
     return nullptr;
@@ -100,7 +102,7 @@ void SendTo(const Participant& participant, ByteSpan datagram) {
 
 void SendToOthers(const Participant* except, ByteSpan datagram) {
     for (const Participant& p : participants)
-        if (p.Connected() && &p != except) SendTo(p, datagram);
+        if (p.Active() && &p != except) SendTo(p, datagram);
 }
 
 void SendToAll(ByteSpan datagram) {
@@ -109,7 +111,7 @@ void SendToAll(ByteSpan datagram) {
 
 void SendToVoters(ByteSpan datagram) {
     for (const Participant& p : participants)
-        if (p.Connected() && p.vote != VoteNotEligible) SendTo(p, datagram);
+        if (p.Active() && p.vote != VoteNotEligible) SendTo(p, datagram);
 }
 
 const Traffic& TrafficCounters() {

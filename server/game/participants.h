@@ -29,6 +29,10 @@ struct Participant {
     // Bands served in the current one-second window (a band is 18 times its request).
     int bandWindowStart = 0;
     int bandsInWindow = 0;
+    // Status acknowledgements answered in the current one-second window (each makes a ping to
+    // everyone).
+    int ackWindowStart = 0;
+    int acksInWindow = 0;
 
     bool Connected() const { return connection != ConnectionFree; }
     bool Active() const { return connection == ConnectionActive; }
@@ -58,10 +62,12 @@ int ServerSocket();
 
 void SendTo(IPDATA address, int port, ByteSpan datagram);
 void SendTo(const Participant& participant, ByteSpan datagram);
-// To every connected participant except the one given (which may be none).
+// To every active participant except the one given (which may be none). A reserved slot hears
+// nothing until it names itself: its address may be forged, and traffic sent there would turn the
+// server into an amplifier.
 void SendToOthers(const Participant* except, ByteSpan datagram);
 void SendToAll(ByteSpan datagram);
-// To every connected participant with a vote field other than 0.
+// To every active participant with a vote field other than 0.
 void SendToVoters(ByteSpan datagram);
 
 // Traffic: each datagram counts its length plus 28 header bytes.

@@ -122,11 +122,13 @@ TEST_F(Dispatch, BandsDigsAndHitsChangeTheMap) {
     EXPECT_EQ(map.GetBlock(5, 40), Air);
     EXPECT_GT(Player(3).pickExp + Player(3).pickLevel, 0);
 
-    // Our own break was made locally already: the answer only credits it.
+    // Our own break was made locally already: the answer only credits it. Where the cell is still
+    // there (a band fetched before the server took the break), its band is fetched again.
     Player(1).joined = true;
     FromServer(BuildDigBroken(1, 8, 41, Gold));
     EXPECT_EQ(map.GetBlock(8, 41), Earth);
     EXPECT_GT(Player(1).pickExp + Player(1).pickLevel, 0);
+    EXPECT_FALSE(map.IsBandLoaded(41 * CellSize));
 }
 
 TEST_F(Dispatch, AnotherPlayersBlastIsReplayedAndItsListCredited) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "client/app/scene_machine.h"
 #include "tests/client/online_fixture.h"
 
@@ -54,6 +56,16 @@ TEST_F(OnlineFrame, TheBandScansAskForTheFirstMissingBandNearTheViewAndTheDepth)
     std::vector<int> bands;
     for (const Datagram& d : server.ReceivedOfKind(KindBandRequest)) bands.push_back(d[1]);
     EXPECT_EQ(bands, (std::vector<int>{4, 23}));
+
+    // With nothing missing, every other scan fetches one of the scanned bands again, in turn, so
+    // a lost break of another player does not stay on this map.
+    for (int band : {4, 5, 6, 7, 23, 24, 25, 26, 27}) map.bandLoaded[band] = 1;
+    for (int scan = 0; scan < 20; ++scan) RequestMissingBands();
+    usleep(2000);
+    bands.clear();
+    for (const Datagram& d : server.ReceivedOfKind(KindBandRequest)) bands.push_back(d[1]);
+    std::sort(bands.begin(), bands.end());
+    EXPECT_EQ(bands, (std::vector<int>{3, 4, 5, 6, 7, 23, 24, 25, 26, 27}));
 }
 
 TEST_F(OnlineFrame, ALocalPlayerWhoCannotBeFollowedSpectatesTheOthers) {

@@ -56,6 +56,15 @@ TEST(OnlineSettingsFile, LongNamesAreCutToSixteenShiftJisBytes) {
     }
 }
 
+// A huge address would be kept, shown and written back for ever; it is cut to its field.
+TEST(OnlineSettingsFile, LongAddressesAreCutToTheirField) {
+    const std::string huge(1000000, 'a');
+    const OnlineSettings settings = ParseOnlineSettings("[LastSession]\nconnect=" + huge + "\n");
+    EXPECT_EQ(settings.address, huge.substr(0, kAddressFieldBytes));
+    EXPECT_EQ(ParseOnlineSettings("[LastSession]\nconnect=192.0.2.5:1234\n").address,
+              "192.0.2.5:1234");
+}
+
 TEST(OnlineSettingsFile, WrittenWithAnEmptyServerListThenTheRecentServers) {
     EXPECT_EQ(FormatOnlineSettings({"Ann", "localhost:7000", {}}),
               "[LastSession]\nname=Ann\nconnect=localhost:7000\n\n[ServerList]\n\n"

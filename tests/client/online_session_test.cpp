@@ -154,7 +154,9 @@ TEST_F(Session, RefusalsEndTheAttemptWithTheirReasons) {
     EXPECT_EQ(session.serverVersion, 1109);
 }
 
-TEST_F(Session, AnUnansweredJoinTimesOutAfterTenSeconds) {
+// The join request (or its answer) may be lost: it is asked again every second until the
+// attempt times out.
+TEST_F(Session, AnUnansweredJoinIsRepeatedEverySecondAndTimesOutAfterTenSeconds) {
     UseVirtualClock(true);
     ASSERT_EQ(Connect("localhost:" + std::to_string(server.port)), 0);
     for (int frame = 0; frame < 599; ++frame) {
@@ -167,6 +169,58 @@ TEST_F(Session, AnUnansweredJoinTimesOutAfterTenSeconds) {
     EXPECT_EQ(session.state, SessionIdle);
     EXPECT_EQ(session.endReason, EndNoAnswer);
     EXPECT_EQ(FailedAttemptText(session.endReason), "サーバーから応答がありません");
+    usleep(2000);
+    const auto hellos = server.ReceivedOfKind(KindHello);
+    EXPECT_EQ(hellos.size(), 10u);  // at 0 s and at 1 s to 9 s
+    for (const Datagram& hello : hellos) EXPECT_EQ(hello, BuildHello(HelloJoin));
+}
+
+// The answer to a repeated request may come after the first answer started the game.
+TEST_F(Session, ALateSecondJoinReplyChangesNothing) {
+    JoinAs(2);
+    usleep(2000);
+    ASSERT_EQ(server.ReceivedOfKind(KindName).size(), 1u);
+    FromServer(BuildJoinReply(5, 10, 3));
+    EXPECT_EQ(session.state, SessionJoined);
+    EXPECT_EQ(session.ownSlot, 2);
+    EXPECT_EQ(playerOnline.localPlayer, &Player(2));
+    usleep(2000);
+    EXPECT_TRUE(server.ReceivedOfKind(KindName).empty());
+}
+
+// A break or its confirmation may be lost: after a second without one the band is fetched
+// again, so the cell ends as the server has it.
+TEST_F(Session, AnUnconfirmedBreakMakesItsBandBeFetchedAgain) {
+    UseVirtualClock(true);
+    JoinAs(0);
+    MapBandMsg band{0, 0, MapWidth, BandRows,
+                    std::vector<std::uint8_t>(MapWidth * BandRows, Earth)};
+    for (band.firstRow = 0; band.firstRow < 5 * BandRows; band.firstRow += BandRows)
+        FromServer(BuildMapBand(band));
+    // The local break opens the cell, then tells the server.
+    map.SetBlock(5, 45, Air);
+    SendDigBreak(0, 5, 45);  // lost
+    map.SetBlock(6, 65, Air);
+    SendDigBreak(0, 6, 65);  // confirmed
+    FromServer(BuildDigBroken(0, 6, 65, Earth));
+    for (int frame = 0; frame < 59; ++frame) {
+        AdvanceVirtualClock();
+        Pump();
+    }
+    EXPECT_TRUE(map.IsBandLoaded(45 * CellSize));
+    AdvanceVirtualClock();
+    AdvanceVirtualClock();
+    Pump();
+    EXPECT_FALSE(map.IsBandLoaded(45 * CellSize));
+    EXPECT_TRUE(map.IsBandLoaded(65 * CellSize));
+    // The scan asks for it.
+    server.Received();
+    RequestMissingBands();
+    usleep(2000);
+    bool asked = false;
+    for (const Datagram& request : server.ReceivedOfKind(KindBandRequest))
+        asked = asked || ParseBandRequest(request) == 2;
+    EXPECT_TRUE(asked);
 }
 
 TEST_F(Session, JoiningStartsAnOnlineRunAndNamesTheNameless) {

@@ -131,5 +131,29 @@ TEST(ServerConsole, OperatorCommandsFromStandardInput) {
     EXPECT_TRUE(server.Running());
 }
 
+// Started with standard input closed, the server must not take its socket for the console: a
+// datagram that reads as commands is just a malformed datagram, and clients are answered.
+TEST(ServerConsole, AClosedStandardInputIsNotReplacedByTheSocket) {
+    ServerFixture fixture({}, "", true);
+    ASSERT_TRUE(fixture.Started());
+    ServerProcess& server = *fixture.server;
+    FakeClient stranger(fixture.port);
+    const std::string commands = "\ndiff 4\nmaxjoin 3\n";
+    stranger.Send(Datagram(commands.begin(), commands.end()));
+
+    FakeClient ann(fixture.port);
+    ASSERT_EQ(ann.Join("Ann"), 0);
+    EXPECT_TRUE(server.WaitForOutput("1P : Ann が入室"));
+    ann.Send(BuildHello(HelloInformation));
+    auto info = ann.ReceiveKind(KindServerInfo);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(ParseServerInfo(*info)->difficulty, 1);
+    EXPECT_EQ(server.output.find("難易度変更 : Expert"), std::string::npos);
+    EXPECT_EQ(server.output.find("最大参加人数を変更"), std::string::npos);
+    EXPECT_EQ(ReadFile(server.Path("save/server_config.ini")).find("difficult=4"),
+              std::string::npos);
+    EXPECT_EQ(server.Stop(), 0);
+}
+
 }  // namespace
 }  // namespace server_e2e

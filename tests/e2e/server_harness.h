@@ -1,6 +1,6 @@
 #pragma once
 // A real Tarnox_Server started headless in a scratch folder on a free loopback port, driven
-// through its standard input and watched through its standard output.
+// through its standard input and watched through its standard output and error.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -15,8 +15,11 @@ namespace server_e2e {
 
 class ServerProcess {
   public:
-    // Starts the server in folder with --headless and the given further arguments.
-    ServerProcess(const std::string& folder, std::vector<std::string> arguments) : folder_(folder) {
+    // Starts the server in folder with --headless and the given further arguments; with
+    // closedInput its standard input is closed rather than a pipe.
+    ServerProcess(const std::string& folder, std::vector<std::string> arguments,
+                  bool closedInput = false)
+        : folder_(folder) {
         int input[2], output[2];
         if (pipe(input) != 0 || pipe(output) != 0) std::abort();
         arguments.insert(arguments.begin(), "--headless");
@@ -27,8 +30,12 @@ class ServerProcess {
         pid_ = fork();
         if (pid_ == 0) {
             if (chdir(folder.c_str()) != 0) _exit(127);
-            dup2(input[0], STDIN_FILENO);
+            if (closedInput)
+                close(STDIN_FILENO);
+            else
+                dup2(input[0], STDIN_FILENO);
             dup2(output[1], STDOUT_FILENO);
+            dup2(output[1], STDERR_FILENO);
             close(input[1]);
             close(output[0]);
             execv(TARNOX_SERVER_PATH, argv.data());
@@ -111,14 +118,15 @@ class ServerProcess {
 
 // A server in its own scratch folder on a free port.
 struct ServerFixture {
-    explicit ServerFixture(std::vector<std::string> arguments = {}, const std::string& config = "")
+    explicit ServerFixture(std::vector<std::string> arguments = {}, const std::string& config = "",
+                           bool closedInput = false)
         : folder(ScratchFolder()), port(FreeUdpPort()) {
         if (!config.empty()) {
             std::filesystem::create_directories(folder + "/save");
             std::ofstream(folder + "/save/server_config.ini") << config;
         }
         arguments.push_back("port=" + std::to_string(port));
-        server.emplace(folder, arguments);
+        server.emplace(folder, arguments, closedInput);
     }
     ~ServerFixture() {
         server.reset();

@@ -1,6 +1,7 @@
 // The real server's start and shut-down: the port prompt, SIGTERM and SIGINT, the configuration
 // it writes and the log it closes.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "tests/e2e/server_harness.h"
 
@@ -73,6 +74,47 @@ TEST(ServerLifetime, DamagedConfigurationsNeverStopTheServer) {
         "port\nport=\n");
     EXPECT_EQ(fixture.server->WaitForExit(), 0);
     EXPECT_NE(fixture.server->output.find("サーバーを閉じた"), std::string::npos);
+}
+
+// A FIFO or a folder in place of the configuration never holds the start-up; a save that cannot
+// replace it is reported; a temporary a killed writer left behind is removed.
+TEST(ServerLifetime, AConfigurationThatIsNotAFileIsSkippedAndAFailedSaveReported) {
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string stale = "save/server_config.ini.tmp" + std::to_string(gone);
+    for (bool fifo : {true, false}) {
+        std::string folder = ScratchFolder();
+        std::filesystem::create_directories(folder + "/save");
+        std::string config = folder + "/save/server_config.ini";
+        if (fifo)
+            ASSERT_EQ(mkfifo(config.c_str(), 0600), 0);
+        else
+            std::filesystem::create_directory(config);
+        std::ofstream(folder + "/" + stale) << "half";
+        int port = FreeUdpPort();
+        {
+            ServerProcess server(folder, {"port=" + std::to_string(port)});
+            ASSERT_TRUE(server.WaitForOutput("ログファイル名 : ")) << server.output;
+            EXPECT_NE(server.output.find("server_config.ini is not read: not a regular file"),
+                      std::string::npos);
+            EXPECT_FALSE(std::filesystem::exists(folder + "/" + stale));
+            FakeClient visitor(port);
+            visitor.Send(BuildHello(HelloInformation));
+            EXPECT_TRUE(visitor.ReceiveKind(KindServerInfo));
+            server.Type("diff 4");
+            EXPECT_TRUE(server.WaitForOutput("難易度変更 : Expert"));
+            if (fifo) {
+                EXPECT_EQ(server.Stop(), 0);
+                EXPECT_NE(ReadFile(config).find("difficult=4"), std::string::npos);
+            } else {
+                EXPECT_TRUE(
+                    server.WaitForOutput("設定ファイルを保存できない: ./save/server_config.ini"));
+                EXPECT_EQ(server.Stop(), 0);
+            }
+        }
+        std::filesystem::remove_all(folder);
+    }
 }
 
 TEST(ServerLifetime, APortInUseIsReportedAndTheServerEnds) {

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "server/game/commands.h"
+#include "server/game/dispatch.h"
 #include "server/game/map_server.h"
+#include "server/game/request_limits.h"
 #include "server/game/votes.h"
 #include "tests/server/server_test_fixture.h"
 
@@ -28,17 +33,155 @@ TEST_F(Sessions, SilentParticipantsAreDroppedAfterTenAndSixtySeconds) {
     EXPECT_TRUE(quiet.ReceiveKind(KindDisconnect, 200));
 }
 
-TEST_F(Sessions, TwoJoinsFromOneAddressTakeTwoSlotsAndTheLowerOneAnswers) {
-    FakeClient twice(port);
+// A join request whose reply was lost is repeated; the repeat must not take a second slot.
+TEST_F(Sessions, ARepeatedJoinFromOneAddressAndPortGetsItsOwnSlotAgain) {
+    FakeClient twice(port), other(port);
     twice.Send(BuildHello(HelloJoin));
     twice.Send(BuildHello(HelloJoin));
     Frame();
-    EXPECT_TRUE(Participants()[0].Connected());
-    EXPECT_TRUE(Participants()[1].Connected());
+    EXPECT_EQ((*twice.ReceiveKind(KindJoinReply, 200))[1], 0);
+    EXPECT_EQ((*twice.ReceiveKind(KindJoinReply, 200))[1], 0);
+    EXPECT_FALSE(Participants()[1].Connected());
     twice.Send(BuildName(0, "Twice"));
     Frame();
     EXPECT_TRUE(Participants()[0].Active());
-    EXPECT_FALSE(Participants()[1].Active());
+    // A late repeat after the name changes nothing; another port is another client.
+    twice.Send(BuildHello(HelloJoin));
+    other.Send(BuildHello(HelloJoin));
+    Frame();
+    EXPECT_EQ((*twice.ReceiveKind(KindJoinReply, 200))[1], 0);
+    EXPECT_EQ((*other.ReceiveKind(KindJoinReply, 200))[1], 1);
+    EXPECT_TRUE(Participants()[0].Active());
+    EXPECT_EQ(ActiveCount(), 1);
+}
+
+TEST_F(Sessions, ReservedSlotsAreLimitedPerAddressAndPerSecond) {
+    std::vector<std::unique_ptr<FakeClient>> clients;
+    auto Hello = [&]() -> int {
+        clients.push_back(std::make_unique<FakeClient>(port));
+        clients.back()->Send(BuildHello(HelloJoin));
+        Frame();
+        auto reply = clients.back()->ReceiveKind(KindJoinReply, 200);
+        return reply ? (*reply)[1] : -1;
+    };
+    // Every client here is 127.0.0.1: two unnamed slots at once, then refusals.
+    EXPECT_EQ(Hello(), 0);
+    EXPECT_EQ(Hello(), 1);
+    EXPECT_EQ(Hello(), RefusedFull);
+    // Named slots no longer count against the address; the second's limit still holds.
+    clients[0]->Send(BuildName(0, "A"));
+    clients[1]->Send(BuildName(1, "B"));
+    Frame();
+    EXPECT_EQ(Hello(), 2);
+    EXPECT_EQ(Hello(), 3);
+    clients[3]->Send(BuildName(2, "C"));
+    Frame();
+    EXPECT_EQ(Hello(), RefusedFull);
+    Frames(60);
+    EXPECT_EQ(Hello(), 4);
+}
+
+// What any sender gets back for one datagram of each kind, on the wire (28 header bytes
+// counted each way): a stranger, or a slot reserved by one join request, perhaps forged, must
+// get at most 1.5 times what it sent, and its messages are not fanned out to the players.
+TEST_F(Sessions, StrangersAndReservedSlotsGetNoMoreThanTheySend) {
+    constexpr int Header = 28;
+    FakeClient ann(port);
+    ASSERT_EQ(Join(ann, "Ann"), 0);
+    PlayerStateMsg annInPlay;
+    annInPlay.presence = PresenceInPlay;
+    annInPlay.health16 = 160;
+    BombBlastMsg blast{1, 10, 10, 2, 500, {}};
+    const std::vector<std::pair<std::string, Datagram>> kinds = {
+        {"information", BuildHello(HelloInformation)},
+        {"join", BuildHello(HelloJoin)},
+        {"join, other version", BuildHello(HelloJoin, 1109)},
+        {"name of another slot", BuildName(5, "X")},
+        {"status ack", BuildStatusAck()},
+        {"band request", BuildBandRequest(2)},
+        {"dig break", BuildDigBreak(1, 10, 10)},
+        {"bomb blast", BuildBombBlast(blast)},
+        {"died", BuildDied(1)},
+        {"revived", BuildRevived(1)},
+        {"dig hit", BuildDigHit(1, 10, 10)},
+        {"chat", BuildChat("!diff 4")},
+        {"vote", BuildVote(true)},
+    };
+    auto WireBytes = [](FakeClient& client) {
+        long long bytes = 0;
+        while (auto datagram = client.Receive(20)) bytes += datagram->size() + Header;
+        return bytes;
+    };
+    for (bool reserved : {false, true}) {
+        for (const auto& [kind, datagram] : kinds) {
+            FakeClient sender(port);
+            if (reserved) {
+                sender.Send(BuildHello(HelloJoin));
+                Frame();
+                ASSERT_EQ((*sender.ReceiveKind(KindJoinReply, 200))[1], 1) << kind;
+            }
+            WireBytes(ann);
+            constexpr int Repeats = 10;
+            for (int i = 0; i < Repeats; ++i) {
+                sender.Send(datagram);
+                ann.Send(BuildPlayerState(annInPlay));
+                Frame();
+            }
+            long long sent = Repeats * static_cast<long long>(datagram.size() + Header);
+            long long back = WireBytes(sender);
+            EXPECT_LE(back * 2, sent * 3)
+                << kind << (reserved ? " from a reserved slot: " : " from a stranger: ") << back
+                << " bytes back for " << sent;
+            // Ann hears only the periodic status, never a relay for the unnamed sender.
+            for (auto heard = ann.Receive(20); heard; heard = ann.Receive(20))
+                EXPECT_EQ((*heard)[0], KindStatus) << kind;
+            sender.Send(BuildDisconnect());
+            Frame();
+            Frames(60);  // a new second for the next sender's limits
+            ASSERT_TRUE(Participants()[0].Active()) << kind;
+        }
+    }
+}
+
+int CountOf(const std::string& text, const std::string& part) {
+    int count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
+}
+
+// A flood of requests writes a few lines per address a second and a summary of the rest, and is
+// answered at a bounded rate; forged addresses by the thousand share a bounded number of lines.
+TEST_F(Sessions, AFloodOfRequestsIsLoggedAndAnsweredAtABoundedRate) {
+    FakeClient flooder(port);
+    for (int i = 0; i < 100; ++i) flooder.Send(BuildHello(HelloInformation));
+    for (int i = 0; i < 50; ++i) flooder.Send(BuildHello(HelloJoin));
+    Frame();
+    EXPECT_EQ(flooder.CollectKind(KindServerInfo, 50).size(),
+              static_cast<std::size_t>(InformationAnswersPerSecond));
+    const int logged = LoggedRequestsPerAddressPerSecond;
+    EXPECT_EQ(CountOf(LogText(), "サーバー情報を送信  IP:127.0.0.1"), logged);
+    EXPECT_EQ(CountOf(LogText(), "参加者が接続してきた"), 0);
+    Frames(61);
+    EXPECT_EQ(
+        CountOf(LogText(), "127.0.0.1 からの要求 " + std::to_string(150 - logged) + " 件を省略"), 1)
+        << LogText();
+    flooder.Send(BuildHello(HelloInformation));
+    Frame();
+    EXPECT_TRUE(flooder.ReceiveKind(KindServerInfo, 200));
+    EXPECT_EQ(CountOf(LogText(), "サーバー情報を送信  IP:127.0.0.1"), logged + 1);
+
+    std::size_t before = LogText().size();
+    constexpr int Forged = 5000;
+    for (int i = 0; i < Forged; ++i) {
+        IPDATA forged{10, static_cast<unsigned char>(i >> 8), static_cast<unsigned char>(i), 1};
+        Dispatch(forged, 9, BuildHello(HelloInformation));
+        Dispatch(forged, 9, BuildHello(HelloJoin));
+    }
+    Frames(122);
+    std::string flood = LogText().substr(before);
+    // Two seconds, each with its logged requests (two lines at most) and one shared summary.
+    EXPECT_LE(CountOf(flood, "\n"), 2 * (2 * LoggedRequestsPerSecond + 1)) << flood;
+    EXPECT_GE(CountOf(flood, "ほかのアドレス からの要求"), 1);
 }
 
 TEST_F(Sessions, AReservedParticipantDoesNotCountTowardTheLimit) {

@@ -1,0 +1,149 @@
+#include "server/game/request_limits.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+#include "kit/core/clock.h"
+#include "server/files/server_log.h"
+#include "server/game/dispatch.h"
+#include "server/game/participants.h"
+
+namespace {
+constexpr int WindowMs = 1000;
+
+// What one address did in its current one-second window.
+struct AddressWindow {
+    int start = 0;
+    int lines = 0;
+    int heldLines = 0;
+    int answers = 0;
+};
+
+struct RequestLimits {
+    std::unordered_map<std::uint32_t, AddressWindow> addresses;
+    // Requests from addresses beyond the tracked ones, or beyond the total line budget.
+    int heldElsewhere = 0;
+    int windowStart = 0;
+    int lastSweep = 0;
+    int linesInWindow = 0;
+    int reservationsInWindow = 0;
+};
+RequestLimits limits;
+
+std::uint32_t Key(IPDATA address) {
+    return static_cast<std::uint32_t>(address.d1) << 24 |
+           static_cast<std::uint32_t>(address.d2) << 16 |
+           static_cast<std::uint32_t>(address.d3) << 8 | static_cast<std::uint32_t>(address.d4);
+}
+
+IPDATA AddressOf(std::uint32_t key) {
+    return IPDATA{static_cast<std::uint8_t>(key >> 24), static_cast<std::uint8_t>(key >> 16),
+                  static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key)};
+}
+
+bool WindowOver(int start, int now) {
+    return now - start >= WindowMs;
+}
+
+void LogHeld(const std::string& who, int count) {
+    Log(who + " からの要求 " + std::to_string(count) + " 件を省略");
+}
+
+// A summary is a line too: beyond the second's budget it joins the shared one.
+void SummariseAddress(IPDATA address, int held) {
+    if (held == 0) return;
+    if (limits.linesInWindow >= LoggedRequestsPerSecond) {
+        limits.heldElsewhere += held;
+        return;
+    }
+    limits.linesInWindow += 1;
+    LogHeld(AddressText(address), held);
+}
+
+// Restarts the server-wide window once its second is over.
+void RollTotals(int now) {
+    if (!WindowOver(limits.windowStart, now)) return;
+    limits.windowStart = now;
+    limits.linesInWindow = 0;
+    limits.reservationsInWindow = 0;
+}
+
+// The window of address, restarted (with its held lines summarised) once its second is over;
+// none when the table is full and address is not in it.
+AddressWindow* WindowOf(IPDATA address, int now) {
+    RollTotals(now);
+    std::uint32_t key = Key(address);
+    auto found = limits.addresses.find(key);
+    if (found == limits.addresses.end()) {
+        if (static_cast<int>(limits.addresses.size()) >= TrackedAddresses) return nullptr;
+        found = limits.addresses.emplace(key, AddressWindow{now, 0, 0, 0}).first;
+    }
+    AddressWindow& window = found->second;
+    if (WindowOver(window.start, now)) {
+        SummariseAddress(address, window.heldLines);
+        window = AddressWindow{now, 0, 0, 0};
+    }
+    return &window;
+}
+
+int ReservedSlotsOf(IPDATA address) {
+    int count = 0;
+    for (const Participant& p : Participants())
+        if (p.connection == ConnectionReserved && p.address == address) count += 1;
+    return count;
+}
+}  // namespace
+
+void ResetRequestLimits() {
+    limits = RequestLimits{};
+    limits.windowStart = GetNowCount();
+    limits.lastSweep = limits.windowStart;
+}
+
+bool ReservationAllowed(IPDATA address) {
+    RollTotals(GetNowCount());
+    if (limits.reservationsInWindow >= MaxReservationsPerSecond) return false;
+    if (ReservedSlotsOf(address) >= MaxReservedPerAddress) return false;
+    limits.reservationsInWindow += 1;
+    return true;
+}
+
+bool InformationAnswerAllowed(IPDATA address) {
+    AddressWindow* window = WindowOf(address, GetNowCount());
+    if (!window || window->answers >= InformationAnswersPerSecond) return false;
+    window->answers += 1;
+    return true;
+}
+
+bool RequestLogged(IPDATA address) {
+    AddressWindow* window = WindowOf(address, GetNowCount());
+    if (!window) {
+        limits.heldElsewhere += 1;
+        return false;
+    }
+    if (window->lines >= LoggedRequestsPerAddressPerSecond ||
+        limits.linesInWindow >= LoggedRequestsPerSecond) {
+        window->heldLines += 1;
+        return false;
+    }
+    window->lines += 1;
+    limits.linesInWindow += 1;
+    return true;
+}
+
+void FlushRequestSummaries() {
+    int now = GetNowCount();
+    if (!WindowOver(limits.lastSweep, now)) return;
+    limits.lastSweep = now;
+    RollTotals(now);
+    for (auto it = limits.addresses.begin(); it != limits.addresses.end();) {
+        if (!WindowOver(it->second.start, now)) {
+            ++it;
+            continue;
+        }
+        SummariseAddress(AddressOf(it->first), it->second.heldLines);
+        it = limits.addresses.erase(it);
+    }
+    if (limits.heldElsewhere > 0) LogHeld("ほかのアドレス", limits.heldElsewhere);
+    limits.heldElsewhere = 0;
+}

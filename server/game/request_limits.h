@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+
+#include "kit/core/udp.h"
+// Limits on what a stranger's join and information requests can cost the server: slots reserved
+// per address and per second, information answers per address, and log lines per address, so
+// that a flood from one host (or from many forged ones) neither fills the server nor the log.
+
+// Reserved (not yet active) slots one address may hold, and slots reserved in any one second.
+constexpr int MaxReservedPerAddress = 2;
+constexpr int MaxReservationsPerSecond = 4;
+// Information answers one address gets a second; a real browser asks once per refresh.
+constexpr int InformationAnswersPerSecond = 4;
+// Requests logged a second from one address (a join is a few) and from all addresses together; a
+// request writes one or two lines.
+constexpr int LoggedRequestsPerAddressPerSecond = 4;
+constexpr int LoggedRequestsPerSecond = 20;
+// Addresses followed at once; requests from any further ones share one summary.
+constexpr int TrackedAddresses = 256;
+
+// Forgets every address and count (at server start and in tests).
+void ResetRequestLimits();
+
+// True when a new slot may be reserved for address now; counts the reservation when it is.
+bool ReservationAllowed(IPDATA address);
+// True when address may be answered an information request now; counts the answer.
+bool InformationAnswerAllowed(IPDATA address);
+// Counts a request from address; true when its lines may be logged, false when they are held
+// back for a summary ("A.B.C.D からの要求 N 件を省略") written when the address's second is over.
+bool RequestLogged(IPDATA address);
+// Once a frame: writes the summaries of seconds that have ended and forgets quiet addresses.
+void FlushRequestSummaries();

@@ -1,0 +1,83 @@
+// Settings files that are not files: FIFOs, devices, folders and huge files are refused without
+// blocking; temporaries of a killed writer are removed.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kit/core/files.h"
+
+namespace {
+
+class SettingsFile : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tarnox_files_XXXXXX";
+        folder = mkdtemp(pattern);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+    std::string Path(const std::string& name) { return folder + "/" + name; }
+    void Write(const std::string& name, const std::string& contents) {
+        std::ofstream(Path(name), std::ios::binary) << contents;
+    }
+    std::string folder;
+};
+
+TEST_F(SettingsFile, OnlyRegularFilesWithinTheLimitAreRead) {
+    Write("small.ini", "[Configs]\nport=7000\n");
+    Write("huge.ini", std::string(MaxSettingsFileBytes + 1, 'x'));
+    Write("limit.ini", std::string(MaxSettingsFileBytes, 'x'));
+    ASSERT_EQ(mkfifo(Path("fifo.ini").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", Path("zero.ini"));
+    std::filesystem::create_symlink(Path("small.ini"), Path("link.ini"));
+    std::filesystem::create_directory(Path("folder.ini"));
+    struct Case {
+        const char* name;
+        ReadOutcome outcome;
+        std::size_t size;
+    };
+    const Case cases[] = {
+        {"small.ini", ReadOutcome::Read, 20},
+        {"link.ini", ReadOutcome::Read, 20},
+        {"limit.ini", ReadOutcome::Read, MaxSettingsFileBytes},
+        {"missing.ini", ReadOutcome::Missing, 0},
+        {"huge.ini", ReadOutcome::Refused, 0},
+        {"fifo.ini", ReadOutcome::Refused, 0},
+        {"zero.ini", ReadOutcome::Refused, 0},
+        {"folder.ini", ReadOutcome::Refused, 0},
+    };
+    for (const Case& c : cases) {
+        std::string contents, why;
+        EXPECT_EQ(ReadRegularFile(Path(c.name), MaxSettingsFileBytes, &contents, &why), c.outcome)
+            << c.name;
+        EXPECT_EQ(contents.size(), c.size) << c.name;
+        EXPECT_EQ(why.empty(), c.outcome != ReadOutcome::Refused) << c.name << ": " << why;
+    }
+    std::string contents;
+    EXPECT_FALSE(ReadSettingsFile(Path("fifo.ini"), &contents));
+    EXPECT_TRUE(ReadSettingsFile(Path("small.ini"), &contents));
+}
+
+TEST_F(SettingsFile, TemporariesOfWritersThatAreGoneAreRemoved) {
+    pid_t gone = fork();
+    if (gone == 0) _exit(0);
+    waitpid(gone, nullptr, 0);
+    const std::string dead = ".tmp" + std::to_string(gone);
+    const std::string alive = ".tmp" + std::to_string(getppid());
+    const std::string own = ".tmp" + std::to_string(getpid());
+    const std::vector<std::string> names = {
+        "online.ini" + dead, "keyconf.ini" + own, "server_config.ini" + alive,
+        "notes.tmp",         "notes.tmpx1",       "online.ini"};
+    for (const std::string& name : names) Write(name, "x");
+    EXPECT_EQ(RemoveStaleTemporaries(folder), 2);
+    EXPECT_FALSE(std::filesystem::exists(Path("online.ini" + dead)));
+    for (const std::string& kept : {names[2], names[3], names[4], names[5]})
+        EXPECT_TRUE(std::filesystem::exists(Path(kept))) << kept;
+}
+
+}  // namespace
