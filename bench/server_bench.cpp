@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <vector>
 
@@ -152,7 +152,8 @@ BENCHMARK(BM_DispatchBurst);
 
 // A frame under a flood of join and information requests: the most datagrams one frame takes, from
 // one address (range 1) or each from another, forged address. The frame must stay well within its
-// 60 Hz budget; share_of_frame is the part of 16.7 ms it used (compare with the frame of eight
+// 60 Hz budget; share_of_frame is the part of 16.7 ms it used, in the thread's processor time so
+// that other programs on a busy machine do not count (compare with the frame of eight
 // participants above).
 void BM_ServerFrameUnderRequestFlood(benchmark::State& state) {
     constexpr double FrameBudgetSeconds = 1.0 / 60.0;
@@ -161,8 +162,13 @@ void BM_ServerFrameUnderRequestFlood(benchmark::State& state) {
     const Datagram requests[] = {BuildHello(HelloInformation), BuildHello(HelloJoin)};
     int sender = 0;
     double seconds = 0;
+    auto threadSeconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
     for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         for (int k = 0; k < MaxDatagramsPerFrame; ++k) {
             sender = (sender + 1) % addressCount;
             IPDATA from{127, static_cast<unsigned char>(1 + (sender >> 16)),
@@ -171,7 +177,7 @@ void BM_ServerFrameUnderRequestFlood(benchmark::State& state) {
             Dispatch(from, 40000, requests[k % 2]);
         }
         ServerFrame(std::nullopt);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += threadSeconds() - start;
         state.PauseTiming();
         server.Drain();
         state.ResumeTiming();

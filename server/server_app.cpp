@@ -169,10 +169,11 @@ int RunServer(int argc, char** argv) {
             stopRequested = true;
         }
         RunLoop(headless, stopRequested, pacing, stats);
+        // The map as the loop left it, before the leaving participants can end the game.
+        if (!options.mapDumpPath.empty()) WriteMapDump(ServerMap(), true, options.mapDumpPath);
         CloseConsole();
     }
     CloseServer();
-    if (!options.mapDumpPath.empty()) WriteMapDump(ServerMap(), true, options.mapDumpPath);
     if (options.stats) std::printf("%s\n", stats.Line(pacing.measuredFps).c_str());
     KitEnd();
     return 0;

@@ -50,6 +50,7 @@ class ClientProcess {
         folder_.WriteScript("script.txt", script);
         std::vector<std::string> arguments = {TARNOX_CLIENT_PATH, "--headless", "--script",
                                               "script.txt"};
+        arguments.insert(arguments.end(), extraArguments.begin(), extraArguments.end());
         for (int frame = shotEvery; shotEvery > 0 && frame <= lastShot; frame += shotEvery) {
             arguments.push_back("--screenshot");
             arguments.push_back(std::to_string(frame) + ":" + ShotName(frame));
@@ -151,6 +152,22 @@ class ClientProcess {
     }
 
     std::string Errors() const { return ReadText(Path("stderr.txt")); }
+    // Waits for the client to end by itself (--frames); its exit status, or -1.
+    int WaitForExit(int timeoutMs) {
+        const auto start = std::chrono::steady_clock::now();
+        int status = 0;
+        while (waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs)) {
+                return -1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    // Further options given to the program at Start.
+    std::vector<std::string> extraArguments;
     fs::path Path(const std::string& relative) const { return folder_.Path(relative); }
 
   private:
