@@ -81,15 +81,18 @@ void StartOnlineGame(const JoinReplyMsg& reply) {
 }
 
 void OnJoinReply(ByteSpan data) {
-    // The join request is repeated until answered, so answers to the repeats may follow.
-    if (session.state != SessionConnecting) return;
+    if (session.state != SessionConnecting && session.state != SessionJoined) return;
     const auto reply = ParseJoinReply(data);
     if (!reply) return;
-    session.ownSlot = reply->code;
     if (reply->code < SlotCount) {
+        // The join request is repeated until answered, so answers to the repeats may follow.
+        if (session.state != SessionConnecting) return;
+        session.ownSlot = reply->code;
         StartOnlineGame(*reply);
         return;
     }
+    // A refusal ends an attempt; to a joined client it says why the server removes it (a kick).
+    session.ownSlot = reply->code;
     session.state = SessionIdle;
     session.endReason = RefusalReason(reply->code);
     if (reply->code == RefusedVersion) session.serverVersion = reply->serverVersion;
