@@ -45,7 +45,6 @@ void JoinFreshWorld() {
         CloseChatLog();
         ClearScratch("log");
     }
-    ClearObjectLists();
     SRand(kSeed);
     map.CMap::ClearMap();
     map.difficulty = kDifficulty;
@@ -86,5 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(player->pickLevel >= 0 && player->armourLevel >= 0);
     }
     FUZZ_CHECK(chat.lines.size() <= static_cast<std::size_t>(kChatLineLimit));
+    // The effects an input made go now: at exit they would read as leaks.
+    ClearObjectLists();
     return 0;
 }

@@ -37,5 +37,5 @@ for target in $FUZZ_TARGETS; do
         echo "fuzz_$target found a fault: see $out/findings/"
         exit 1
     }
-    grep -E '^#[0-9]+ +DONE|stat::number_of_executed_units' "$out/$target.log" || true
+    grep -E '^#[0-9]+[[:space:]]+DONE' "$out/$target.log" || true
 done
