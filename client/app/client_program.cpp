@@ -62,7 +62,7 @@ bool StartKit() {
 void InitialiseGame() {
     frameState.loopCounter = 0;
     // Every save file lives in one folder; a writer killed mid-save left its temporary there.
-    RemoveStaleTemporaries(kOnlineSettingsFolder);
+    RemoveStaleTemporaries(SaveFolder());
     LoadRankTables();
     LoadOnlineSettingsAtStart();
     LoadMusic();
