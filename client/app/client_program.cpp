@@ -83,6 +83,7 @@ void ShutDown() {
     SaveRankTables();
     SaveOnlineSettingsAtExit();
     WriteKeyConfig();
+    ReleaseObjects();
     KitEnd();
 }
 }  // namespace
