@@ -91,6 +91,7 @@ void ShutDown(const RunOptions& options) {
     SaveRankTables();
     SaveOnlineSettingsAtExit();
     WriteKeyConfig();
+    ReleaseObjects();
     KitEnd();
 }
 }  // namespace

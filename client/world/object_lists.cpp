@@ -63,6 +63,13 @@ void UpdateObjects() {
     UpdateList(effects);
 }
 
+void ReleaseObjects() {
+    for (std::vector<CObject*>* list : {&actors, &effects, &pendingActors, &pendingEffects}) {
+        for (CObject* object : *list) delete object;
+        list->clear();
+    }
+}
+
 void ContactPass() {
     for (std::size_t a = 0; a < actors.size(); ++a) {
         CObject* first = actors[a];

@@ -18,6 +18,8 @@ void AddEffect(CObject* object);
 // Once per unpaused frame: admits the pending objects, updates the live ones, and advances and
 // finally erases the ending ones.
 void UpdateObjects();
+// Destroys every object of the four lists and empties them (at shut-down).
+void ReleaseObjects();
 // Calls OnContact on every pair of live actors whose contact circles overlap.
 void ContactPass();
 // Draw(), then DrawOverlay(), of every live object: all actors first, then all effects.

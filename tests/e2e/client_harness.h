@@ -35,6 +35,14 @@ inline void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// In the child about to become the client: no audio device, and (in the sanitizer build) leak
+// detection on whatever the test programs themselves run with, so a client that leaks at exit
+// fails its run.
+inline void SetClientEnvironment() {
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    setenv("ASAN_OPTIONS", "detect_leaks=1", 1);
+}
+
 // A scratch runtime folder whose res/ links to the build's generated assets; removed with it.
 class ClientFolder {
   public:
@@ -77,7 +85,7 @@ class ClientFolder {
             if (chdir(folder_.c_str()) != 0) _exit(127);
             if (!std::freopen(outPath.c_str(), "w", stdout)) _exit(127);
             if (!std::freopen(errPath.c_str(), "w", stderr)) _exit(127);
-            setenv("ALSOFT_DRIVERS", "null", 1);
+            SetClientEnvironment();
             for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
             std::vector<char*> argv;
             for (std::string& a : arguments) argv.push_back(a.data());

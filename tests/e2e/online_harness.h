@@ -61,7 +61,7 @@ class ClientProcess {
             if (chdir(folder.c_str()) != 0) _exit(127);
             if (!std::freopen("stdout.txt", "w", stdout)) _exit(127);
             if (!std::freopen("stderr.txt", "w", stderr)) _exit(127);
-            setenv("ALSOFT_DRIVERS", "null", 1);
+            client_e2e::SetClientEnvironment();
             std::vector<char*> argv;
             for (std::string& a : arguments) argv.push_back(a.data());
             argv.push_back(nullptr);

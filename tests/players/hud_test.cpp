@@ -12,7 +12,7 @@
 #include "client/players/player_online.h"
 #include "client/world/map_draw.h"
 #include "kit/draw/graphics.h"
-#include "tests/client/game_fonts_fixture.h"
+#include "tests/players/drawn_world_fixture.h"
 
 namespace {
 
@@ -45,21 +45,9 @@ struct Span {
     int CentreX() const { return (left + right) / 2; }
 };
 
-class HudRender : public GameFontsTest {
+class HudRender : public DrawnWorld {
   protected:
-    void SetUp() override {
-        GameFontsTest::SetUp();
-        LoadGuiImages();
-        CutNamedSprites();
-        map.CMap::InitBlockTable();
-        map.CMap::ClearMap();
-        map.drawCameraX = 0;
-        map.drawCameraY = -480;
-        frameState = FrameState{};
-        frameState.scene = ScenePlay;
-        playerOnline = PlayerOnlineLink{};
-        CreateInputDevices(4);  // four pads: every offline panel has a player
-    }
+    void SetUp() override { SetUpWorld(4); }  // four pads: every offline panel has a player
     // The columns of the pixels that pass a test within one local player's quarter of the
     // screen, between two rows.
     template <typename Test>

@@ -4,37 +4,16 @@
 
 #include <functional>
 
-#include "client/base/frame_state.h"
-#include "client/base/resources.h"
-#include "client/input/input.h"
 #include "client/online/player_exchange.h"
 #include "client/players/player.h"
-#include "client/players/player_online.h"
-#include "client/world/map_draw.h"
 #include "kit/draw/graphics.h"
-#include "tests/client/game_fonts_fixture.h"
+#include "tests/players/drawn_world_fixture.h"
 
 namespace {
 
-class SwingDraw : public GameFontsTest {
+class SwingDraw : public DrawnWorld {
   protected:
-    void SetUp() override {
-        GameFontsTest::SetUp();
-        LoadGuiImages();
-        CutNamedSprites();
-        map.CMap::InitBlockTable();
-        map.CMap::ClearMap();
-        map.drawCameraX = 0;
-        map.drawCameraY = -480;
-        frameState = FrameState{};
-        frameState.scene = ScenePlay;
-        playerOnline = PlayerOnlineLink{};
-        CreateInputDevices(0);
-    }
-    void TearDown() override {
-        frameState = FrameState{};
-        GameFontsTest::TearDown();
-    }
+    void SetUp() override { SetUpWorld(0); }
 
     // The pixels the player covers when drawn alone on black.
     static int DrawnPixels(CPlayer& player) {
