@@ -6,12 +6,14 @@
 
 #include "client/app/scene_machine.h"
 #include "client/base/frame_state.h"
+#include "client/base/game_settings.h"
 #include "client/base/resources.h"
 #include "client/input/input.h"
 #include "client/input/key_config.h"
 #include "client/online/online_frame.h"
 #include "client/players/player.h"
 #include "client/ranking/ranking.h"
+#include "client/screens/volume_page.h"
 #include "client/sound/sound_registry.h"
 #include "client/world/map_draw.h"
 #include "client/world/object_lists.h"
@@ -31,10 +33,15 @@ constexpr int kWindowIcon = 101;
 constexpr int kPlayerCount = 8;
 constexpr const char* kFullScreenVariable = "VAVIZO";
 
-// Full screen only when the variable is exactly "1".
+// Full screen when the variable is exactly "1", or when the player chose it last time.
 bool FullScreenRequested() {
     const char* value = std::getenv(kFullScreenVariable);
-    return value && std::strcmp(value, "1") == 0;
+    return (value && std::strcmp(value, "1") == 0) || gameSettings.fullScreen;
+}
+
+// A settings file with damaged values is put right at once, so the next start reads it clean.
+void LoadGameSettings() {
+    if (ReadGameSettings() == SettingsFileState::Damaged) WriteGameSettings();
 }
 
 bool StartKit() {
@@ -62,6 +69,7 @@ void InitialiseGame() {
     LoadOnlineSettingsAtStart();
     LoadMusic();
     LoadSoundEffects();
+    ApplyVolumes();
     CreateInputDevices();
     ReadKeyConfig();
     frameState.textInputActive = false;
@@ -88,6 +96,7 @@ void ShutDown() {
 }  // namespace
 
 int RunClient(const RunOptions& options) {
+    LoadGameSettings();
     if (!StartKit()) return -1;
     InitialiseGame();
 

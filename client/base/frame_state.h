@@ -33,7 +33,10 @@ struct FrameState {
     int pauseState = PauseNone;
     int pauseRequest = PauseNone;
     int runFrames = 0;
-    double measuredFps = 0.0;  // the pacing's last figure, for the debug overlay
+    double measuredFps = 0.0;   // the pacing's last figure, for the debug overlay
+    bool menuOverPlay = false;  // a menu over a run has the local players' keys
+    int noticeFrames = 0;       // frames the short notice line stays up
+    const char* noticeText = "";
 };
 
 extern FrameState frameState;

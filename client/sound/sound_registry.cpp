@@ -30,6 +30,21 @@ std::map<std::string, int> musicRegistry;
 std::map<std::string, int> effectRegistry;
 MusicState music;
 std::vector<SoundInstance> instances;  // in start order
+// The player's volumes as factors; 1.0 leaves every volume as the game sets it.
+double musicLevel = 1.0;
+double effectsLevel = 1.0;
+// The volume each track was last given before the music level, so a change of level applies at
+// once to what is sounding.
+std::map<int, double> trackVolumes;
+
+void SetTrackVolume(int track, double volume) {
+    trackVolumes[track] = volume;
+    ChangeVolumeSoundMem(static_cast<int>(std::ceil(volume * musicLevel)), track);
+}
+
+void SetEffectVolume(int handle, double volume) {
+    ChangeVolumeSoundMem(static_cast<int>(std::ceil(volume * effectsLevel)), handle);
+}
 
 void LoadFolder(FileList& list, std::map<std::string, int>& registry, const std::string& kind) {
     for (std::string path = list.Next(); !list.Exhausted(); path = list.Next()) {
@@ -86,11 +101,9 @@ double PlaceInstance(const SoundInstance& instance, double cameraX, double camer
 
 void ServiceInstance(SoundInstance& instance, double cameraX, double cameraY) {
     if (instance.placed) {
-        double volume = PlaceInstance(instance, cameraX, cameraY);
-        ChangeVolumeSoundMem(static_cast<int>(std::ceil(volume)), instance.handle);
+        SetEffectVolume(instance.handle, PlaceInstance(instance, cameraX, cameraY));
     } else if (!instance.started) {
-        double volume = instance.volume * kEffectVolume;
-        ChangeVolumeSoundMem(static_cast<int>(std::ceil(volume)), instance.handle);
+        SetEffectVolume(instance.handle, instance.volume * kEffectVolume);
     }
     if (!instance.started) {
         double rate = GetFrequencySoundMem(instance.handle) * instance.pitch;
@@ -131,14 +144,14 @@ void PlayMusic(const std::string& name, bool crossfade) {
         music.previousTrack = music.currentTrack;
         music.fadeLevel = 1.0;
         music.currentTrack = track;
-        ChangeVolumeSoundMem(0, track);
+        SetTrackVolume(track, 0);
     } else {
         StopTrack(music.previousTrack);
         StopTrack(music.currentTrack);
         music.previousTrack = -1;
         music.fadeLevel = 0;
         music.currentTrack = track;
-        ChangeVolumeSoundMem(kImmediateVolume, track);
+        SetTrackVolume(track, kImmediateVolume);
     }
     PlaySoundMem(track, DX_PLAYTYPE_LOOP, true);
 }
@@ -154,14 +167,20 @@ void UpdateMusicFade() {
     if (music.fadeLevel <= 0) return;
     music.fadeLevel -= kCrossfadeStep;
     if (music.previousTrack != -1) {
-        ChangeVolumeSoundMem(static_cast<int>(std::ceil(music.fadeLevel * kCrossfadeVolume)),
-                             music.previousTrack);
+        SetTrackVolume(music.previousTrack, music.fadeLevel * kCrossfadeVolume);
     }
-    ChangeVolumeSoundMem(static_cast<int>(std::ceil((1 - music.fadeLevel) * kCrossfadeVolume)),
-                         music.currentTrack);
+    SetTrackVolume(music.currentTrack, (1 - music.fadeLevel) * kCrossfadeVolume);
     if (music.fadeLevel <= 0) {
         music.fadeLevel = 0;
         StopTrack(music.previousTrack);
+    }
+}
+
+void SetSoundLevels(int musicSteps, int effectsSteps, int steps) {
+    musicLevel = static_cast<double>(musicSteps) / steps;
+    effectsLevel = static_cast<double>(effectsSteps) / steps;
+    for (int track : {music.previousTrack, music.currentTrack}) {
+        if (track != -1 && trackVolumes.count(track)) SetTrackVolume(track, trackVolumes[track]);
     }
 }
 
@@ -214,4 +233,6 @@ void ClearSoundRegistry() {
     musicRegistry.clear();
     effectRegistry.clear();
     music = MusicState{};
+    trackVolumes.clear();
+    musicLevel = effectsLevel = 1.0;
 }

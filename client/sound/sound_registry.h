@@ -19,6 +19,10 @@ void PlayMusic(const std::string& name, bool crossfade);
 void StopAllMusic();
 void UpdateMusicFade();
 
+// The player's music and effects volumes, each musicSteps / steps of the game's own: applied at
+// once to the music sounding and to every effect from the next frame on.
+void SetSoundLevels(int musicSteps, int effectsSteps, int steps);
+
 // Starts an effect on the next UpdateSoundEffects. The pitch is spread at random by up to
 // pitchSpread either way.
 void PlaySound(const std::string& name, double volume, double pitch, double pitchSpread);
