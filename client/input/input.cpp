@@ -54,8 +54,7 @@ bool superendTapped = false;
 
 void TrackSuperendTap(int heldBefore) {
     const int held = KeyCounter(hotKeys.superend);
-    superendTapped =
-        heldBefore > 0 && held == 0 && heldBefore < kLeaveHoldFrames && !superendSpoiled;
+    superendTapped = heldBefore > 0 && held == 0 && heldBefore <= kTapFrames && !superendSpoiled;
     if (held == 0) superendSpoiled = false;
     if (held > 0 && frameState.textInputActive) superendSpoiled = true;
 }

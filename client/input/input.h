@@ -40,8 +40,10 @@ struct InputDevice {
     int keySet = -1;  // key set of a keyboard device
 };
 
-// Escape held this many frames leaves to the title; let go sooner it is a tap.
+// Escape held this many frames leaves to the title. Let go within kTapFrames it is a tap; held
+// longer and let go, the player changed their mind and nothing happens.
 constexpr int kLeaveHoldFrames = 90;
+constexpr int kTapFrames = 20;
 
 struct HotKeys {
     int superend = 1;  // Escape: held 90 frames leaves to the title
@@ -100,7 +102,7 @@ InputDevice* LastDigDevice();
 // Hold counter of a hot key's code (0 for a code outside the table).
 int HotKeyState(int code);
 
-// The superend key (Escape) let go this frame after a hold shorter than kLeaveHoldFrames, while
+// The superend key (Escape) let go this frame after a hold of at most kTapFrames, while
 // no text field had the keyboard during the hold and nothing took the press.
 bool SuperendTapped();
 // Something used the superend press that is down now (a cancelled key wait): its release is no

@@ -6,11 +6,11 @@
 
 #include "client/base/frame_state.h"
 #include "client/base/text_draw.h"
+#include "client/input/input.h"
 #include "client/screens/screens.h"
 #include "kit/draw/graphics.h"
 
 namespace {
-constexpr int kRingShownAfter = 12;  // a tap never flashes the ring
 constexpr int kRingX = 400, kRingY = 300;
 constexpr int kRingRadius = 36;
 constexpr int kRingDots = 48;
@@ -20,7 +20,8 @@ constexpr int kNoticeFadeFrames = 30;
 }  // namespace
 
 void DrawLeaveProgress(int heldFrames, int leaveFrames) {
-    if (heldFrames < kRingShownAfter || heldFrames >= leaveFrames) return;
+    // A tap never flashes the ring.
+    if (heldFrames <= kTapFrames || heldFrames >= leaveFrames) return;
     const double filled = static_cast<double>(heldFrames) / leaveFrames;
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, 170);
     DrawBox(kRingX - 150, kRingY - 60, kRingX + 150, kRingY + 80, GetColor(0, 0, 0), true);

@@ -41,7 +41,7 @@ void DrawDifficultyScreen() {
 }
 
 void DrawDigKeysLine(int y) {
-    DrawTextAligned(400, y, GetColor(255, 230, 150), 1, AlignCentre, 0.5, 0.5,
+    DrawTextAligned(400, y, GetColor(255, 230, 150), 1, AlignCentre, 0.6, 0.6,
                     "掘る: " + BindingsOfAllDevices(ActionDig));
 }
 
