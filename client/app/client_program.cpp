@@ -13,6 +13,7 @@
 #include "client/online/online_frame.h"
 #include "client/players/player.h"
 #include "client/ranking/ranking.h"
+#include "client/screens/screens.h"
 #include "client/screens/volume_page.h"
 #include "client/sound/sound_registry.h"
 #include "client/world/map_draw.h"
@@ -47,6 +48,7 @@ void LoadGameSettings() {
 bool StartKit() {
     if (!FullScreenRequested()) ChangeWindowMode(true);
     SetGraphMode(kScreenWidth, kScreenHeight, 32, 60);
+    SetIntegerScaling(gameSettings.integerScaling);
     SetMainWindowText("Tarnox Ver" + VersionString());
     SetWindowIconID(kWindowIcon);
     SetWindowSizeChangeEnableFlag(true, true);
@@ -86,6 +88,22 @@ void InitialiseGame() {
     frameState.chatInputHandle = -1;
 }
 
+// The window's own keys act in the kit; the game keeps the full screen choice for the next start
+// and says when a screenshot was saved.
+void FollowWindowKeys() {
+    static int toggles = 0;
+    static int screenshots = 0;
+    if (KitFullScreenToggles() != toggles) {
+        toggles = KitFullScreenToggles();
+        gameSettings.fullScreen = KitIsFullScreen();
+        WriteGameSettings();
+    }
+    if (KitScreenshotsSaved() != screenshots) {
+        screenshots = KitScreenshotsSaved();
+        ShowNotice("スクリーンショットを保存しました");
+    }
+}
+
 void ShutDown() {
     if (frameState.onlineActive) LeaveOnlineSession();
     SaveRankTables();
@@ -119,6 +137,7 @@ int RunClient(const RunOptions& options) {
             frameState.debugOverlayOn = !frameState.debugOverlayOn;
         }
         if (frameState.quitRequested || ProcessMessage() == -1) break;
+        FollowWindowKeys();
         ++frameState.loopCounter;
     }
 

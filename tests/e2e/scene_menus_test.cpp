@@ -2,6 +2,8 @@
 // menu, the quit question and the volume page, driven by scripted input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/e2e/scene_harness.h"
 
 namespace {
@@ -90,6 +92,59 @@ TEST(SceneMenus, TheVolumePageWritesTheSettingsFileAndADamagedOneIsDefaultedAndR
     EXPECT_EQ(ReadText(client.Path("save/settings.ini")),
               "music=7\neffects=1\nfullscreen=1\nscaling=integer\n");
     EXPECT_FALSE(fs::exists(client.Path("save/settings.ini.tmp")));
+}
+
+}  // namespace
+
+namespace {
+
+// White text in the notice line at the top of the screen.
+int NoticePixels(const Screenshot& shot) {
+    return shot.Count(White, 200, 28, 600, 52);
+}
+
+TEST(SceneWindowKeys, F12SaysTheScreenshotIsSavedAndAltEnterOrF11SwitchFullScreenForNextTime) {
+    SceneClient client;
+    std::vector<std::string> script = {
+        "5 tap F12",                                       // a screenshot, and the notice
+        "10 key 56 down", "11 tap ENTER", "13 key 56 up",  // Alt+Enter: full screen, not Decide
+    };
+    int end = QuitFromTitle(200, 0, &script);
+    ASSERT_EQ(client.Play(script, 260, {4, 8, 190}), 0) << client.errors;
+    EXPECT_EQ(client.FramesRun(), end) << "the Enter of Alt+Enter chose a title item";
+    EXPECT_EQ(NoticePixels(client.Shot(4)), 0);
+    EXPECT_GT(NoticePixels(client.Shot(8)), 100) << "no notice after F12";
+    EXPECT_EQ(NoticePixels(client.Shot(190)), 0) << "the notice stayed";
+    EXPECT_FALSE(fs::is_empty(client.Path("screenshots")));
+    EXPECT_NE(ReadText(client.Path("save/settings.ini")).find("fullscreen=1\n"), std::string::npos);
+
+    ASSERT_EQ(client.Play({"3 tap F11"}, 6), 0) << client.errors;
+    EXPECT_NE(ReadText(client.Path("save/settings.ini")).find("fullscreen=0\n"), std::string::npos);
+}
+
+// Pixels in the box whose channels pass the test.
+template <typename Test>
+int CountWhere(const Screenshot& shot, int left, int top, int right, int bottom, Test test) {
+    int count = 0;
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            uint32_t p = shot.Pixel(x, y);
+            count += test((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+        }
+    }
+    return count;
+}
+
+TEST(SceneHud, TheHealthNumberHasADarkOutlineOverItsGreenGauge) {
+    SceneClient client;
+    ASSERT_EQ(client.Play(StartSinglePlayerRun(5), 62, {60}), 0) << client.errors;
+    const Screenshot shot = client.Shot(60);
+    // "100 / 100" over player 1's gauge: bright green strokes, each with a near-black rim that
+    // the green of the bar cannot swallow.
+    auto green = [](int r, int g, int b) { return g > 200 && r < 120 && b < 120; };
+    auto dark = [](int r, int g, int b) { return std::max({r, g, b}) < 48; };
+    EXPECT_GT(CountWhere(shot, 60, 90, 140, 108, green), 100);
+    EXPECT_GT(CountWhere(shot, 60, 90, 140, 108, dark), 150) << "the number has no dark outline";
 }
 
 }  // namespace
