@@ -98,6 +98,8 @@ bool MakeRenderer() {
     if (sys.renderer && DrawnByProcessor(sys.renderer)) {
         SDL_DestroyRenderer(sys.renderer);
         sys.renderer = nullptr;
+        // Left to itself SDL would back the window surface with the same OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_GetWindowSurface(sys.window)) return true;
     }
     if (!sys.renderer) sys.renderer = SDL_CreateRenderer(sys.window, -1, SDL_RENDERER_SOFTWARE);
@@ -237,6 +239,10 @@ SDL_Rect FitRect(int windowWidth, int windowHeight, int width, int height) {
     return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
 }
 
+// The back buffer read without its alpha: the same layout as the usual 32-bit window surface,
+// so the copy is a plain one.
+constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
+
 void PresentToSurface() {
     SDL_Surface* target = SDL_GetWindowSurface(sys.window);  // changes with the window's size
     if (!target) return;
@@ -245,7 +251,7 @@ void PresentToSurface() {
         if (sys.backSurface) SDL_FreeSurface(sys.backSurface);
         sys.backSurface = SDL_CreateRGBSurfaceWithFormatFrom(
             back.pixels.data(), back.width, back.height, 32,
-            back.width * static_cast<int>(sizeof(uint32_t)), SDL_PIXELFORMAT_ARGB8888);
+            back.width * static_cast<int>(sizeof(uint32_t)), kOpaqueFormat);
         sys.backPixels = back.pixels.data();
         if (sys.backSurface) SDL_SetSurfaceBlendMode(sys.backSurface, SDL_BLENDMODE_NONE);
     }
