@@ -24,6 +24,7 @@
 #include "kit/core/clock.h"
 #include "kit/core/error_log.h"
 #include "kit/draw/graphics.h"
+#include "kit/sound/sound.h"
 #include "kit/system/automation.h"
 #include "kit/system/system.h"
 
@@ -141,7 +142,9 @@ int RunClient(const RunOptions& options) {
         ++frameState.loopCounter;
     }
 
+    const int soundPeak = GetSoundOutputPeak();
     ShutDown();
+    if (options.soundPeak) std::printf("sound_peak=%d\n", soundPeak);
     if (options.stats) std::printf("%s\n", stats.Line(frameState.measuredFps).c_str());
     return 0;
 }

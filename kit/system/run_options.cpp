@@ -38,6 +38,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             options->noPacing = true;
         } else if (arg == "--draw-only-screenshots") {
             options->automation.drawOnlyForScreenshots = true;
+        } else if (arg == "--sound-peak") {
+            options->soundPeak = true;
         } else if (arg == "--stats") {
             options->stats = true;
         } else if (arg == "--script") {
@@ -80,7 +82,7 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
 std::string RunOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE] [--frames N] [--screenshot N:PATH]... [--no-pacing]"
-           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots]\n";
+           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--sound-peak]\n";
 }
 
 bool ApplyRunOptions(const RunOptions& options, std::string* error) {

@@ -12,6 +12,7 @@ struct RunOptions {
     bool virtualClock = false;
     std::optional<unsigned int> seed;
     bool stats = false;
+    bool soundPeak = false;          // at exit, print the loudest sample of the headless mix
     std::vector<std::string> words;  // arguments that are not options (the server's port=N)
 };
 
