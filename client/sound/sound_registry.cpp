@@ -36,7 +36,6 @@ double effectsLevel = 1.0;
 // The volume each track was last given before the music level, so a change of level applies at
 // once to what is sounding.
 std::map<int, double> trackVolumes;
-
 void SetTrackVolume(int track, double volume) {
     trackVolumes[track] = volume;
     ChangeVolumeSoundMem(static_cast<int>(std::ceil(volume * musicLevel)), track);
@@ -44,6 +43,28 @@ void SetTrackVolume(int track, double volume) {
 
 void SetEffectVolume(int handle, double volume) {
     ChangeVolumeSoundMem(static_cast<int>(std::ceil(volume * effectsLevel)), handle);
+}
+
+// Tracks let go with FadeOutAllMusic, each stepping down to silence and then stopped.
+struct FadingTrack {
+    int handle;
+    double volume;
+    double step;
+};
+std::vector<FadingTrack> fadingOut;
+constexpr int kFadeOutFrames = 12;
+
+void ForgetFadeOut(int track) {
+    std::erase_if(fadingOut, [&](const FadingTrack& fading) { return fading.handle == track; });
+}
+
+void StepFadeOuts() {
+    for (FadingTrack& fading : fadingOut) {
+        fading.volume = std::max(0.0, fading.volume - fading.step);
+        SetTrackVolume(fading.handle, fading.volume);
+        if (fading.volume <= 0) StopSoundMem(fading.handle);
+    }
+    std::erase_if(fadingOut, [](const FadingTrack& fading) { return fading.volume <= 0; });
 }
 
 void LoadFolder(FileList& list, std::map<std::string, int>& registry, const std::string& kind) {
@@ -139,6 +160,7 @@ void PlayMusic(const std::string& name, bool crossfade) {
     if (found == musicRegistry.end()) return;
     int track = found->second;
     if (track == music.currentTrack) return;
+    ForgetFadeOut(track);  // it starts again from its beginning
     if (crossfade) {
         if (music.previousTrack != track) StopTrack(music.previousTrack);
         music.previousTrack = music.currentTrack;
@@ -157,13 +179,28 @@ void PlayMusic(const std::string& name, bool crossfade) {
 }
 
 void StopAllMusic() {
+    for (const FadingTrack& fading : fadingOut) StopTrack(fading.handle);
+    fadingOut.clear();
     StopTrack(music.previousTrack);
     StopTrack(music.currentTrack);
     music.previousTrack = -1;
     music.currentTrack = -1;
 }
 
+void FadeOutAllMusic() {
+    for (int track : {music.previousTrack, music.currentTrack}) {
+        if (track == -1) continue;
+        ForgetFadeOut(track);
+        double volume = trackVolumes.count(track) ? trackVolumes[track] : kImmediateVolume;
+        fadingOut.push_back({track, volume, volume / kFadeOutFrames});
+    }
+    music.previousTrack = -1;
+    music.currentTrack = -1;
+    music.fadeLevel = 0;
+}
+
 void UpdateMusicFade() {
+    StepFadeOuts();
     if (music.fadeLevel <= 0) return;
     music.fadeLevel -= kCrossfadeStep;
     if (music.previousTrack != -1) {
@@ -234,5 +271,6 @@ void ClearSoundRegistry() {
     effectRegistry.clear();
     music = MusicState{};
     trackVolumes.clear();
+    fadingOut.clear();
     musicLevel = effectsLevel = 1.0;
 }

@@ -17,6 +17,8 @@ bool LoadSoundEffects(const std::string& folder = kSoundEffectFolder);
 // nothing.
 void PlayMusic(const std::string& name, bool crossfade);
 void StopAllMusic();
+// Lets every track go over a few frames (UpdateMusicFade steps it down), so nothing clicks.
+void FadeOutAllMusic();
 void UpdateMusicFade();
 
 // The player's music and effects volumes, each musicSteps / steps of the game's own: applied at
