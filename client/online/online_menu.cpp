@@ -2,6 +2,7 @@
 
 #include "client/base/frame_state.h"
 #include "client/input/input.h"
+#include "client/input/menu_keys.h"
 #include "client/online/session.h"
 #include "kit/system/key_input.h"
 
@@ -63,10 +64,9 @@ void UpdateEntering() {
         onlineMenu.selection = (onlineMenu.selection + kOnlineMenuItems - 1) % kOnlineMenuItems;
     }
     if (Pressed(ActionDown)) onlineMenu.selection = (onlineMenu.selection + 1) % kOnlineMenuItems;
-    const bool ok =
-        Pressed(ActionDecide) || (!frameState.textInputActive && HotKeyState(hotKeys.chat) == 1);
+    const bool ok = MenuChosen() || (!frameState.textInputActive && HotKeyState(hotKeys.chat) == 1);
     if (!ok) {
-        if (Pressed(ActionCancel)) CloseOnlineMenu();
+        if (MenuBack()) CloseOnlineMenu();
         return;
     }
     switch (onlineMenu.selection) {
@@ -95,7 +95,9 @@ void UpdateWaiting() {
 // The failed and lost screens: OK closes them once they have been up for a moment.
 void UpdateEndScreen() {
     ++onlineMenu.editing;
-    if (onlineMenu.editing > kEndScreenHoldFrames && Pressed(ActionDecide)) CloseOnlineMenu();
+    if (onlineMenu.editing > kEndScreenHoldFrames && (MenuChosen() || MenuBack())) {
+        CloseOnlineMenu();
+    }
 }
 }  // namespace
 
