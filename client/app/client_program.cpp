@@ -6,6 +6,7 @@
 
 #include "client/app/scene_machine.h"
 #include "client/base/frame_state.h"
+#include "client/base/game_settings.h"
 #include "client/base/resources.h"
 #include "client/input/input.h"
 #include "client/input/key_config.h"
@@ -13,6 +14,8 @@
 #include "client/online/online_settings.h"
 #include "client/players/player.h"
 #include "client/ranking/ranking.h"
+#include "client/screens/screens.h"
+#include "client/screens/volume_page.h"
 #include "client/sound/sound_registry.h"
 #include "client/world/map_draw.h"
 #include "client/world/object_lists.h"
@@ -23,6 +26,7 @@
 #include "kit/core/error_log.h"
 #include "kit/core/files.h"
 #include "kit/draw/graphics.h"
+#include "kit/sound/sound.h"
 #include "kit/system/automation.h"
 #include "kit/system/system.h"
 #include "world/map_dump.h"
@@ -34,15 +38,21 @@ constexpr int kWindowIcon = 101;
 constexpr int kPlayerCount = 8;
 constexpr const char* kFullScreenVariable = "VAVIZO";
 
-// Full screen only when the variable is exactly "1".
+// Full screen when the variable is exactly "1", or when the player chose it last time.
 bool FullScreenRequested() {
     const char* value = std::getenv(kFullScreenVariable);
-    return value && std::strcmp(value, "1") == 0;
+    return (value && std::strcmp(value, "1") == 0) || gameSettings.fullScreen;
+}
+
+// A settings file with damaged values is put right at once, so the next start reads it clean.
+void LoadGameSettings() {
+    if (ReadGameSettings() == SettingsFileState::Damaged) WriteGameSettings();
 }
 
 bool StartKit() {
     if (!FullScreenRequested()) ChangeWindowMode(true);
     SetGraphMode(kScreenWidth, kScreenHeight, 32, 60);
+    SetIntegerScaling(gameSettings.integerScaling);
     SetMainWindowText("Tarnox Ver" + VersionString());
     SetWindowIconID(kWindowIcon);
     SetWindowSizeChangeEnableFlag(true, true);
@@ -67,6 +77,7 @@ void InitialiseGame() {
     LoadOnlineSettingsAtStart();
     LoadMusic();
     LoadSoundEffects();
+    ApplyVolumes();
     CreateInputDevices();
     ReadKeyConfig();
     frameState.textInputActive = false;
@@ -83,6 +94,22 @@ void InitialiseGame() {
     frameState.chatInputHandle = -1;
 }
 
+// The window's own keys act in the kit; the game keeps the full screen choice for the next start
+// and says when a screenshot was saved.
+void FollowWindowKeys() {
+    static int toggles = 0;
+    static int screenshots = 0;
+    if (KitFullScreenToggles() != toggles) {
+        toggles = KitFullScreenToggles();
+        gameSettings.fullScreen = KitIsFullScreen();
+        WriteGameSettings();
+    }
+    if (KitScreenshotsSaved() != screenshots) {
+        screenshots = KitScreenshotsSaved();
+        ShowNotice("スクリーンショットを保存しました");
+    }
+}
+
 void ShutDown(const RunOptions& options) {
     // The map as it was when the loop ended, before leaving a session resets it.
     if (!options.mapDumpPath.empty())
@@ -97,6 +124,7 @@ void ShutDown(const RunOptions& options) {
 }  // namespace
 
 int RunClient(const RunOptions& options) {
+    LoadGameSettings();
     if (!StartKit()) return -1;
     InitialiseGame();
 
@@ -119,10 +147,13 @@ int RunClient(const RunOptions& options) {
             frameState.debugOverlayOn = !frameState.debugOverlayOn;
         }
         if (frameState.quitRequested || ProcessMessage() == -1) break;
+        FollowWindowKeys();
         ++frameState.loopCounter;
     }
 
+    const int soundPeak = GetSoundOutputPeak();
     ShutDown(options);
+    if (options.soundPeak) std::printf("sound_peak=%d\n", soundPeak);
     if (options.stats) std::printf("%s\n", stats.Line(frameState.measuredFps).c_str());
     return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "client/base/frame_state.h"
 #include "client/input/input.h"
+#include "client/input/menu_keys.h"
 #include "client/online/online_frame.h"
 #include "client/online/online_menu.h"
 #include "client/players/player.h"
@@ -12,6 +13,8 @@
 #include "client/ranking/ranking_screen.h"
 #include "client/run/run_camera.h"
 #include "client/run/run_reset.h"
+#include "client/screens/confirm_dialog.h"
+#include "client/screens/pause_menu.h"
 #include "client/screens/screens.h"
 #include "client/screens/settings_menu.h"
 #include "client/sound/sound_registry.h"
@@ -32,14 +35,15 @@ enum TitleItem {
     TitleRanking = 3,
     TitleQuit = 4
 };
-constexpr int kLeaveHoldFrames = 90;  // Escape held this long leaves to the title
-constexpr int kEndInputFrame = 91;    // defeat and clear ignore input before this frame
+constexpr int kEndInputFrame = 91;  // defeat and clear ignore input before this frame
 constexpr int kEndJingleFrame = 60;
 constexpr int kRankingInputFrame = 30;
 
 bool Pressed(int action) {
     return AnyActionState(action) == 1;
 }
+
+ConfirmDialog quitConfirm;
 
 // Dig, Bomb or Jump pressed this frame on the device of any player slot.
 bool AnyPlayerPressedGo() {
@@ -53,14 +57,28 @@ bool AnyPlayerPressedGo() {
     return false;
 }
 
+// Enter on the difficulty screen starts as Dig of the first keyboard's player would.
+void JoinFirstKeyboardPlayer() {
+    for (int slot = 0; slot < kDeviceSlots; ++slot) {
+        if (DeviceOf(slot)->kind != DeviceKeyboard) continue;
+        CPlayer* player = PlayerAt(slot);
+        if (player && !player->joined && player->input == DeviceOf(slot)) player->Join();
+        return;
+    }
+}
+
 void TitleLogic() {
     frameState.pauseRequest = PauseNone;
     frameState.runFrames = 0;
     PlayMusic("forest01", true);
+    if (quitConfirm.open) {
+        if (UpdateConfirm(quitConfirm) == ConfirmYes) frameState.quitRequested = true;
+        return;
+    }
     if (Pressed(ActionUp))
         frameState.titleCursor = (frameState.titleCursor + kTitleItems - 1) % kTitleItems;
     if (Pressed(ActionDown)) frameState.titleCursor = (frameState.titleCursor + 1) % kTitleItems;
-    if (!Pressed(ActionDecide)) return;
+    if (!MenuChosen()) return;
     switch (frameState.titleCursor) {
         case TitleStart:
             ChangeScene(SceneDifficultySelect);
@@ -77,7 +95,7 @@ void TitleLogic() {
             ChangeScene(SceneRanking);
             break;
         case TitleQuit:
-            frameState.quitRequested = true;
+            OpenConfirm(quitConfirm, "ゲームを終了しますか？");
             break;
     }
 }
@@ -86,10 +104,11 @@ void DifficultyLogic() {
     frameState.pauseRequest = PauseNone;
     frameState.runFrames = 0;
     PlayMusic("forest01", true);
-    if (Pressed(ActionPause) || Pressed(ActionCancel)) {
+    if (Pressed(ActionPause) || MenuBack()) {
         ChangeScene(SceneTitle);
         return;
     }
+    if (EnterPressed()) JoinFirstKeyboardPlayer();
     if (Pressed(ActionLeft) && map.difficulty > DifficultyEasy) {
         --map.difficulty;
         PlaySound("menu_change", 0.5, 1.0, 0);
@@ -100,7 +119,32 @@ void DifficultyLogic() {
     }
 }
 
+// Escape tapped or the pause key opens the pause menu; offline it also pauses the run.
+bool PauseMenuAsked() {
+    return !frameState.textInputActive && (SuperendTapped() || Pressed(ActionPause));
+}
+
+void RunPauseMenu() {
+    switch (UpdatePauseMenu()) {
+        case PauseMenuResumes:
+            frameState.pauseRequest = PauseNone;
+            break;
+        case PauseMenuLeaves:
+            LeaveToTitle();
+            break;
+        default:
+            break;
+    }
+}
+
 void PlayLogic() {
+    if (pauseMenu.open) {
+        RunPauseMenu();
+        if (!frameState.onlineActive) return;
+        if (frameState.scene != ScenePlay) return;
+    } else if (frameState.onlineActive && PauseMenuAsked()) {
+        OpenPauseMenu();
+    }
     if (frameState.pauseState == PauseNone) {
         UpdateWorldAndCamera();
         if (frameState.onlineActive) {
@@ -108,7 +152,10 @@ void PlayLogic() {
             return;
         }
         if (!GetActiveFlag()) frameState.pauseRequest = PauseByFocus;
-        if (Pressed(ActionPause)) frameState.pauseRequest = PauseByPlayer;
+        if (PauseMenuAsked()) {
+            frameState.pauseRequest = PauseByPlayer;
+            OpenPauseMenu();
+        }
         return;
     }
     if (GetActiveFlag() && (frameState.pauseRequest == PauseByFocus || Pressed(ActionPause))) {
@@ -141,7 +188,8 @@ void EndSceneLogic() {
 
 void RankingLogic() {
     UpdateRankingScreen();
-    if (frameState.sceneFrames > kRankingInputFrame && AnyPlayerPressedGo()) {
+    if (frameState.sceneFrames > kRankingInputFrame &&
+        (AnyPlayerPressedGo() || EnterPressed() || MenuBack())) {
         ChangeScene(frameState.rankingAfterRun ? SceneRestart : SceneTitle);
     }
 }
@@ -189,12 +237,14 @@ void DrawSceneScreen() {
     switch (frameState.scene) {
         case SceneTitle:
             DrawTitleScreen();
+            DrawConfirm(quitConfirm);
             break;
         case SceneDifficultySelect:
             DrawDifficultyScreen();
             break;
         case ScenePlay:
             DrawPlayScreen();
+            DrawPauseMenu(frameState.onlineActive);
             break;
         case SceneDefeat:
             DrawDefeatScreen();
@@ -230,11 +280,22 @@ void DrawFrame() {
         DrawOnlineOverlays();
         SetDrawMode(DX_DRAWMODE_NEAREST);
     }
+    if (frameState.scene != SceneTitle && !frameState.textInputActive) {
+        DrawLeaveProgress(HotKeyState(hotKeys.superend), kLeaveHoldFrames);
+    }
+    DrawNotice();
     if (frameState.debugOverlayOn) DrawDebugOverlay();
 }
 
 void LeaveToTitleOnHeldEscape() {
     if (frameState.textInputActive || HotKeyState(hotKeys.superend) != kLeaveHoldFrames) return;
+    LeaveToTitle();
+}
+}  // namespace
+
+// Ends the run or the session and shows the title; nothing is recorded.
+void LeaveToTitle() {
+    ClosePauseMenu();
     if (frameState.onlineActive) {
         LeaveOnlineSession();
         frameState.onlineActive = false;
@@ -245,7 +306,6 @@ void LeaveToTitleOnHeldEscape() {
     ResetRun(false);
     ChangeScene(SceneTitle);
 }
-}  // namespace
 
 void RunSceneMachine(bool drawThisFrame) {
     if (frameState.pauseState == PauseNone) {
@@ -261,6 +321,7 @@ void RunSceneMachine(bool drawThisFrame) {
     ++frameState.frameCounter;
     ++frameState.sceneFrames;
     frameState.pauseState = frameState.pauseRequest;
+    if (frameState.scene != ScenePlay && pauseMenu.open) ClosePauseMenu();
     LeaveToTitleOnHeldEscape();
 }
 

@@ -9,3 +9,5 @@ void RunSceneMachine(bool drawThisFrame);
 void UpdateWorldAndCamera();
 // Every 128 frames, crossfades to the music of the depth at the screen's centre.
 void UpdateDepthMusic();
+// Ends the run (or leaves the session) and shows the title; nothing is recorded.
+void LeaveToTitle();

@@ -36,6 +36,9 @@ struct FrameState {
     bool runResultRecorded = false;  // the current run's result is in its ranking already
     bool rankingAfterRun = false;    // the ranking was entered from Defeat or Clear, not the title
     double measuredFps = 0.0;        // the pacing's last figure, for the debug overlay
+    bool menuOverPlay = false;       // a menu over a run has the local players' keys
+    int noticeFrames = 0;            // frames the short notice line stays up
+    const char* noticeText = "";
 };
 
 extern FrameState frameState;

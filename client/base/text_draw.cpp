@@ -4,22 +4,27 @@
 #include "kit/draw/font.h"
 #include "kit/draw/graphics.h"
 
-void DrawTextOutlined(int x, int y, unsigned int colour, int font, double scaleX, double scaleY,
-                      const std::string& text) {
-    int r, g, b;
-    GetColor2(colour, &r, &g, &b);
-    unsigned int outline = GetColor(r / 3, g / 3, b / 3);
+namespace {
+
+constexpr int kThinOutline[][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+constexpr int kBoldOutline[][2] = {{-2, 0}, {2, 0},  {0, -2}, {0, 2},   {-1, -1},
+                                   {1, -1}, {-1, 1}, {1, 1},  {-2, -1}, {2, 1}};
+
+template <size_t N>
+void DrawWithOutline(int x, int y, unsigned int colour, unsigned int outline, int font,
+                     double scaleX, double scaleY, const std::string& text,
+                     const int (&offsets)[N][2]) {
     int handle = FontHandle(font);
-    constexpr int kOffsets[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    for (const auto& offset : kOffsets) {
+    for (const auto& offset : offsets) {
         DrawExtendStringToHandle(x + offset[0], y + offset[1], scaleX, scaleY, text, outline,
                                  handle);
     }
     DrawExtendStringToHandle(x, y, scaleX, scaleY, text, colour, handle);
 }
 
-void DrawTextAligned(int x, int y, unsigned int colour, int font, int align, double scaleX,
-                     double scaleY, const std::string& text) {
+// The top-left corner that puts text of this size at (x, y) with the given alignment.
+void AlignedCorner(int* x, int* y, int font, int align, double scaleX, double scaleY,
+                   const std::string& text) {
     int handle = FontHandle(font);
     double width =
         GetDrawStringWidthToHandle(text, static_cast<int>(text.size()), handle, false) * scaleX;
@@ -28,5 +33,28 @@ void DrawTextAligned(int x, int y, unsigned int colour, int font, int align, dou
     int dx = 0;
     if (align > 0) dx = static_cast<int>(width);
     if (align == 0) dx = static_cast<int>(width * 0.5);
-    DrawTextOutlined(x - dx, y - halfHeight, colour, font, scaleX, scaleY, text);
+    *x -= dx;
+    *y -= halfHeight;
+}
+
+}  // namespace
+
+void DrawTextOutlined(int x, int y, unsigned int colour, int font, double scaleX, double scaleY,
+                      const std::string& text) {
+    int r, g, b;
+    GetColor2(colour, &r, &g, &b);
+    DrawWithOutline(x, y, colour, GetColor(r / 3, g / 3, b / 3), font, scaleX, scaleY, text,
+                    kThinOutline);
+}
+
+void DrawTextAlignedBold(int x, int y, unsigned int colour, int font, int align, double scaleX,
+                         double scaleY, const std::string& text) {
+    AlignedCorner(&x, &y, font, align, scaleX, scaleY, text);
+    DrawWithOutline(x, y, colour, GetColor(0, 0, 0), font, scaleX, scaleY, text, kBoldOutline);
+}
+
+void DrawTextAligned(int x, int y, unsigned int colour, int font, int align, double scaleX,
+                     double scaleY, const std::string& text) {
+    AlignedCorner(&x, &y, font, align, scaleX, scaleY, text);
+    DrawTextOutlined(x, y, colour, font, scaleX, scaleY, text);
 }

@@ -42,6 +42,22 @@ constexpr Sector kSectors[] = {
 };
 
 std::array<InputDevice, kDeviceSlots> devices;
+
+// The tap of the superend key: its press is spoiled by a text field or a taker, and a release
+// of an unspoiled short press is a tap for that one frame.
+int KeyCounter(int code) {
+    return code >= 0 && code < kKeyCodes ? keyHold[code] : 0;
+}
+
+bool superendSpoiled = false;
+bool superendTapped = false;
+
+void TrackSuperendTap(int heldBefore) {
+    const int held = KeyCounter(hotKeys.superend);
+    superendTapped = heldBefore > 0 && held == 0 && heldBefore <= kTapFrames && !superendSpoiled;
+    if (held == 0) superendSpoiled = false;
+    if (held > 0 && frameState.textInputActive) superendSpoiled = true;
+}
 InputDevice emptyDevice;
 
 int PadCount() {
@@ -93,10 +109,6 @@ bool ReadRawInput(RawInput& raw) {
     return true;
 }
 
-int KeyCounter(int code) {
-    return code >= 0 && code < kKeyCodes ? keyHold[code] : 0;
-}
-
 int PadCounter(int pad, int bit) {
     bool valid = pad >= 0 && pad < kMaxPads && bit >= 0 && bit < kPadBits;
     return valid ? padHold[pad][bit] : 0;
@@ -144,6 +156,7 @@ int UpdateInput() {
 }
 
 void ApplyRawInput(const RawInput& raw) {
+    const int superendBefore = KeyCounter(hotKeys.superend);
     for (int code = 0; code < kKeyCodes; ++code) {
         // Without focus every key reads as released.
         keyHold[code] = raw.focused && raw.keys[code] ? Held(keyHold[code]) : 0;
@@ -157,6 +170,7 @@ void ApplyRawInput(const RawInput& raw) {
             padHold[pad].fill(0);
         }
     }
+    TrackSuperendTap(superendBefore);
 }
 
 InputDevice* DeviceOf(int slot) {
@@ -202,4 +216,12 @@ InputDevice* LastDigDevice() {
 
 int HotKeyState(int code) {
     return KeyCounter(code);
+}
+
+bool SuperendTapped() {
+    return superendTapped;
+}
+
+void TakeSuperendPress() {
+    if (KeyCounter(hotKeys.superend) > 0) superendSpoiled = true;
 }

@@ -40,6 +40,11 @@ struct InputDevice {
     int keySet = -1;  // key set of a keyboard device
 };
 
+// Escape held this many frames leaves to the title. Let go within kTapFrames it is a tap; held
+// longer and let go, the player changed their mind and nothing happens.
+constexpr int kLeaveHoldFrames = 90;
+constexpr int kTapFrames = 20;
+
 struct HotKeys {
     int superend = 1;  // Escape: held 90 frames leaves to the title
     int info = 61;     // F3: debug overlay
@@ -97,7 +102,21 @@ InputDevice* LastDigDevice();
 // Hold counter of a hot key's code (0 for a code outside the table).
 int HotKeyState(int code);
 
+// The superend key (Escape) let go this frame after a hold of at most kTapFrames, while
+// no text field had the keyboard during the hold and nothing took the press.
+bool SuperendTapped();
+// Something used the superend press that is down now (a cancelled key wait): its release is no
+// tap.
+void TakeSuperendPress();
+
 // Names shown by the settings menu.
 std::string KeyName(int code);
 std::string ButtonName(int bit);
 std::string ActionName(int action);
+// The key or button a device has for an action ("J", "Button 4"), and the device itself
+// ("キーボード 1", "パッド 2"); empty for the empty device.
+std::string DeviceBindingName(const InputDevice& device, int action);
+std::string DeviceName(const InputDevice& device);
+// The action's binding on every device slot that has a device, in slot order, joined by " / "
+// ("J / Page Down / パッド1 Button 4").
+std::string BindingsOfAllDevices(int action);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "client/input/input.h"
@@ -132,4 +133,39 @@ std::string ActionName(int action) {
     // Cancel reads as Bomb or Jump and shows the greater of their names.
     if (action == ActionCancel) return std::max(ActionName(ActionBomb), ActionName(ActionJump));
     return "(undef)";
+}
+
+std::string DeviceBindingName(const InputDevice& device, int action) {
+    if (action < 0 || action >= kActionCount) return "";
+    switch (device.kind) {
+        case DeviceKeyboard:
+            return KeyName(device.keys[action]);
+        case DeviceJoypad:
+            return ButtonName(device.buttons[action]);
+        default:
+            return "";
+    }
+}
+
+std::string DeviceName(const InputDevice& device) {
+    switch (device.kind) {
+        case DeviceKeyboard:
+            return "キーボード " + std::to_string(device.keySet + 1);
+        case DeviceJoypad:
+            return "パッド " + std::to_string(device.pad + 1);
+        default:
+            return "";
+    }
+}
+
+std::string BindingsOfAllDevices(int action) {
+    std::string line;
+    for (int slot = 0; slot < kDeviceSlots; ++slot) {
+        const InputDevice& device = *DeviceOf(slot);
+        if (device.kind == DeviceNone) continue;
+        if (!line.empty()) line += " / ";
+        if (device.kind == DeviceJoypad) line += "パッド" + std::to_string(device.pad + 1) + " ";
+        line += DeviceBindingName(device, action);
+    }
+    return line;
 }

@@ -87,7 +87,8 @@ void DrawOnlineMenuScreen() {
 void OnlinePlayStep() {
     CPlayer* local = playerOnline.localPlayer;
     if (!local) return;
-    if (InputDevice* device = LastDigDevice()) {
+    InputDevice* device = frameState.menuOverPlay ? nullptr : LastDigDevice();
+    if (device) {
         local->input = device;
         if (!local->joined) local->Join();
     }
@@ -96,7 +97,7 @@ void OnlinePlayStep() {
 
 void RunOnlineBlock() {
     UpdateVote();
-    if (ChatInputMayOpen()) OpenChatInput();
+    if (!frameState.menuOverPlay && ChatInputMayOpen()) OpenChatInput();
     const std::string line = UpdateChatInput();
     if (!line.empty()) SendChat(line);
     frameState.textInputActive = frameState.chatInputOpen;

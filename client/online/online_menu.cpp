@@ -4,6 +4,7 @@
 
 #include "client/base/frame_state.h"
 #include "client/input/input.h"
+#include "client/input/menu_keys.h"
 #include "client/online/session.h"
 #include "kit/system/key_codes.h"
 #include "kit/system/key_input.h"
@@ -85,10 +86,9 @@ void UpdateEntering() {
         onlineMenu.selection = (onlineMenu.selection + kOnlineMenuItems - 1) % kOnlineMenuItems;
     }
     if (Pressed(ActionDown)) onlineMenu.selection = (onlineMenu.selection + 1) % kOnlineMenuItems;
-    const bool ok =
-        Pressed(ActionDecide) || (!frameState.textInputActive && HotKeyState(hotKeys.chat) == 1);
+    const bool ok = MenuChosen() || (!frameState.textInputActive && HotKeyState(hotKeys.chat) == 1);
     if (!ok) {
-        if (Pressed(ActionCancel)) CloseOnlineMenu();
+        if (MenuBack()) CloseOnlineMenu();
         return;
     }
     switch (onlineMenu.selection) {
@@ -123,11 +123,13 @@ void UpdateEndScreen() {
     if (onlineMenu.editing <= kEndScreenHoldFrames) return;
     if (KeyPressed(kKeyR)) {
         StartConnecting();
-    } else if (Pressed(ActionDecide)) {
+    } else if (MenuChosen()) {
         if (onlineMenu.endChoice == ChoiceReconnect)
             StartConnecting();
         else
             CloseOnlineMenu();
+    } else if (MenuBack()) {
+        CloseOnlineMenu();
     }
 }
 }  // namespace

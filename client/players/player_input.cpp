@@ -1,3 +1,4 @@
+#include "client/base/frame_state.h"
 #include "client/input/input.h"
 #include "client/players/player.h"
 #include "kit/system/input.h"
@@ -8,17 +9,22 @@ namespace {
 constexpr std::uint8_t kRemoteBitOf[] = {ActionBitUp,    ActionBitDown, ActionBitLeft,
                                          ActionBitRight, ActionBitJump, ActionBitDig};
 
+// While a menu is over the run (online, where it does not pause) the keys steer the menu.
+const InputDevice* LiveDevice(const InputDevice* device) {
+    return frameState.menuOverPlay ? nullptr : device;
+}
+
 }  // namespace
 
 bool CPlayer::Held(int action) const {
     if (remote) {
         return action >= 0 && action <= ActionDig && (remoteInput & kRemoteBitOf[action]) != 0;
     }
-    return ActionState(input, action) != 0;
+    return ActionState(LiveDevice(input), action) != 0;
 }
 
 bool CPlayer::Pressed(int action) const {
-    return !remote && ActionState(input, action) == 1;
+    return !remote && ActionState(LiveDevice(input), action) == 1;
 }
 
 bool CPlayer::HasEmptyDevice() const {
@@ -36,7 +42,7 @@ void CPlayer::Vibrate(int power, int timeMs) const {
 std::uint8_t CPlayer::HeldActionBits() const {
     std::uint8_t bits = 0;
     for (int action = ActionUp; action <= ActionDig; ++action) {
-        if (ActionState(input, action) != 0) bits |= kRemoteBitOf[action];
+        if (ActionState(LiveDevice(input), action) != 0) bits |= kRemoteBitOf[action];
     }
     return bits;
 }

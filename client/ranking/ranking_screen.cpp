@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/base/frame_state.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/players/tiers.h"
@@ -68,6 +69,12 @@ void DrawRankingScreen() {
         }
     }
 
-    DrawTextAligned(400, 540, white, 0, AlignCentre, 0.9, 0.9, "ボタン を押してリスタート");
+    if (count == 0) DrawTextAligned(400, 250, grey, 1, AlignCentre, 1.0, 1.0, "記録なし");
+    DrawTextAligned(400, 508, grey, 1, AlignCentre, 0.5, 0.5,
+                    "左右 で難易度変更   上下 でスクロール");
+    // Where the press leads: back to the title when no run came before, else a new run.
+    DrawTextAligned(
+        400, 540, white, 0, AlignCentre, 0.9, 0.9,
+        frameState.rankingAfterRun ? "ボタン を押してリスタート" : "ボタン を押してタイトルへ");
     DrawVersionCorner();
 }

@@ -7,7 +7,7 @@
 #include "client/world/map_draw.h"
 
 void ResetRun(bool toTitle) {
-    StopAllMusic();
+    FadeOutAllMusic();
     for (CPlayer* player : players) {
         if (player) player->Reset();
     }

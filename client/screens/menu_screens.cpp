@@ -3,6 +3,7 @@
 
 #include "client/base/frame_state.h"
 #include "client/base/text_draw.h"
+#include "client/input/input.h"
 #include "client/screens/screens.h"
 #include "client/world/map_draw.h"
 #include "common/version.h"
@@ -33,9 +34,15 @@ void DrawDifficultyScreen() {
     const unsigned int white = GetColor(255, 255, 255);
     DrawGameTitle();
     DrawTextAligned(400, 240, white, 1, AlignCentre, 0.7, 0.7, "掘りボタンを押してスタート");
+    DrawDigKeysLine(276);
     DrawTextAligned(400, 480, white, 1, AlignCentre, 0.6, 0.6, "左右 で難易度変更");
     DrawTextAligned(400, 512, white, 1, AlignCentre, 0.6, 0.6, DifficultyName(map.difficulty));
     DrawVersionCorner();
+}
+
+void DrawDigKeysLine(int y) {
+    DrawTextAligned(400, y, GetColor(255, 230, 150), 1, AlignCentre, 0.6, 0.6,
+                    "掘る: " + BindingsOfAllDevices(ActionDig));
 }
 
 void DrawVersionCorner() {

@@ -56,8 +56,9 @@ void DrawPlayScreen() {
     const CPlayer* local = frameState.onlineActive ? playerOnline.localPlayer : nullptr;
     if (local && !local->joined) {
         DrawTextAligned(400, 240, white, 1, AlignCentre, 0.7, 0.7, "掘りボタンを押してスタート");
+        DrawDigKeysLine(276);
     }
-    if (frameState.pauseState != PauseNone) {
+    if (frameState.pauseState != PauseNone && !frameState.menuOverPlay) {
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, PauseSignAlpha(frameState.loopCounter));
         DrawTextAligned(400, 300, white, 2, AlignCentre, 1.2, 1.2, "ポーズ");
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);

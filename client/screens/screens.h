@@ -10,6 +10,8 @@ void DrawClearScreen();       // scene 4
 
 // The depth read-out and the difficulty at the bottom of the play, defeat and clear screens.
 void DrawDepthDisplay();
+// Under "掘りボタンを押してスタート": the Dig key or button of every device present, as bound now.
+void DrawDigKeysLine(int y);
 // The version at the bottom right of the title, difficulty and ranking screens.
 void DrawVersionCorner();
 // The frame rate (and, online, the traffic) in the bottom left corner.
@@ -20,3 +22,11 @@ void DrawDebugOverlay();
 int EndCaptionAlpha(int sceneFrames);
 // Alpha of the pause sign, pulsing between 150 and 250.
 int PauseSignAlpha(int loopCounter);
+
+// While the leave key is held (from a few frames on): a ring filling towards the moment the run
+// is left, with a line saying so.
+void DrawLeaveProgress(int heldFrames, int leaveFrames);
+// The short notice line (frameState.noticeText) while frameState.noticeFrames runs down.
+void DrawNotice();
+// Shows a short notice for a few seconds.
+void ShowNotice(const char* text);

@@ -5,28 +5,35 @@
 #include "client/base/frame_state.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
+#include "client/input/menu_keys.h"
+#include "client/screens/controls_page.h"
+#include "client/screens/menu_panel.h"
+#include "client/screens/volume_page.h"
 #include "kit/draw/graphics.h"
 
 SettingsMenu settingsMenu;
 
 namespace {
 
-constexpr int kTopItems = 3;
+constexpr int kTopItems = 5;
 constexpr int kBackRow = kActionCount;  // the row after the eight actions
 constexpr int kPageRows = kBackRow + 1;
 // A held Up or Down moves one row on the press and then every eighth frame.
 constexpr int kRowRepeat = 8;
 
-constexpr const char* kTopItemTexts[kTopItems] = {"キーボード", "コントローラ", "戻る"};
+constexpr int kPageBackdropAlpha = 170;
+
+constexpr const char* kTopItemTexts[kTopItems] = {"キーボード", "コントローラ", "操作方法", "音量",
+                                                  "戻る"};
 
 bool Pressed(int action) {
-    return AnyActionState(action) == 1;
+    return MenuPressed(action);
 }
 bool Repeats(int action) {
-    return AnyActionState(action) % kRowRepeat == 1;
+    return MenuRepeats(action, kRowRepeat);
 }
 int Wrap(int value, int count) {
-    return (value % count + count) % count;
+    return WrapCursor(value, count);
 }
 bool KeyboardPage() {
     return settingsMenu.menuCursor == SettingsKeyboard;
@@ -39,15 +46,25 @@ void UpdateTopMenu() {
     SettingsMenu& menu = settingsMenu;
     if (Pressed(ActionUp)) menu.menuCursor = Wrap(menu.menuCursor - 1, kTopItems);
     if (Pressed(ActionDown)) menu.menuCursor = Wrap(menu.menuCursor + 1, kTopItems);
-    if (Pressed(ActionDecide)) {
-        if (menu.menuCursor == SettingsBack) {
-            menu.settingsDone = true;
-        } else {
-            menu.menuMode = SettingsPage;
-            menu.bindRow = 0;
-            menu.bindColumn = 0;
+    if (MenuChosen()) {
+        switch (menu.menuCursor) {
+            case SettingsBack:
+                menu.settingsDone = true;
+                break;
+            case SettingsControls:
+                menu.menuMode = SettingsShowControls;
+                break;
+            case SettingsVolume:
+                OpenVolumePage();
+                menu.menuMode = SettingsShowVolume;
+                break;
+            default:
+                menu.menuMode = SettingsPage;
+                menu.bindRow = 0;
+                menu.bindColumn = 0;
+                break;
         }
-    } else if (Pressed(ActionCancel)) {
+    } else if (MenuBack()) {
         menu.settingsDone = true;
     }
 }
@@ -58,9 +75,9 @@ void UpdatePage() {
     if (Repeats(ActionDown)) menu.bindRow = Wrap(menu.bindRow + 1, kPageRows);
     if (Pressed(ActionLeft)) menu.bindColumn = Wrap(menu.bindColumn - 1, PageColumns());
     if (Pressed(ActionRight)) menu.bindColumn = Wrap(menu.bindColumn + 1, PageColumns());
-    if (Pressed(ActionDecide)) {
+    if (MenuChosen()) {
         menu.menuMode = menu.bindRow == kBackRow ? SettingsTopMenu : SettingsWaiting;
-    } else if (Pressed(ActionCancel)) {
+    } else if (MenuBack()) {
         menu.menuMode = SettingsTopMenu;
     }
 }
@@ -76,6 +93,8 @@ void WaitForKey() {
         if (code != hotKeys.superend) {
             keySets[menu.bindColumn][menu.bindRow] = code;
             ApplyKeySets();
+        } else {
+            TakeSuperendPress();  // Escape cancelled the wait: letting it go is no step back
         }
         menu.menuMode = SettingsPage;
     }
@@ -85,6 +104,7 @@ void WaitForKey() {
 void WaitForButton() {
     SettingsMenu& menu = settingsMenu;
     if (!frameState.textInputActive && HotKeyState(hotKeys.superend) > 0) {
+        TakeSuperendPress();
         menu.menuMode = SettingsPage;
     }
     for (int bit = 0; bit < kPadBits; ++bit) {
@@ -103,7 +123,7 @@ void DrawTopMenu() {
     DrawTextAligned(400, 120, white, 2, AlignCentre, 0.8, 0.8, "コンフィグ");
     for (int item = 0; item < kTopItems; ++item) {
         double scale = Scale(settingsMenu.menuCursor == item);
-        DrawTextAligned(400, 240 + 60 * item, white, 1, AlignCentre, scale, scale,
+        DrawTextAligned(400, 220 + 56 * item, white, 1, AlignCentre, scale, scale,
                         kTopItemTexts[item]);
     }
 }
@@ -148,6 +168,12 @@ bool UpdateSettingsMenu() {
         case SettingsPage:
             UpdatePage();
             break;
+        case SettingsShowControls:
+            if (UpdateControlsPage()) settingsMenu.menuMode = SettingsTopMenu;
+            break;
+        case SettingsShowVolume:
+            if (UpdateVolumePage()) settingsMenu.menuMode = SettingsTopMenu;
+            break;
         default:
             if (KeyboardPage()) {
                 WaitForKey();
@@ -160,9 +186,20 @@ bool UpdateSettingsMenu() {
 }
 
 void DrawSettingsMenu() {
-    if (settingsMenu.menuMode == SettingsTopMenu) {
-        DrawTopMenu();
-    } else {
-        DrawPage();
+    switch (settingsMenu.menuMode) {
+        case SettingsTopMenu:
+            DrawTopMenu();
+            break;
+        case SettingsShowControls:
+            DrawMenuBackdrop(kPageBackdropAlpha);
+            DrawControlsPage();
+            break;
+        case SettingsShowVolume:
+            DrawMenuBackdrop(kPageBackdropAlpha);
+            DrawVolumePage();
+            break;
+        default:
+            DrawPage();
+            break;
     }
 }

@@ -1,10 +1,22 @@
 #pragma once
 // The settings scene: a top menu and two pages that rebind the eight actions of the two keyboard
-// key sets and of the four device slots' pad buttons. A change takes effect at once; the file is
-// written at shut-down.
+// key sets and of the four device slots' pad buttons (a change takes effect at once; the file is
+// written at shut-down), the controls page and the volume page.
 
-enum SettingsItem { SettingsKeyboard = 0, SettingsJoypad = 1, SettingsBack = 2 };
-enum SettingsMode { SettingsTopMenu = 0, SettingsPage = 1, SettingsWaiting = 2 };
+enum SettingsItem {
+    SettingsKeyboard = 0,
+    SettingsJoypad = 1,
+    SettingsControls = 2,
+    SettingsVolume = 3,
+    SettingsBack = 4
+};
+enum SettingsMode {
+    SettingsTopMenu = 0,
+    SettingsPage = 1,
+    SettingsWaiting = 2,
+    SettingsShowControls = 3,
+    SettingsShowVolume = 4
+};
 
 struct SettingsMenu {
     int menuCursor = SettingsKeyboard;  // the top menu item, also the page shown

@@ -30,6 +30,42 @@ std::map<std::string, int> musicRegistry;
 std::map<std::string, int> effectRegistry;
 MusicState music;
 std::vector<SoundInstance> instances;  // in start order
+// The player's volumes as factors; 1.0 leaves every volume as the game sets it.
+double musicLevel = 1.0;
+double effectsLevel = 1.0;
+// The volume each track was last given before the music level, so a change of level applies at
+// once to what is sounding.
+std::map<int, double> trackVolumes;
+void SetTrackVolume(int track, double volume) {
+    trackVolumes[track] = volume;
+    ChangeVolumeSoundMem(static_cast<int>(std::ceil(volume * musicLevel)), track);
+}
+
+void SetEffectVolume(int handle, double volume) {
+    ChangeVolumeSoundMem(static_cast<int>(std::ceil(volume * effectsLevel)), handle);
+}
+
+// Tracks let go with FadeOutAllMusic, each stepping down to silence and then stopped.
+struct FadingTrack {
+    int handle;
+    double volume;
+    double step;
+};
+std::vector<FadingTrack> fadingOut;
+constexpr int kFadeOutFrames = 12;
+
+void ForgetFadeOut(int track) {
+    std::erase_if(fadingOut, [&](const FadingTrack& fading) { return fading.handle == track; });
+}
+
+void StepFadeOuts() {
+    for (FadingTrack& fading : fadingOut) {
+        fading.volume = std::max(0.0, fading.volume - fading.step);
+        SetTrackVolume(fading.handle, fading.volume);
+        if (fading.volume <= 0) StopSoundMem(fading.handle);
+    }
+    std::erase_if(fadingOut, [](const FadingTrack& fading) { return fading.volume <= 0; });
+}
 
 void LoadFolder(FileList& list, std::map<std::string, int>& registry, const std::string& kind) {
     for (std::string path = list.Next(); !list.Exhausted(); path = list.Next()) {
@@ -86,11 +122,9 @@ double PlaceInstance(const SoundInstance& instance, double cameraX, double camer
 
 void ServiceInstance(SoundInstance& instance, double cameraX, double cameraY) {
     if (instance.placed) {
-        double volume = PlaceInstance(instance, cameraX, cameraY);
-        ChangeVolumeSoundMem(static_cast<int>(std::ceil(volume)), instance.handle);
+        SetEffectVolume(instance.handle, PlaceInstance(instance, cameraX, cameraY));
     } else if (!instance.started) {
-        double volume = instance.volume * kEffectVolume;
-        ChangeVolumeSoundMem(static_cast<int>(std::ceil(volume)), instance.handle);
+        SetEffectVolume(instance.handle, instance.volume * kEffectVolume);
     }
     if (!instance.started) {
         double rate = GetFrequencySoundMem(instance.handle) * instance.pitch;
@@ -126,42 +160,64 @@ void PlayMusic(const std::string& name, bool crossfade) {
     if (found == musicRegistry.end()) return;
     int track = found->second;
     if (track == music.currentTrack) return;
+    ForgetFadeOut(track);  // it starts again from its beginning
     if (crossfade) {
         if (music.previousTrack != track) StopTrack(music.previousTrack);
         music.previousTrack = music.currentTrack;
         music.fadeLevel = 1.0;
         music.currentTrack = track;
-        ChangeVolumeSoundMem(0, track);
+        SetTrackVolume(track, 0);
     } else {
         StopTrack(music.previousTrack);
         StopTrack(music.currentTrack);
         music.previousTrack = -1;
         music.fadeLevel = 0;
         music.currentTrack = track;
-        ChangeVolumeSoundMem(kImmediateVolume, track);
+        SetTrackVolume(track, kImmediateVolume);
     }
     PlaySoundMem(track, DX_PLAYTYPE_LOOP, true);
 }
 
 void StopAllMusic() {
+    for (const FadingTrack& fading : fadingOut) StopTrack(fading.handle);
+    fadingOut.clear();
     StopTrack(music.previousTrack);
     StopTrack(music.currentTrack);
     music.previousTrack = -1;
     music.currentTrack = -1;
 }
 
+void FadeOutAllMusic() {
+    for (int track : {music.previousTrack, music.currentTrack}) {
+        if (track == -1) continue;
+        ForgetFadeOut(track);
+        double volume = trackVolumes.count(track) ? trackVolumes[track] : kImmediateVolume;
+        fadingOut.push_back({track, volume, volume / kFadeOutFrames});
+    }
+    music.previousTrack = -1;
+    music.currentTrack = -1;
+    music.fadeLevel = 0;
+}
+
 void UpdateMusicFade() {
+    StepFadeOuts();
     if (music.fadeLevel <= 0) return;
     music.fadeLevel -= kCrossfadeStep;
     if (music.previousTrack != -1) {
-        ChangeVolumeSoundMem(static_cast<int>(std::ceil(music.fadeLevel * kCrossfadeVolume)),
-                             music.previousTrack);
+        SetTrackVolume(music.previousTrack, music.fadeLevel * kCrossfadeVolume);
     }
-    ChangeVolumeSoundMem(static_cast<int>(std::ceil((1 - music.fadeLevel) * kCrossfadeVolume)),
-                         music.currentTrack);
+    SetTrackVolume(music.currentTrack, (1 - music.fadeLevel) * kCrossfadeVolume);
     if (music.fadeLevel <= 0) {
         music.fadeLevel = 0;
         StopTrack(music.previousTrack);
+    }
+}
+
+void SetSoundLevels(int musicSteps, int effectsSteps, int steps) {
+    musicLevel = static_cast<double>(musicSteps) / steps;
+    effectsLevel = static_cast<double>(effectsSteps) / steps;
+    for (int track : {music.previousTrack, music.currentTrack}) {
+        if (track != -1 && trackVolumes.count(track)) SetTrackVolume(track, trackVolumes[track]);
     }
 }
 
@@ -214,4 +270,7 @@ void ClearSoundRegistry() {
     musicRegistry.clear();
     effectRegistry.clear();
     music = MusicState{};
+    trackVolumes.clear();
+    fadingOut.clear();
+    musicLevel = effectsLevel = 1.0;
 }

@@ -18,7 +18,13 @@ bool LoadSoundEffects(const std::string& folder = ResPath(kSoundEffectFolder));
 // nothing.
 void PlayMusic(const std::string& name, bool crossfade);
 void StopAllMusic();
+// Lets every track go over a few frames (UpdateMusicFade steps it down), so nothing clicks.
+void FadeOutAllMusic();
 void UpdateMusicFade();
+
+// The player's music and effects volumes, each musicSteps / steps of the game's own: applied at
+// once to the music sounding and to every effect from the next frame on.
+void SetSoundLevels(int musicSteps, int effectsSteps, int steps);
 
 // Starts an effect on the next UpdateSoundEffects. The pitch is spread at random by up to
 // pitchSpread either way.

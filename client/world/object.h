@@ -39,6 +39,8 @@ class CChar : public CObject {
   public:
     // The hit routine of the damage rules: returns the damage dealt.
     double ApplyDamage(double amount, double kickX, double kickY, const std::string& sound);
+    // The sound name that makes a hit silent (its caller plays a sound of its own).
+    static constexpr const char* kSilentHit = "x";
 
     double hp = 100;
     double maxHp = 100;

@@ -306,3 +306,7 @@ int SetFrequencySoundMem(int hertz, int handle) {
 int DeleteSoundMem(int handle) {
     return voices.erase(handle) ? 0 : -1;
 }
+
+int GetSoundOutputPeak() {
+    return SoundOutputPeak();
+}

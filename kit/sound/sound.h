@@ -11,6 +11,9 @@ constexpr int DX_PLAYTYPE_BACK = 1;
 constexpr int DX_PLAYTYPE_LOOP = 3;
 
 int SetCreateSoundDataType(int type);
+// Headless: the loudest sample of the mix so far, 0..32768 (full scale is 32767); -1 when the
+// mix goes to a real device.
+int GetSoundOutputPeak();
 // WAV or Ogg Vorbis. Returns a handle, or -1.
 int LoadSoundMem(const std::string& file, int bufferNum = 3, int unionHandle = -1);
 int DuplicateSoundMem(int source, int bufferNum = 3);

@@ -22,6 +22,9 @@ constexpr ALCint kStereoSources = 256;
 // The loopback output is never heard, so a low rate keeps its mixing cheap.
 constexpr ALCint kLoopbackRate = 22050;
 constexpr int kLoopbackChannels = 2;
+// The mix is scaled by this before the limiter: the limiter's ceiling is full scale itself, so
+// without headroom its output still touches it.
+constexpr ALfloat kMasterGain = 0.7f;
 // After a long stall (loading, a debugger) mix at most this much at once.
 constexpr int kMaxRenderMs = 250;
 
@@ -32,6 +35,7 @@ LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
 int lastRenderMs = 0;
 long long renderRemainder = 0;
 std::vector<ALshort> renderScratch;
+int renderPeak = 0;  // the largest sample magnitude the loopback has mixed
 
 // The sound library's ALSA back end prints a page of complaints when there is no sound card;
 // the program reports the missing device in one line of its own instead.
@@ -59,13 +63,20 @@ bool CreateContext(const ALCint* attributes) {
     }
     // Panning alone places a sound; its loudness is the game's business.
     alDistanceModel(AL_NONE);
+    // Headroom for many sounds at once; the limiter catches what still peaks, below full scale.
+    alListenerf(AL_GAIN, kMasterGain);
     return true;
 }
 
 bool OpenSystemOutput() {
     device = OpenSystemDeviceQuietly();
     if (!device) return false;
-    const ALCint attributes[] = {ALC_MONO_SOURCES, kMonoSources, ALC_STEREO_SOURCES, kStereoSources,
+    const ALCint attributes[] = {ALC_MONO_SOURCES,
+                                 kMonoSources,
+                                 ALC_STEREO_SOURCES,
+                                 kStereoSources,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_TRUE,
                                  0};
     if (CreateContext(attributes)) return true;
     alcCloseDevice(device);
@@ -91,6 +102,8 @@ bool OpenLoopbackOutput() {
                                  kMonoSources,
                                  ALC_STEREO_SOURCES,
                                  kStereoSources,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_TRUE,
                                  0};
     if (!CreateContext(attributes)) {
         alcCloseDevice(device);
@@ -100,6 +113,7 @@ bool OpenLoopbackOutput() {
     loopback = true;
     lastRenderMs = GetNowCount();
     renderRemainder = 0;
+    renderPeak = 0;
     return true;
 }
 
@@ -146,4 +160,11 @@ void AdvanceSoundOutput() {
     if (frames <= 0) return;
     renderScratch.resize(static_cast<size_t>(frames) * kLoopbackChannels);
     renderSamples(device, renderScratch.data(), frames);
+    for (ALshort sample : renderScratch) {
+        renderPeak = std::max(renderPeak, std::abs(static_cast<int>(sample)));
+    }
+}
+
+int SoundOutputPeak() {
+    return loopback ? renderPeak : -1;
 }

@@ -9,3 +9,6 @@ void CloseSoundOutput();
 bool SoundOutputOpen();
 // Loopback output: mixes the time that passed on the kit's clock since the last call.
 void AdvanceSoundOutput();
+// Loopback output: the largest sample magnitude mixed so far (32767 or 32768 is full scale);
+// -1 for the system's device, whose output the program never sees.
+int SoundOutputPeak();

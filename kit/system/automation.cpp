@@ -218,7 +218,7 @@ bool ParseLine(const std::string& line, std::vector<ScriptEvent>* out, std::stri
 void Apply(const ScriptEvent& e) {
     switch (e.kind) {
         case EventKind::Key:
-            KitKeyEvent(e.pad, e.on, false);
+            KitWindowKey(e.pad, e.on, false);
             break;
         case EventKind::PadButton:
             KitScriptPadButton(e.pad, e.a, e.on);

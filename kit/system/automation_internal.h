@@ -12,3 +12,7 @@ int KitScriptPadCount();
 bool KitScriptClosed();
 // Writes the screenshots due after the current iteration.
 void KitWriteDueScreenshots();
+// A key goes down or up, from the window or from a script: the window's own keys (F12 saves a
+// screenshot; Alt+Enter and F11 switch full screen) act here, every key then reaches the game
+// except the Enter of Alt+Enter.
+void KitWindowKey(int code, bool down, bool repeat);

@@ -247,6 +247,10 @@ void KitKeyEvent(int code, bool down, bool repeat) {
     if (down) KitKeyInputKey(code);
 }
 
+bool KitKeyIsDown(int code) {
+    return code > 0 && code < kKeyCodeCount && input.keys[code] != 0;
+}
+
 void KitFocusEvent(bool gained) {
     input.focus = gained;
     if (!gained) std::memset(input.keys, 0, sizeof input.keys);

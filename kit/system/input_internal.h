@@ -13,6 +13,8 @@ void KitInputEnd();
 // A key of the game's key table goes down or up; repeat marks the window system's auto-repeat
 // of a held key (it edits the active text field again but is not a new press).
 void KitKeyEvent(int code, bool down, bool repeat);
+// True while the key of the game's key table is down.
+bool KitKeyIsDown(int code);
 // Losing the focus releases every held key.
 void KitFocusEvent(bool gained);
 bool KitHasFocus();

@@ -44,6 +44,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             options->help = true;
         } else if (arg == "--version") {
             options->version = true;
+        } else if (arg == "--sound-peak") {
+            options->soundPeak = true;
         } else if (arg == "--stats") {
             options->stats = true;
         } else if (arg == "--map-dump") {
@@ -88,7 +90,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
 std::string RunOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE] [--frames N] [--screenshot N:PATH]... [--no-pacing]"
-           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--map-dump PATH]"
+           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--sound-peak]"
+           " [--map-dump PATH]"
            " [--help] [--version]\n";
 }
 
@@ -109,6 +112,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--seed N", "seed the random generator with N", true},
     {"--stats", "print one line of frame statistics at exit", true},
     {"--draw-only-screenshots", "draw only the iterations a screenshot is due", false},
+    {"--sound-peak", "print the loudest sample of the headless mix at exit", false},
     {"--map-dump PATH", "at exit write the map's cells to PATH as text (for tests)", true},
     {"--help", "show this help and the folders in use, then exit", true},
     {"--version", "show the version, then exit", true},

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -24,6 +26,12 @@
 namespace {
 
 constexpr const char* kIconFile = "gui/icon.png";
+constexpr Uint32 kPointerIdleMs = 2000;  // a still mouse pointer hides after this long
+constexpr unsigned int kGlRendererName = 0x1F01;
+// Renderer names of OpenGL drawn by the processor: presenting through them costs more than a
+// plain copy into the window.
+constexpr const char* kSoftwareGlNames[] = {"llvmpipe", "softpipe", "swrast",
+                                            "Software Rasterizer"};
 
 struct SystemState {
     // Settings made before KitInit.
@@ -33,6 +41,7 @@ struct SystemState {
     std::string title = "Tarnox";
     bool resizable = false;
     bool waitVSync = true;
+    bool integerScaling = false;
     // Life.
     bool started = false;
     bool headless = false;
@@ -40,6 +49,13 @@ struct SystemState {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* screen = nullptr;
+    // Without a renderer the back buffer is copied into the window's own surface.
+    SDL_Surface* backSurface = nullptr;
+    const void* backPixels = nullptr;  // what backSurface wraps
+    int screenshotsSaved = 0;
+    int fullScreenToggles = 0;
+    Uint32 pointerMovedAt = 0;
+    bool pointerShown = true;
 };
 
 SystemState sys;
@@ -59,6 +75,51 @@ void SetIcon() {
     SDL_FreeSurface(icon);
 }
 
+// An OpenGL renderer whose GL is software (virtual machines, remote desktops, Xvfb).
+bool DrawnByProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRendererName) : nullptr;
+    if (!name) return false;
+    const char* text = reinterpret_cast<const char*>(name);
+    return std::any_of(std::begin(kSoftwareGlNames), std::end(kSoftwareGlNames),
+                       [&](const char* soft) { return std::strstr(text, soft) != nullptr; });
+}
+
+// The renderer that scales the back buffer into the window, or, where OpenGL is drawn by the
+// processor, none: the window's own surface then takes a plain copy.
+bool MakeRenderer() {
+    Uint32 rendererFlags = sys.waitVSync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    sys.renderer = SDL_CreateRenderer(sys.window, -1, rendererFlags | SDL_RENDERER_ACCELERATED);
+    if (sys.renderer && DrawnByProcessor(sys.renderer)) {
+        SDL_DestroyRenderer(sys.renderer);
+        sys.renderer = nullptr;
+        // Left to itself SDL would back the window surface with the same OpenGL.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_GetWindowSurface(sys.window)) return true;
+    }
+    if (!sys.renderer) sys.renderer = SDL_CreateRenderer(sys.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!sys.renderer) {
+        ErrorLogAdd(std::string("renderer could not be made: ") + SDL_GetError());
+        return false;
+    }
+    // The back buffer keeps its size and is scaled into the window, letterboxed.
+    SDL_RenderSetLogicalSize(sys.renderer, sys.width, sys.height);
+    if (sys.integerScaling) SDL_RenderSetIntegerScale(sys.renderer, SDL_TRUE);
+    KitSetTextInputRenderer(sys.renderer);
+    sys.screen = SDL_CreateTexture(sys.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                   SDL_TEXTUREACCESS_STREAMING, sys.width, sys.height);
+    if (!sys.screen) {
+        ErrorLogAdd(std::string("screen texture could not be made: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
 bool OpenWindow() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
         ErrorLogAdd(std::string("window system unavailable: ") + SDL_GetError());
@@ -75,7 +136,7 @@ bool OpenWindow() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
         return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, sys.integerScaling ? "nearest" : "linear");
     Uint32 flags = SDL_WINDOW_SHOWN;
     if (sys.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (!sys.windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -85,22 +146,7 @@ bool OpenWindow() {
         ErrorLogAdd(std::string("window could not be made: ") + SDL_GetError());
         return false;
     }
-    Uint32 rendererFlags = sys.waitVSync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    sys.renderer = SDL_CreateRenderer(sys.window, -1, rendererFlags | SDL_RENDERER_ACCELERATED);
-    if (!sys.renderer) sys.renderer = SDL_CreateRenderer(sys.window, -1, SDL_RENDERER_SOFTWARE);
-    if (!sys.renderer) {
-        ErrorLogAdd(std::string("renderer could not be made: ") + SDL_GetError());
-        return false;
-    }
-    // The back buffer keeps its size and is scaled into the window, letterboxed.
-    SDL_RenderSetLogicalSize(sys.renderer, sys.width, sys.height);
-    KitSetTextInputRenderer(sys.renderer);
-    sys.screen = SDL_CreateTexture(sys.renderer, SDL_PIXELFORMAT_ARGB8888,
-                                   SDL_TEXTUREACCESS_STREAMING, sys.width, sys.height);
-    if (!sys.screen) {
-        ErrorLogAdd(std::string("screen texture could not be made: ") + SDL_GetError());
-        return false;
-    }
+    if (!MakeRenderer()) return false;
     SetIcon();
     SDL_StopTextInput();  // only an active text field takes typed text
     SetMessageBoxHandler(ShowWindowMessageBox);
@@ -109,6 +155,9 @@ bool OpenWindow() {
 
 void CloseWindow() {
     SetMessageBoxHandler(nullptr);
+    if (sys.backSurface) SDL_FreeSurface(sys.backSurface);
+    sys.backSurface = nullptr;
+    sys.backPixels = nullptr;
     KitSetTextInputRenderer(nullptr);
     if (sys.screen) SDL_DestroyTexture(sys.screen);
     if (sys.renderer) SDL_DestroyRenderer(sys.renderer);
@@ -124,12 +173,30 @@ void SavePlayerScreenshot() {
     DATEDATA now;
     GetDateTime(&now);
     char stamp[64];
-    std::snprintf(stamp, sizeof stamp, "%s/tarnox_%04d%02d%02d_%02d%02d%02d",
-                  ScreenshotFolder().c_str(), now.Year, now.Mon, now.Day, now.Hour, now.Min,
-                  now.Sec);
-    std::string path = std::string(stamp) + ".png";
-    for (int n = 2; IsFile(path); ++n) path = std::string(stamp) + "_" + std::to_string(n) + ".png";
-    if (!SaveScreenshot(path)) ErrorLogAdd("screenshot could not be written: " + path);
+    std::snprintf(stamp, sizeof stamp, "tarnox_%04d%02d%02d_%02d%02d%02d", now.Year, now.Mon,
+                  now.Day, now.Hour, now.Min, now.Sec);
+    // The folder may be a long per-user path: it is joined outside the fixed-size stamp.
+    const std::string base = ScreenshotFolder() + "/" + stamp;
+    std::string path = base + ".png";
+    for (int n = 2; IsFile(path); ++n) path = base + "_" + std::to_string(n) + ".png";
+    if (!SaveScreenshot(path)) {
+        ErrorLogAdd("screenshot could not be written: " + path);
+        return;
+    }
+    ++sys.screenshotsSaved;
+}
+
+void ToggleFullScreen() {
+    ChangeWindowMode(!sys.windowed);
+    ++sys.fullScreenToggles;
+}
+
+// A window's pointer hides in full screen, and in a window once the mouse has rested a while.
+void UpdatePointer() {
+    bool show = sys.windowed && SDL_GetTicks() - sys.pointerMovedAt < kPointerIdleMs;
+    if (show == sys.pointerShown) return;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+    sys.pointerShown = show;
 }
 
 void HandleWindowEvent(const SDL_Event& event) {
@@ -145,11 +212,12 @@ void HandleWindowEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP: {
             int code = KeyCodeFromKey(event.key.keysym.scancode, event.key.keysym.sym);
-            bool down = event.type == SDL_KEYDOWN;
-            KitKeyEvent(code, down, event.key.repeat != 0);
-            if (code == kKeyF12 && down && !event.key.repeat) SavePlayerScreenshot();
+            KitWindowKey(code, event.type == SDL_KEYDOWN, event.key.repeat != 0);
             break;
         }
+        case SDL_MOUSEMOTION:
+            sys.pointerMovedAt = SDL_GetTicks();
+            break;
         case SDL_TEXTINPUT:
             KitKeyInputText(event.text.text);
             break;
@@ -162,7 +230,49 @@ void HandleWindowEvent(const SDL_Event& event) {
     }
 }
 
+// Where the back buffer goes in a window of this size: as large as fits with its own shape,
+// centred; with integer scaling, the largest whole multiple that fits (at least 1).
+SDL_Rect FitRect(int windowWidth, int windowHeight, int width, int height) {
+    double scale = std::min(static_cast<double>(windowWidth) / width,
+                            static_cast<double>(windowHeight) / height);
+    if (sys.integerScaling && scale >= 1) scale = std::floor(scale);
+    int w = static_cast<int>(width * scale);
+    int h = static_cast<int>(height * scale);
+    return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
+}
+
+// The back buffer read without its alpha: the same layout as the usual 32-bit window surface,
+// so the copy is a plain one.
+constexpr Uint32 kOpaqueFormat = SDL_PIXELFORMAT_RGB888;
+
+void PresentToSurface() {
+    SDL_Surface* target = SDL_GetWindowSurface(sys.window);  // changes with the window's size
+    if (!target) return;
+    PixelBuffer& back = KitBackBuffer();
+    if (sys.backPixels != back.pixels.data()) {
+        if (sys.backSurface) SDL_FreeSurface(sys.backSurface);
+        sys.backSurface = SDL_CreateRGBSurfaceWithFormatFrom(
+            back.pixels.data(), back.width, back.height, 32,
+            back.width * static_cast<int>(sizeof(uint32_t)), kOpaqueFormat);
+        sys.backPixels = back.pixels.data();
+        if (sys.backSurface) SDL_SetSurfaceBlendMode(sys.backSurface, SDL_BLENDMODE_NONE);
+    }
+    if (!sys.backSurface) return;
+    SDL_Rect dest = FitRect(target->w, target->h, back.width, back.height);
+    if (dest.w != target->w || dest.h != target->h) SDL_FillRect(target, nullptr, 0);
+    if (dest.w == back.width && dest.h == back.height) {
+        SDL_BlitSurface(sys.backSurface, nullptr, target, &dest);
+    } else {
+        SDL_BlitScaled(sys.backSurface, nullptr, target, &dest);
+    }
+    SDL_UpdateWindowSurface(sys.window);
+}
+
 void Present() {
+    if (!sys.renderer) {
+        PresentToSurface();
+        return;
+    }
     PixelBuffer& back = KitBackBuffer();
     SDL_UpdateTexture(sys.screen, nullptr, back.pixels.data(),
                       back.width * static_cast<int>(sizeof(uint32_t)));
@@ -219,6 +329,11 @@ int SetDoubleStartValidFlag(bool) {
     return 0;
 }
 
+int SetIntegerScaling(bool on) {
+    sys.integerScaling = on;
+    return 0;
+}
+
 int SetWaitVSyncFlag(bool on) {
     sys.waitVSync = on;
     return 0;
@@ -266,6 +381,7 @@ int ProcessMessage() {
     if (sys.window) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) HandleWindowEvent(event);
+        UpdatePointer();
     }
     KitSoundUpdate();
     KitWriteDueScreenshots();
@@ -288,4 +404,28 @@ int ScreenFlip() {
 
 bool KitIsHeadless() {
     return sys.headless;
+}
+
+bool KitIsFullScreen() {
+    return !sys.windowed;
+}
+
+int KitFullScreenToggles() {
+    return sys.fullScreenToggles;
+}
+
+int KitScreenshotsSaved() {
+    return sys.screenshotsSaved;
+}
+
+void KitWindowKey(int code, bool down, bool repeat) {
+    const bool press = down && !repeat;
+    const bool altHeld = KitKeyIsDown(kKeyAltLeft) || KitKeyIsDown(kKeyAltRight);
+    if (press && code == kKeyEnter && altHeld) {
+        ToggleFullScreen();
+        return;  // the Enter of Alt+Enter chooses nothing in the game
+    }
+    KitKeyEvent(code, down, repeat);
+    if (press && code == kKeyF11) ToggleFullScreen();
+    if (press && code == kKeyF12) SavePlayerScreenshot();
 }

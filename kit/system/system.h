@@ -11,6 +11,8 @@ int SetWindowIconID(int id);
 int SetWindowSizeChangeEnableFlag(bool enable, bool fitScreen);
 int SetAlwaysRunFlag(bool on);
 int SetWaitVSyncFlag(bool on);
+// Scale the picture by whole multiples only (crisp pixels), letterboxed.
+int SetIntegerScaling(bool on);
 int SetOutApplicationLogValidFlag(bool on);
 int SetDoubleStartValidFlag(bool on);
 
@@ -27,3 +29,8 @@ int GetActiveFlag();
 // Presents the back buffer to the window.
 int ScreenFlip();
 bool KitIsHeadless();
+// Full screen now (Alt+Enter and F11 switch it while running, counted by KitFullScreenToggles).
+bool KitIsFullScreen();
+int KitFullScreenToggles();
+// Screenshots the player saved with F12 so far.
+int KitScreenshotsSaved();

@@ -221,3 +221,44 @@ TEST(InputNames, Tables) {
 }
 
 }  // namespace
+
+namespace {
+
+// Escape held some frames and let go: a tap only for a short press that no text field had and
+// nothing took. The tap lasts the one frame of the release.
+struct EscapeCase {
+    const char* what;
+    int heldFrames;
+    bool textFieldDuringHold;
+    bool taken;
+    bool tapped;
+};
+
+class EscapeTap : public Input, public ::testing::WithParamInterface<EscapeCase> {};
+
+TEST_P(EscapeTap, ReleaseIsATapOnlyWhenShortAndFree) {
+    const EscapeCase& c = GetParam();
+    Keys({hotKeys.superend});
+    Frames(1);
+    frameState.textInputActive = c.textFieldDuringHold;
+    Frames(c.heldFrames - 1);
+    frameState.textInputActive = false;
+    if (c.taken) TakeSuperendPress();
+    EXPECT_FALSE(SuperendTapped());
+    Keys({});
+    Frames(1);
+    EXPECT_EQ(SuperendTapped(), c.tapped) << c.what;
+    Frames(1);
+    EXPECT_FALSE(SuperendTapped()) << c.what << ": the tap outlived its frame";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EscapeTap,
+    ::testing::Values(EscapeCase{"one frame", 1, false, false, true},
+                      EscapeCase{"the longest tap", kTapFrames, false, false, true},
+                      EscapeCase{"held a little too long", kTapFrames + 1, false, false, false},
+                      EscapeCase{"held to leave", kLeaveHoldFrames, false, false, false},
+                      EscapeCase{"a text field had it", 3, true, false, false},
+                      EscapeCase{"a key wait took it", 3, false, true, false}));
+
+}  // namespace

@@ -153,3 +153,26 @@ TEST_F(SettingsMenuTest, HeldDownRepeatsEveryEighthFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+constexpr int kEnterKey = 28;
+constexpr int kBackSpaceKey = 14;
+
+// Each key a newcomer tries goes one step: Enter in, Escape tapped or BackSpace out; the Escape
+// that cancels a key wait is not also a step back.
+TEST_F(SettingsMenuTest, EnterGoesInAndEscapeOrBackSpaceComeOutOneStepAtATime) {
+    Press(kEnterKey);
+    EXPECT_EQ(settingsMenu.menuMode, SettingsPage);
+    Press(kEnterKey);
+    ASSERT_EQ(settingsMenu.menuMode, SettingsWaiting);
+    Press(kEscape);
+    EXPECT_EQ(settingsMenu.menuMode, SettingsPage) << "the Escape that cancels the wait";
+    EXPECT_EQ(keySets[0][0], kUpKey) << "Escape is never bound";
+    Press(kBackSpaceKey);
+    EXPECT_EQ(settingsMenu.menuMode, SettingsTopMenu);
+    Press(kEscape);
+    EXPECT_TRUE(settingsMenu.settingsDone);
+}
+
+}  // namespace

@@ -297,3 +297,30 @@ TEST_F(SoundRegistry, PitchSpreadVariesTheRateUniformly) {
 }
 
 }  // namespace
+
+namespace {
+
+// A run that resets lets its music go over a few frames instead of cutting it off; a track asked
+// for again meanwhile starts afresh and is no longer faded.
+TEST_F(SoundRegistry, FadeOutStepsTheMusicDownToSilenceAndThenStopsIt) {
+    int forest = Track("forest01");
+    PlayMusic("forest01", false);
+    FadeOutAllMusic();
+    EXPECT_EQ(CurrentMusic().currentTrack, -1);
+    EXPECT_EQ(CheckSoundMem(forest), 1) << "cut off at once";
+    Fade(6);
+    EXPECT_EQ(GetVolumeSoundMem(forest), 80);
+    EXPECT_EQ(CheckSoundMem(forest), 1);
+    Fade(6);
+    EXPECT_EQ(CheckSoundMem(forest), 0);
+
+    PlayMusic("forest01", false);
+    FadeOutAllMusic();
+    Fade(3);
+    PlayMusic("forest01", false);
+    Fade(12);
+    EXPECT_EQ(CheckSoundMem(forest), 1);
+    EXPECT_EQ(GetVolumeSoundMem(forest), 160);
+}
+
+}  // namespace

@@ -78,5 +78,28 @@ TEST(OnlineClients, ReconnectAfterAServerRestartRejoinsWithTheSameName) {
     EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
 }
 
+// Online the pause menu does not stop the server's world; its タイトルへ, once confirmed, leaves
+// the session as a held Escape does, and the title comes back.
+TEST(OnlineClients, ThePauseMenusToTitleLeavesTheSession) {
+    server_e2e::ServerFixture server({"--seed", "2"});
+    ASSERT_TRUE(server.Started());
+
+    ClientProcess bob("Bob", server.port);
+    std::vector<std::string> script = ConnectFromTitle(10);
+    for (const char* line : {"100 tap J", "200 tap ESC", "206 tap S", "208 tap S", "210 tap S",
+                             "212 tap ENTER", "216 tap A", "218 tap ENTER"}) {
+        script.push_back(line);
+    }
+    bob.Start(script, kShotEvery, kLastShot);
+    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kWaitMs)) << bob.Errors();
+    EXPECT_TRUE(server.server->WaitForOutput("1P : Bob が退室", kWaitMs)) << bob.Errors();
+    const int shot = bob.LatestShotFrame();
+    EXPECT_TRUE(bob.WaitForShot(shot + kShotEvery, kWaitMs));
+    EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
+    scene_e2e::Screenshot picture;
+    ASSERT_TRUE(picture.Load(bob.LatestShot()));
+    EXPECT_TRUE(scene_e2e::ShowsGameTitle(picture)) << bob.LatestShot();
+}
+
 }  // namespace
 }  // namespace online_e2e

@@ -122,8 +122,9 @@ inline std::vector<std::string> StartSinglePlayerRun(int startFrame) {
 }
 
 // Adds lines that quit the game from frame on if, and only if, the title shows with its cursor
-// on item `cursor`: the cursor is moved to the last item "終了" and Decide is pressed. Returns the
-// iteration at which the game then ends.
+// on item `cursor`: the cursor is moved to the last item "終了", Decide is pressed, and the
+// question that follows is answered "はい" (Left, then Decide). Returns the iteration at which
+// the game then ends.
 inline int QuitFromTitle(int frame, int cursor, std::vector<std::string>* script) {
     constexpr int kLastItem = 4;
     bool wrapUp = cursor == 0;  // Up wraps from the first item to the last
@@ -133,7 +134,9 @@ inline int QuitFromTitle(int frame, int cursor, std::vector<std::string>* script
     }
     int decide = frame + 2 * presses;
     script->push_back(std::to_string(decide) + " tap J");
-    return decide;
+    script->push_back(std::to_string(decide + 2) + " tap A");
+    script->push_back(std::to_string(decide + 4) + " tap J");
+    return decide + 4;
 }
 
 }  // namespace scene_e2e

@@ -36,6 +36,8 @@ const char* const kScript = R"(2 tap S
 44 tap S
 46 tap S
 48 tap Z
+50 tap A
+52 tap Z
 )";
 
 TEST(SettingsRebind, NewDigKeyWorksAtOnceAndIsSavedAtShutDown) {
@@ -45,7 +47,7 @@ TEST(SettingsRebind, NewDigKeyWorksAtOnceAndIsSavedAtShutDown) {
         {"--headless", "--virtual-clock", "--frames", "300", "--stats", "--script", "script.txt"});
 
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("stats frames=48 "), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("stats frames=52 "), std::string::npos) << run.out;
     std::string saved = ReadText(client.Path("save/keyconf.ini"));
     EXPECT_NE(saved.find("\n0=17,31,30,32,57,44,37,16,\n"), std::string::npos) << saved;
 }

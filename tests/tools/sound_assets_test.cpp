@@ -55,3 +55,32 @@ TEST(SoundAssets, EveryMusicTrackIsAStereoVorbisLoopOfOneToTwoMinutes) {
         EXPECT_LE(seconds, 120.0) << stem;
     }
 }
+
+namespace {
+
+double MeanOf(const std::vector<int16_t>& samples) {
+    double sum = 0;
+    for (int16_t sample : samples) sum += sample;
+    return samples.empty() ? 0 : sum / static_cast<double>(samples.size());
+}
+
+}  // namespace
+
+// An effect that swings about an offset wastes headroom and thumps when it starts and stops.
+TEST(SoundAssets, EffectsSwingAboutZeroAndTheDirtDigFadesOut) {
+    constexpr double kMostOffset = 0.005 * 32768;  // half a percent of full scale
+    for (const char* stem : kSoundEffects) {
+        WavSound sound;
+        std::string error;
+        ASSERT_TRUE(ReadWav(AssetPath(kSoundEffectFolder, stem, ".wav"), &sound, &error)) << error;
+        EXPECT_LT(std::abs(MeanOf(sound.samples)), kMostOffset) << stem << " has a DC offset";
+    }
+    WavSound dirt;
+    std::string error;
+    ASSERT_TRUE(ReadWav(AssetPath(kSoundEffectFolder, kSeMineDirt, ".wav"), &dirt, &error));
+    const size_t n = dirt.samples.size();
+    const size_t last20Ms = kSampleRate / 50;
+    ASSERT_GT(n, 2 * last20Ms);
+    const int peak = PeakOf(dirt.samples, 0, n);
+    EXPECT_LT(PeakOf(dirt.samples, n - last20Ms, n), peak / 8) << "the dig sound is cut off";
+}

@@ -10,8 +10,6 @@
 
 namespace {
 
-// A sound name that asks for silence.
-constexpr const char* kSilentSound = "x";
 constexpr double kDamagePitchSpread = 0.1;
 constexpr int kHitVibrationPower = 1000;
 constexpr int kHitVibrationMs = 220;
@@ -27,7 +25,7 @@ double CChar::ApplyDamage(double amount, double kickX, double kickY, const std::
     vy += kickY;
     // Players are the only characters; their pop-up shows the hit.
     if (auto* player = dynamic_cast<CPlayer*>(this)) player->PopHp(dealt);
-    if (sound != kSilentSound) {
+    if (sound != kSilentHit) {
         PlaySoundAt(sound.empty() ? kSeDamage : sound.c_str(), x, y, volume, 1.0,
                     kDamagePitchSpread);
     }

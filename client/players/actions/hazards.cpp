@@ -16,6 +16,8 @@ constexpr double kAcidDamage = 45;
 constexpr int kAcidCooldown = 30;
 constexpr double kLavaDamage = 120;
 constexpr int kLavaCooldown = 10;
+// Lava is the deadliest hazard: its hiss must be heard over the music.
+constexpr double kLavaHissVolume = 1.8;
 
 // The drain grows by its base every 200 rows; health per frame before the difficulty factor.
 constexpr double kDrainRowsPerStep = 200;
@@ -57,7 +59,8 @@ void CPlayer::Hazards() {
         hazardCooldown = kAcidCooldown;
     }
     if (hazardCooldown <= 0 && kind == KindLava) {
-        Damage(kLavaDamage, 0, 0, kSeFire);
+        if (Damage(kLavaDamage, 0, 0, kSilentHit) > 0)
+            PlaySoundAt(kSeFire, x, y, kLavaHissVolume, 1.0, 0);
         hazardCooldown = kLavaCooldown;
     }
 }

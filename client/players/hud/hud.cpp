@@ -32,6 +32,11 @@ std::string PlayerTag(int index) {
     return "P" + IntToText(index + 1, 1);
 }
 
+// Menus that fill the screen: a join label would only sit over their text.
+bool MenuScene(int scene) {
+    return scene == SceneSettings || scene == SceneRanking || scene == SceneOnlineMenu;
+}
+
 double Radians(double degrees) {
     return degrees * 3.14159265358979323846 / 180;
 }
@@ -48,6 +53,7 @@ void CPlayer::DrawOverlay() {
             DrawCompactPanel();
             return;
         }
+        if (MenuScene(frameState.scene)) return;
         const int shift =
             static_cast<int>(std::sin(age / kPulseSlowdown) * kPulseDepth + kPulseCentre);
         DrawTextWorld(x, y - kUnjoinedLabelLift, ToKitColor(PlayerColor(index, shift)), kFontLabel,

@@ -85,8 +85,8 @@ void CPlayer::DrawCompactPanel() {
         DrawTextAligned(columnX - 6 * a, rowTop + 15, GetColor(180, 50, 50), kFontNumbers, align,
                         0.9, 0.9, "DEAD");
     } else {
-        DrawTextAligned(columnX - 6 * a, rowTop + 15, GetColor(50, 240, 50), kFontNumbers, align,
-                        0.9, 0.9, Whole(hp));
+        DrawTextAlignedBold(columnX - 6 * a, rowTop + 15, GetColor(50, 240, 50), kFontNumbers,
+                            align, 0.9, 0.9, Whole(hp));
         DrawTextAligned(columnX - 24 * a - 24, rowTop + 30, GetColor(255, 255, 255), kFontNumbers,
                         align, 0.8, 0.8, Tier(pickLevel).material);
         DrawTextAligned(columnX - 24 * a + 24, rowTop + 30, GetColor(210, 210, 210), kFontNumbers,

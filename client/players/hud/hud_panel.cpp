@@ -64,7 +64,8 @@ void CPlayer::DrawToolBlock(int centreX, int top, int level, int exp, const char
     DrawGaugePiece(kGaugeFill, left, top + 18, left + kToolBarWidth * fill, top + 28);
     SetDrawBright(255, 255, 255);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    DrawTextAligned(left, top + 17, GetColor(220, 220, 180), kFontNumbers, AlignLeft, 1, 1, text);
+    DrawTextAlignedBold(left, top + 17, GetColor(220, 220, 180), kFontNumbers, AlignLeft, 1, 1,
+                        text);
 }
 
 void CPlayer::DrawHealth(int centreX) {
@@ -87,8 +88,8 @@ void CPlayer::DrawHealth(int centreX) {
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     SetDrawBright(255, 255, 255);
 
-    DrawTextAligned(centreX, kHealthTop, GetColor(50, 240, 50), kFontNumbers, AlignCentre, 1, 1,
-                    Whole(hp) + " / " + Whole(maxHp));
+    DrawTextAlignedBold(centreX, kHealthTop, GetColor(50, 240, 50), kFontNumbers, AlignCentre, 1, 1,
+                        Whole(hp) + " / " + Whole(maxHp));
 }
 
 void CPlayer::DrawBombsAndFrenzy(int centreX) const {

@@ -353,6 +353,10 @@ Stereo RenderSong(const Song& song) {
     }
     dryL.resize(length);
     dryR.resize(length);
+    if (song.loops) {  // an offset only wastes headroom and thumps where the track starts
+        RemoveMean(dryL);
+        RemoveMean(dryR);
+    }
     Stereo out{std::move(dryL), std::move(dryR)};
     // Bring the mix to its loudness, then round off the few peaks (mostly drum hits) above the
     // knee so they stay under the ceiling.

@@ -8,6 +8,10 @@
 #include "tools/asset_generator/sound/sound_kit.h"
 
 namespace {
+constexpr double kEdgeFadeIn = 0.002;
+constexpr double kEdgeFadeOut = 0.01;
+constexpr double kDcCutoffHz = 15;
+
 // ---- Instruments for the musical effects.
 Instrument Pulse(Wave wave, double decay, double sustain) {
     Instrument i;
@@ -321,9 +325,10 @@ struct EffectRecipe {
     const char* stem;
     std::function<Samples()> synthesize;
     double peakDecibels;  // the finished sound's peak, below full scale
+    double fadeOutSeconds = kEdgeFadeOut;
 };
 const EffectRecipe kRecipes[] = {
-    {kSeMineDirt, MineDirt, -3},
+    {kSeMineDirt, MineDirt, -3, 0.06},  // its rumble still sounds at the end
     {kSeMineStone, MineStone, -3},
     {kSeMineGlass, MineGlass, -3},
     {kSeSplash, Splash, -2},
@@ -334,7 +339,7 @@ const EffectRecipe kRecipes[] = {
     {kSeHeal, Heal, -4},
     {kSeDamage, Damage, -2},
     {kSeAcid, Acid, -3},
-    {kSeFire, Fire, -3},
+    {kSeFire, Fire, -1},  // lava's warning: it must cut through the music
     {kSePlayerDead, PlayerDead, -2},
     {kSeSpatter, Spatter, -2},
     {kSeRevive, Revive, -2},
@@ -357,7 +362,8 @@ std::vector<NamedSound> SynthesizeSoundEffects() {
     std::vector<NamedSound> sounds;
     for (const EffectRecipe& recipe : kRecipes) {
         Samples s = recipe.synthesize();
-        FadeEdges(s, 0.002, 0.01);
+        BlockDc(s, kDcCutoffHz);
+        FadeEdges(s, kEdgeFadeIn, recipe.fadeOutSeconds);
         NormalizePeak(s, DecibelsToGain(recipe.peakDecibels));
         sounds.push_back({recipe.stem, std::move(s)});
     }

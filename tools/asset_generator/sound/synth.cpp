@@ -99,6 +99,25 @@ void FadeEdges(Samples& samples, double fadeInSeconds, double fadeOutSeconds) {
     for (size_t i = 0; i < out && i < n; ++i) samples[n - 1 - i] *= static_cast<double>(i) / out;
 }
 
+void RemoveMean(Samples& samples) {
+    if (samples.empty()) return;
+    double sum = 0;
+    for (double s : samples) sum += s;
+    const double mean = sum / static_cast<double>(samples.size());
+    for (double& s : samples) s -= mean;
+}
+
+void BlockDc(Samples& samples, double cutoffHz) {
+    const double keep = 1.0 - 2.0 * kPi * cutoffHz / kSampleRate;
+    double previousIn = 0, previousOut = 0;
+    for (double& s : samples) {
+        const double out = s - previousIn + keep * previousOut;
+        previousIn = s;
+        previousOut = out;
+        s = out;
+    }
+}
+
 double PeakOf(const Samples& samples) {
     double peak = 0;
     for (double s : samples) peak = s > peak ? s : (-s > peak ? -s : peak);

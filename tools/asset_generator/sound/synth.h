@@ -83,6 +83,11 @@ class Noise {
 
 // Multiplies the first and last milliseconds by a ramp, so a sound starts and ends at silence.
 void FadeEdges(Samples& samples, double fadeInSeconds, double fadeOutSeconds);
+// Subtracts the average, so the samples swing evenly about zero (a loop stays seamless).
+void RemoveMean(Samples& samples);
+// A first-order high-pass below hearing (cutoffHz): takes away a lasting offset that a decaying
+// sound builds up, without the step a plain subtraction would leave in its tail.
+void BlockDc(Samples& samples, double cutoffHz);
 // Scales so the largest magnitude equals peak (no change to silence).
 void NormalizePeak(Samples& samples, double peak);
 double PeakOf(const Samples& samples);

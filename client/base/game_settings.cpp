@@ -1,0 +1,72 @@
+#include "client/base/game_settings.h"
+
+#include <filesystem>
+
+#include "common/text_utils.h"
+#include "kit/core/error_log.h"
+#include "kit/core/files.h"
+
+GameSettings gameSettings;
+
+namespace {
+
+constexpr const char* kIntegerScaling = "integer";
+constexpr const char* kSmoothScaling = "smooth";
+
+// A volume is a plain decimal number in 0..10.
+bool ReadVolume(const std::string& value, int* volume) {
+    int number = TextToInt(value);
+    if (value != std::to_string(number) || number < 0 || number > kVolumeSteps) return false;
+    *volume = number;
+    return true;
+}
+
+bool ReadSwitch(const std::string& value, const char* on, const char* off, bool* flag) {
+    if (value != on && value != off) return false;
+    *flag = value == on;
+    return true;
+}
+
+// False when a known key holds a damaged value (the setting keeps its default).
+bool ApplyLine(const std::string& key, const std::string& value, GameSettings& settings) {
+    if (key == "music") return ReadVolume(value, &settings.musicVolume);
+    if (key == "effects") return ReadVolume(value, &settings.effectsVolume);
+    if (key == "fullscreen") return ReadSwitch(value, "1", "0", &settings.fullScreen);
+    if (key == "scaling") {
+        return ReadSwitch(value, kIntegerScaling, kSmoothScaling, &settings.integerScaling);
+    }
+    return true;
+}
+
+}  // namespace
+
+SettingsFileState ReadGameSettings(const std::string& path) {
+    gameSettings = GameSettings{};
+    std::string contents;
+    if (!ReadWholeFile(path, &contents)) return SettingsFileState::Missing;
+    bool intact = true;
+    for (std::string line : Split(contents, "\n")) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();  // edited on another system
+        size_t equals = line.find('=');
+        if (equals == std::string::npos) continue;
+        intact &= ApplyLine(line.substr(0, equals), line.substr(equals + 1), gameSettings);
+    }
+    return intact ? SettingsFileState::Intact : SettingsFileState::Damaged;
+}
+
+std::string GameSettingsText() {
+    const GameSettings& settings = gameSettings;
+    return "music=" + std::to_string(settings.musicVolume) +
+           "\neffects=" + std::to_string(settings.effectsVolume) +
+           "\nfullscreen=" + (settings.fullScreen ? "1" : "0") +
+           "\nscaling=" + (settings.integerScaling ? kIntegerScaling : kSmoothScaling) + "\n";
+}
+
+bool WriteGameSettings(const std::string& path) {
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if ((folder.empty() || MakeFolder(folder)) && WriteFileAtomically(path, GameSettingsText())) {
+        return true;
+    }
+    ErrorLogAdd("設定を保存できない: " + path);
+    return false;
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+// ./save/settings.ini: the player's volume and window choices, read at start-up and written when
+// they change. UTF-8 "key=value" lines; unknown keys are ignored and damaged values read as the
+// defaults, which keep the game sounding and looking as it does without the file.
+
+constexpr const char* kGameSettingsPath = "./save/settings.ini";
+constexpr int kVolumeSteps = 10;  // each volume is 0..10
+
+struct GameSettings {
+    int musicVolume = kVolumeSteps;
+    int effectsVolume = kVolumeSteps;
+    bool fullScreen = false;
+    bool integerScaling = false;  // "scaling=integer"; "smooth" otherwise
+};
+
+extern GameSettings gameSettings;
+
+enum class SettingsFileState { Missing, Intact, Damaged };
+
+// Reads the file into gameSettings (defaults for whatever is missing or damaged). Damaged: some
+// known key held a value that was not valid.
+SettingsFileState ReadGameSettings(const std::string& path = kGameSettingsPath);
+// Creates or replaces the file; on failure logs and returns false.
+bool WriteGameSettings(const std::string& path = kGameSettingsPath);
+// The text WriteGameSettings writes.
+std::string GameSettingsText();

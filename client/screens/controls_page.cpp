@@ -1,0 +1,52 @@
+#include "client/screens/controls_page.h"
+
+#include "client/base/text_draw.h"
+#include "client/input/input.h"
+#include "client/input/menu_keys.h"
+#include "client/screens/menu_panel.h"
+#include "kit/draw/graphics.h"
+
+namespace {
+constexpr int kNameColumnX = 120;
+constexpr int kSlotsCentreX = 490;  // the device columns are centred here
+constexpr int kSlotStep = 150;
+constexpr int kHeaderY = 140;
+constexpr int kFirstRowY = 190;
+constexpr int kRowStep = 36;
+constexpr double kTextScale = 0.6;
+}  // namespace
+
+bool UpdateControlsPage() {
+    return MenuChosen() || MenuBack();
+}
+
+void DrawControlsPage() {
+    const unsigned int white = GetColor(255, 255, 255);
+    const unsigned int grey = GetColor(200, 200, 200);
+    const unsigned int gold = GetColor(255, 220, 120);
+    DrawMenuHeading(80, "操作方法");
+    for (int action = 0; action < kActionCount; ++action) {
+        DrawTextAligned(kNameColumnX, kFirstRowY + kRowStep * action, white, 1, AlignCentre,
+                        kTextScale, kTextScale, ActionName(action));
+    }
+    int columns = 0;
+    for (int slot = 0; slot < kDeviceSlots; ++slot) columns += DeviceOf(slot)->kind != DeviceNone;
+    const int firstX = kSlotsCentreX - (columns - 1) * kSlotStep / 2;
+    int column = 0;
+    for (int slot = 0; slot < kDeviceSlots; ++slot) {
+        const InputDevice& device = *DeviceOf(slot);
+        if (device.kind == DeviceNone) continue;
+        int x = firstX + kSlotStep * column++;
+        DrawTextAligned(x, kHeaderY - 22, gold, 1, AlignCentre, kTextScale, kTextScale,
+                        "プレイヤー " + std::to_string(slot + 1));
+        DrawTextAligned(x, kHeaderY + 4, grey, 1, AlignCentre, kTextScale, kTextScale,
+                        DeviceName(device));
+        for (int action = 0; action < kActionCount; ++action) {
+            DrawTextAligned(x, kFirstRowY + kRowStep * action, grey, 1, AlignCentre, kTextScale,
+                            kTextScale, DeviceBindingName(device, action));
+        }
+    }
+    DrawMenuHint(500, "Escape 短押しでポーズメニュー / 長押しでタイトルへ");
+    DrawMenuHint(530, "Alt+Enter・F11 で全画面 / F12 でスクリーンショット");
+    DrawMenuHint(565, "決定・戻るキーで戻る");
+}

@@ -1,0 +1,55 @@
+// Two small signs over any screen: the ring that fills while the leave key is held, and the
+// short notice line (a screenshot saved, ...).
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "client/base/frame_state.h"
+#include "client/base/text_draw.h"
+#include "client/input/input.h"
+#include "client/screens/screens.h"
+#include "kit/draw/graphics.h"
+
+namespace {
+constexpr int kRingX = 400, kRingY = 300;
+constexpr int kRingRadius = 36;
+constexpr int kRingDots = 48;
+constexpr int kDotHalf = 3;
+constexpr int kNoticeFrames = 150;
+constexpr int kNoticeFadeFrames = 30;
+}  // namespace
+
+void DrawLeaveProgress(int heldFrames, int leaveFrames) {
+    // A tap never flashes the ring.
+    if (heldFrames <= kTapFrames || heldFrames >= leaveFrames) return;
+    const double filled = static_cast<double>(heldFrames) / leaveFrames;
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 170);
+    DrawBox(kRingX - 150, kRingY - 60, kRingX + 150, kRingY + 80, GetColor(0, 0, 0), true);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    for (int dot = 0; dot < kRingDots; ++dot) {
+        // Clockwise from the top, as a clock fills.
+        double angle = 2 * std::numbers::pi * dot / kRingDots;
+        int x = kRingX + static_cast<int>(std::lround(std::sin(angle) * kRingRadius));
+        int y = kRingY - 10 - static_cast<int>(std::lround(std::cos(angle) * kRingRadius));
+        bool lit = dot < filled * kRingDots;
+        unsigned int colour = lit ? GetColor(255, 200, 80) : GetColor(80, 80, 80);
+        DrawBox(x - kDotHalf, y - kDotHalf, x + kDotHalf + 1, y + kDotHalf + 1, colour, true);
+    }
+    DrawTextAligned(kRingX, kRingY + 55, GetColor(255, 255, 255), 1, AlignCentre, 0.6, 0.6,
+                    "長押しでタイトルへ戻ります");
+}
+
+void ShowNotice(const char* text) {
+    frameState.noticeText = text;
+    frameState.noticeFrames = kNoticeFrames;
+}
+
+void DrawNotice() {
+    if (frameState.noticeFrames <= 0) return;
+    --frameState.noticeFrames;
+    int alpha = std::min(255, frameState.noticeFrames * 255 / kNoticeFadeFrames);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
+    DrawTextAligned(400, 40, GetColor(255, 255, 255), 1, AlignCentre, 0.6, 0.6,
+                    frameState.noticeText);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}

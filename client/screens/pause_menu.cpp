@@ -1,0 +1,98 @@
+#include "client/screens/pause_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "client/base/frame_state.h"
+#include "client/input/input.h"
+#include "client/input/menu_keys.h"
+#include "client/screens/controls_page.h"
+#include "client/screens/menu_panel.h"
+#include "client/screens/volume_page.h"
+
+PauseMenu pauseMenu;
+
+namespace {
+constexpr int kMainItems = 4;
+constexpr int kBackdropAlpha = 150;
+const std::vector<std::string> kMainTexts = {"再開", "操作方法", "音量", "タイトルへ"};
+
+PauseMenuResult Close(PauseMenuResult result) {
+    ClosePauseMenu();
+    return result;
+}
+
+PauseMenuResult UpdateMain() {
+    PauseMenu& menu = pauseMenu;
+    if (menu.confirm.open) {
+        ConfirmAnswer answer = UpdateConfirm(menu.confirm);
+        return answer == ConfirmYes ? Close(PauseMenuLeaves) : PauseMenuStays;
+    }
+    if (MenuPressed(ActionUp)) menu.cursor = WrapCursor(menu.cursor - 1, kMainItems);
+    if (MenuPressed(ActionDown)) menu.cursor = WrapCursor(menu.cursor + 1, kMainItems);
+    if (MenuBack() || MenuPressed(ActionPause)) return Close(PauseMenuResumes);
+    if (!MenuChosen()) return PauseMenuStays;
+    switch (menu.cursor) {
+        case PauseResume:
+            return Close(PauseMenuResumes);
+        case PauseControls:
+            menu.page = PausePageControls;
+            break;
+        case PauseVolume:
+            OpenVolumePage();
+            menu.page = PausePageVolume;
+            break;
+        case PauseToTitle:
+            OpenConfirm(menu.confirm, frameState.onlineActive ? "セッションを抜けてタイトルへ？"
+                                                              : "この回をやめてタイトルへ？");
+            break;
+    }
+    return PauseMenuStays;
+}
+}  // namespace
+
+void OpenPauseMenu() {
+    pauseMenu = PauseMenu{};
+    pauseMenu.open = true;
+    frameState.menuOverPlay = true;
+}
+
+void ClosePauseMenu() {
+    pauseMenu.open = false;
+    pauseMenu.confirm.open = false;
+    frameState.menuOverPlay = false;
+}
+
+PauseMenuResult UpdatePauseMenu() {
+    if (!pauseMenu.open) return PauseMenuStays;
+    switch (pauseMenu.page) {
+        case PausePageControls:
+            if (UpdateControlsPage()) pauseMenu.page = PausePageMain;
+            return PauseMenuStays;
+        case PausePageVolume:
+            if (UpdateVolumePage()) pauseMenu.page = PausePageMain;
+            return PauseMenuStays;
+        default:
+            return UpdateMain();
+    }
+}
+
+void DrawPauseMenu(bool online) {
+    if (!pauseMenu.open) return;
+    DrawMenuBackdrop(kBackdropAlpha);
+    switch (pauseMenu.page) {
+        case PausePageControls:
+            DrawControlsPage();
+            return;
+        case PausePageVolume:
+            DrawVolumePage();
+            return;
+        default:
+            break;
+    }
+    DrawMenuHeading(150, "ポーズ");
+    if (online) DrawMenuHint(200, "オンラインではゲームは止まりません");
+    DrawMenuItems(400, 260, 56, kMainTexts, pauseMenu.cursor);
+    DrawMenuHint(520, "上下で選択 / 掘る・Enter で決定 / Escape で再開");
+    DrawConfirm(pauseMenu.confirm);
+}

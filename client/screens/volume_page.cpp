@@ -1,0 +1,84 @@
+#include "client/screens/volume_page.h"
+
+#include <algorithm>
+#include <string>
+
+#include "client/base/game_settings.h"
+#include "client/base/text_draw.h"
+#include "client/input/input.h"
+#include "client/input/menu_keys.h"
+#include "client/screens/menu_panel.h"
+#include "client/sound/sound_registry.h"
+#include "kit/draw/graphics.h"
+
+VolumePage volumePage;
+
+namespace {
+constexpr int kRows = 3;
+constexpr int kFirstRowY = 240;
+constexpr int kRowStep = 70;
+constexpr int kBarLeft = 330;
+constexpr int kStepWidth = 24;
+constexpr int kBarHeight = 18;
+
+int* VolumeOf(int row) {
+    if (row == VolumeMusic) return &gameSettings.musicVolume;
+    if (row == VolumeEffects) return &gameSettings.effectsVolume;
+    return nullptr;
+}
+
+void ChangeVolume(int* volume, int step) {
+    int changed = std::clamp(*volume + step, 0, kVolumeSteps);
+    if (changed == *volume) return;
+    *volume = changed;
+    ApplyVolumes();
+    PlaySound("menu_change", 0.5, 1.0, 0);
+}
+
+void DrawBar(int y, int volume) {
+    for (int step = 0; step < kVolumeSteps; ++step) {
+        int left = kBarLeft + kStepWidth * step;
+        unsigned int colour = step < volume ? GetColor(120, 220, 255) : GetColor(60, 60, 70);
+        DrawBox(left, y - kBarHeight / 2, left + kStepWidth - 4, y + kBarHeight / 2, colour, true);
+    }
+    DrawTextAligned(kBarLeft + kStepWidth * kVolumeSteps + 20, y, GetColor(255, 255, 255), 1,
+                    AlignLeft, 0.6, 0.6, std::to_string(volume));
+}
+}  // namespace
+
+void OpenVolumePage() {
+    volumePage = VolumePage{};
+}
+
+void ApplyVolumes() {
+    SetSoundLevels(gameSettings.musicVolume, gameSettings.effectsVolume, kVolumeSteps);
+}
+
+bool UpdateVolumePage() {
+    VolumePage& page = volumePage;
+    if (MenuPressed(ActionUp)) page.row = WrapCursor(page.row - 1, kRows);
+    if (MenuPressed(ActionDown)) page.row = WrapCursor(page.row + 1, kRows);
+    if (int* volume = VolumeOf(page.row)) {
+        if (MenuRepeats(ActionLeft, 8)) ChangeVolume(volume, -1);
+        if (MenuRepeats(ActionRight, 8)) ChangeVolume(volume, 1);
+    }
+    bool leave = MenuBack() || (page.row == VolumeBack && MenuChosen());
+    if (leave) WriteGameSettings();
+    return leave;
+}
+
+void DrawVolumePage() {
+    const unsigned int white = GetColor(255, 255, 255);
+    DrawMenuHeading(120, "音量");
+    const char* names[] = {"音楽", "効果音"};
+    for (int row = VolumeMusic; row <= VolumeEffects; ++row) {
+        int y = kFirstRowY + kRowStep * row;
+        double scale = volumePage.row == row ? 1.0 : 0.7;
+        DrawTextAligned(250, y, white, 1, AlignCentre, scale, scale, names[row]);
+        DrawBar(y, *VolumeOf(row));
+    }
+    double scale = volumePage.row == VolumeBack ? 1.0 : 0.7;
+    DrawTextAligned(400, kFirstRowY + kRowStep * VolumeBack + 30, white, 1, AlignCentre, scale,
+                    scale, "戻る");
+    DrawMenuHint(540, "上下で選択 / 左右で変更");
+}
