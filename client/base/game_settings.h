@@ -1,10 +1,14 @@
 #pragma once
 #include <string>
-// ./save/settings.ini: the player's volume and window choices, read at start-up and written when
+
+#include "kit/core/folders.h"
+// save/settings.ini: the player's volume and window choices, read at start-up and written when
 // they change. UTF-8 "key=value" lines; unknown keys are ignored and damaged values read as the
 // defaults, which keep the game sounding and looking as it does without the file.
 
-constexpr const char* kGameSettingsPath = "./save/settings.ini";
+inline std::string GameSettingsPath() {
+    return SaveFolder() + "/settings.ini";
+}
 constexpr int kVolumeSteps = 10;  // each volume is 0..10
 
 struct GameSettings {
@@ -20,8 +24,8 @@ enum class SettingsFileState { Missing, Intact, Damaged };
 
 // Reads the file into gameSettings (defaults for whatever is missing or damaged). Damaged: some
 // known key held a value that was not valid.
-SettingsFileState ReadGameSettings(const std::string& path = kGameSettingsPath);
+SettingsFileState ReadGameSettings(const std::string& path = GameSettingsPath());
 // Creates or replaces the file; on failure logs and returns false.
-bool WriteGameSettings(const std::string& path = kGameSettingsPath);
+bool WriteGameSettings(const std::string& path = GameSettingsPath());
 // The text WriteGameSettings writes.
 std::string GameSettingsText();

@@ -15,10 +15,12 @@ void MarkDead(Participant& participant) {
 
 void LeaveParticipant(Participant& participant) {
     if (!participant.Connected()) return;
+    // The others never heard of a slot that was only reserved: nothing to tell them.
+    const bool wasActive = participant.Active();
     SendTo(participant, BuildDisconnect());
     FreeSlot(participant);
     GameEndCheck();
-    SendToOthers(&participant, BuildAbsentPlayerState(participant.slot));
+    if (wasActive) SendToOthers(&participant, BuildAbsentPlayerState(participant.slot));
     Log(std::to_string(participant.slot + 1) + "P : " + participant.name + " が退室");
 }
 
