@@ -3,7 +3,7 @@
 #include "server/game/commands.h"
 #include "server/game/dispatch.h"
 #include "server/game/game_cycle.h"
-#include "server/game/request_limits.h"
+#include "server/game/guard/request_limits.h"
 #include "server/game/session_upkeep.h"
 #include "server/game/votes.h"
 

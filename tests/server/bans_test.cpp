@@ -1,4 +1,4 @@
-#include "server/game/bans.h"
+#include "server/game/guard/bans.h"
 
 #include <gtest/gtest.h>
 

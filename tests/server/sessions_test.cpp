@@ -5,8 +5,8 @@
 
 #include "server/game/commands.h"
 #include "server/game/dispatch.h"
+#include "server/game/guard/request_limits.h"
 #include "server/game/map_server.h"
-#include "server/game/request_limits.h"
 #include "server/game/votes.h"
 #include "tests/server/server_test_fixture.h"
 

@@ -1,11 +1,11 @@
-#include "server/game/ban_commands.h"
+#include "server/game/guard/ban_commands.h"
 
 #include <optional>
 
 #include "net/protocol.h"
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
-#include "server/game/bans.h"
+#include "server/game/guard/bans.h"
 #include "server/game/participant_events.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "server/game/request_limits.h"
+#include "server/game/guard/request_limits.h"
 
 #include <cstdint>
 #include <unordered_map>

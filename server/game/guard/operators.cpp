@@ -1,4 +1,4 @@
-#include "server/game/operators.h"
+#include "server/game/guard/operators.h"
 
 #include <map>
 #include <vector>
@@ -7,8 +7,8 @@
 #include "net/messages.h"
 #include "server/files/address_text.h"
 #include "server/files/server_log.h"
-#include "server/game/admin_password.h"
 #include "server/game/commands.h"
+#include "server/game/guard/admin_password.h"
 
 namespace {
 constexpr const char* LoginPrefix = "/login ";

@@ -1,4 +1,4 @@
-#include "server/game/admin_password.h"
+#include "server/game/guard/admin_password.h"
 
 #include <sodium.h>
 
