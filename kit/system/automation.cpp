@@ -40,6 +40,7 @@ struct AutomationState {
     int scriptPads = 0;
     int iteration = 0;
     bool closed = false;
+    KitKeySink keySink = KitKeyEvent;
 };
 
 AutomationState automation;
@@ -218,7 +219,7 @@ bool ParseLine(const std::string& line, std::vector<ScriptEvent>* out, std::stri
 void Apply(const ScriptEvent& e) {
     switch (e.kind) {
         case EventKind::Key:
-            KitWindowKey(e.pad, e.on, false);
+            automation.keySink(e.pad, e.on, false);
             break;
         case EventKind::PadButton:
             KitScriptPadButton(e.pad, e.a, e.on);
@@ -334,7 +335,8 @@ int KitIterationNumber() {
 
 // ---- internal ----
 
-void KitAutomationStart() {
+void KitAutomationStart(KitKeySink keySink) {
+    automation.keySink = keySink;
     automation.iteration = 0;
     automation.nextEvent = 0;
     automation.closed = false;
@@ -343,7 +345,7 @@ void KitAutomationStart() {
 void KitAutomationEnd() {
     automation.events.clear();
     automation.scriptPads = 0;
-    KitAutomationStart();
+    KitAutomationStart(KitKeyEvent);
 }
 
 int KitScriptPadCount() {

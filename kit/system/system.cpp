@@ -23,6 +23,11 @@
 #include "kit/system/screenshot.h"
 #include "kit/system/text_input_spot.h"
 
+// A key goes down or up, from the window or from a script: the window's own keys (F12 saves a
+// screenshot; Alt+Enter and F11 switch full screen) act here, every key then reaches the game
+// except the Enter of Alt+Enter.
+void KitWindowKey(int code, bool down, bool repeat);
+
 namespace {
 
 constexpr const char* kIconFile = "gui/icon.png";
@@ -352,7 +357,7 @@ int KitInit() {
         SDL_Quit();
         return -1;
     }
-    KitAutomationStart();
+    KitAutomationStart(KitWindowKey);
     KitGraphicsStart(sys.width, sys.height);
     KitInputStart(!sys.headless, KitScriptPadCount());
     KitSoundInit(sys.headless);
