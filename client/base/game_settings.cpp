@@ -1,9 +1,6 @@
 #include "client/base/game_settings.h"
 
-#include <filesystem>
-
 #include "common/text_utils.h"
-#include "kit/core/error_log.h"
 #include "kit/core/files.h"
 
 GameSettings gameSettings;
@@ -63,10 +60,5 @@ std::string GameSettingsText() {
 }
 
 bool WriteGameSettings(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if ((folder.empty() || MakeFolder(folder)) && WriteFileAtomically(path, GameSettingsText())) {
-        return true;
-    }
-    ErrorLogAdd("設定を保存できない: " + path);
-    return false;
+    return SaveSettingsFile(path, GameSettingsText(), "設定を保存できない: ");
 }

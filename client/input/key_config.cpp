@@ -1,11 +1,9 @@
 #include "client/input/key_config.h"
 
-#include <filesystem>
 #include <vector>
 
 #include "client/input/input.h"
 #include "common/text_utils.h"
-#include "kit/core/error_log.h"
 #include "kit/core/files.h"
 
 namespace {
@@ -137,10 +135,5 @@ std::string KeyConfigText() {
 }
 
 bool WriteKeyConfig(const std::string& path) {
-    std::string folder = std::filesystem::path(path).parent_path().string();
-    if ((folder.empty() || MakeFolder(folder)) && WriteFileAtomically(path, KeyConfigText())) {
-        return true;
-    }
-    ErrorLogAdd("キー設定を保存できない: " + path);
-    return false;
+    return SaveSettingsFile(path, KeyConfigText(), "キー設定を保存できない: ");
 }

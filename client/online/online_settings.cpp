@@ -5,7 +5,6 @@
 #include "client/online/online_menu.h"
 #include "common/shift_jis.h"
 #include "common/text_utils.h"
-#include "kit/core/error_log.h"
 #include "kit/core/files.h"
 #include "net/messages.h"
 
@@ -107,11 +106,8 @@ void LoadOnlineSettings(const std::string& path) {
 }
 
 bool SaveOnlineSettings(const std::string& path) {
-    MakeFolder(FolderOf(path));
-    if (WriteFileAtomically(
-            path, FormatOnlineSettings(
-                      {onlineMenu.nameText, onlineMenu.addressText, onlineMenu.recentServers})))
-        return true;
-    ErrorLogAdd("オンライン設定を保存できない: " + path);
-    return false;
+    return SaveSettingsFile(path,
+                            FormatOnlineSettings({onlineMenu.nameText, onlineMenu.addressText,
+                                                  onlineMenu.recentServers}),
+                            "オンライン設定を保存できない: ");
 }

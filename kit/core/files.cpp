@@ -87,6 +87,14 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents) {
     return true;
 }
 
+bool SaveSettingsFile(const std::string& path, const std::string& contents,
+                      const std::string& what) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if ((folder.empty() || MakeFolder(folder)) && WriteFileAtomically(path, contents)) return true;
+    ErrorLogAdd(what + path);
+    return false;
+}
+
 bool ReadWholeFile(const std::string& path, std::string* contents) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;

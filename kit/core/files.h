@@ -20,6 +20,10 @@ bool MakeFolderPath(const std::string& path);
 // Replaces path with contents through a temporary file and a rename, so a failed write never
 // leaves a half-written file behind. Returns false (path untouched) on failure.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
+// A settings file's save: its folder made when missing, then written atomically; on failure
+// "<what> <path>" goes to the error log. True when saved.
+bool SaveSettingsFile(const std::string& path, const std::string& contents,
+                      const std::string& what);
 bool ReadWholeFile(const std::string& path, std::string* contents);
 
 // A settings file's size limit: far beyond any file the programs write.
