@@ -62,6 +62,10 @@ int RefusalReason(int code) {
 void StartOnlineGame(const JoinReplyMsg& reply) {
     session.state = SessionJoined;
     frameState.onlineActive = true;
+    // A session lost in play held the run still behind its screen; a joined one always runs, as
+    // when it is joined from the title.
+    frameState.pauseRequest = PauseNone;
+    frameState.pauseState = PauseNone;
     if (IsDifficulty(reply.difficulty)) map.difficulty = reply.difficulty;
     CloseOnlineMenuIfOpen();
     RememberServer(session.addressText);

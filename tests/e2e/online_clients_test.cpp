@@ -3,6 +3,7 @@
 // lost-session screen; the settings written at exit keep the name and the address.
 #include <gtest/gtest.h>
 
+#include "tests/e2e/lossy_relay.h"
 #include "tests/e2e/online_harness.h"
 #include "tests/e2e/scene_harness.h"
 #include "tests/e2e/server_harness.h"
@@ -75,6 +76,36 @@ TEST(OnlineClients, ReconnectAfterAServerRestartRejoinsWithTheSameName) {
     server.server.emplace(server.folder, std::vector<std::string>{
                                              "--seed", "2", "port=" + std::to_string(server.port)});
     EXPECT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kWaitMs)) << bob.Errors();
+    EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
+}
+
+// A session rejoined with R plays as a freshly joined one: the lost session held the run still,
+// and the rejoin lets it go again, so the player steps in and digs.
+TEST(OnlineClients, AfterReconnectingThePlayerJoinsAndDigs) {
+    server_e2e::ServerFixture server({"--seed", "2"});
+    ASSERT_TRUE(server.Started());
+    server_e2e::LossyRelay relay(server.port, 0.0, 1);
+    ClientProcess bob("Bob", relay.Port());
+    constexpr int kDigFrom = 720;
+    std::vector<std::string> script = ConnectFromTitle(10);
+    for (int frame = 200; frame < kDigFrom - 100; frame += 30)
+        script.push_back(std::to_string(frame) + " tap R");
+    for (const char* key : {"S", "J"})
+        script.push_back(std::to_string(kDigFrom) + " key " + key + " down");
+    bob.Start(script, kShotEvery, kLastShot);
+    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kWaitMs)) << bob.Errors();
+    ASSERT_EQ(server.server->Stop(), 0);
+    server.server.emplace(server.folder, std::vector<std::string>{
+                                             "--seed", "2", "port=" + std::to_string(server.port)});
+    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kWaitMs)) << bob.Errors();
+    // The digging begins after the rejoin, or the keys would have met the lost-session screen.
+    ASSERT_LT(bob.LatestShotFrame(), kDigFrom) << "the rejoin came too late for the script";
+    const auto start = std::chrono::steady_clock::now();
+    while (relay.BrokenCells().empty() &&
+           std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kWaitMs)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_FALSE(relay.BrokenCells().empty()) << bob.LatestShot();
     EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
 }
 
