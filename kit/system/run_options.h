@@ -17,7 +17,8 @@ struct RunOptions {
     bool version = false;
     // At exit, the program writes the cells of its map here (tests compare peers' maps).
     std::string mapDumpPath;
-    bool soundPeak = false;  // at exit, print the loudest sample of the headless mix
+    bool soundPeak = false;          // at exit, print the loudest sample of the headless mix
+    std::string language;            // the client's texts in this language's code, whatever is set
     std::vector<std::string> words;  // arguments that are not options (the server's port=N)
 };
 
