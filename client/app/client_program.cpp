@@ -56,7 +56,9 @@ void LoadGameSettings() {
 void StartLanguage(const RunOptions& options) {
     std::optional<Language> commandLine;
     Language language;
-    if (LanguageOfCode(options.language, &language)) commandLine = language;
+    if (options.language && LanguageOfCode(*options.language, &language)) {
+        commandLine = language;
+    }
     StartTextCatalogue(LocaleFolder(),
                        ChooseLanguage(commandLine, gameSettings.language, LanguageOfThisProcess()));
 }

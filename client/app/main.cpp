@@ -23,9 +23,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "Tarnox: %s\n%s", error.c_str(), RunOptionsUsage("Tarnox").c_str());
         return 2;
     }
-    if (!options.language.empty() && !LanguageOfCode(options.language, nullptr)) {
+    if (options.language && !LanguageOfCode(*options.language, nullptr)) {
         std::fprintf(stderr, "Tarnox: --language needs ja or en, not \"%s\"\n%s",
-                     options.language.c_str(), RunOptionsUsage("Tarnox").c_str());
+                     options.language->c_str(), RunOptionsUsage("Tarnox").c_str());
         return 2;
     }
     if (AnswerInformationOptions(options, "Tarnox", FolderOwner::Client, VersionLine())) return 0;

@@ -51,7 +51,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
         } else if (arg == "--map-dump") {
             if (!needValue(&options->mapDumpPath)) return false;
         } else if (arg == "--language") {
-            if (!needValue(&options->language)) return false;
+            if (!needValue(&value)) return false;
+            options->language = value;
         } else if (arg == "--script") {
             if (!needValue(&options->automation.scriptPath)) return false;
         } else if (arg == "--frames") {

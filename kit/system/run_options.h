@@ -18,7 +18,7 @@ struct RunOptions {
     // At exit, the program writes the cells of its map here (tests compare peers' maps).
     std::string mapDumpPath;
     bool soundPeak = false;          // at exit, print the loudest sample of the headless mix
-    std::string language;            // the client's texts in this language's code, whatever is set
+    std::optional<std::string> language;  // the code of the client's texts, whatever is set
     std::vector<std::string> words;  // arguments that are not options (the server's port=N)
 };
 
