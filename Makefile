@@ -8,7 +8,7 @@ TEST_FUZZ_SECONDS ?= 3
 PACKAGE_BUILD ?= build-package
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps build run server test fuzz bench package format clean
+.PHONY: all deps build run server test fuzz bench package format pot clean
 
 all: build
 
@@ -48,6 +48,13 @@ package: deps
 	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
 	cd $(PACKAGE_BUILD) && cpack -G DEB
 	cp $(PACKAGE_BUILD)/tarnox_*_amd64.deb .
+
+# The texts the client shows, extracted into po/tarnox.pot; each po/<code>.po gains the new ones
+# (untranslated, for a translator to fill in) and loses none.
+pot:
+	scripts/extract-texts.sh . po/tarnox.pot
+	for po in po/*.po; do msgmerge --quiet --update --backup=none --no-fuzzy-matching \
+		--add-location=file --no-wrap $$po po/tarnox.pot; done
 
 format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "client/app/scene_machine.h"
 #include "client/base/frame_state.h"
 #include "client/base/game_settings.h"
+#include "client/base/language_choice.h"
 #include "client/base/resources.h"
+#include "client/base/text_catalogue.h"
 #include "client/input/input.h"
 #include "client/input/key_config.h"
 #include "client/online/online_frame.h"
@@ -49,6 +52,17 @@ void LoadGameSettings() {
     if (ReadGameSettings() == SettingsFileState::Damaged) WriteGameSettings();
 }
 
+// The texts' language: the command line's, else the player's choice, else the desktop's.
+void StartLanguage(const RunOptions& options) {
+    std::optional<Language> commandLine;
+    Language language;
+    if (options.language && LanguageOfCode(*options.language, &language)) {
+        commandLine = language;
+    }
+    StartTextCatalogue(LocaleFolder(),
+                       ChooseLanguage(commandLine, gameSettings.language, LanguageOfThisProcess()));
+}
+
 bool StartKit() {
     if (!FullScreenRequested()) ChangeWindowMode(true);
     SetGraphMode(kScreenWidth, kScreenHeight, 32, 60);
@@ -61,7 +75,8 @@ bool StartKit() {
     SetOutApplicationLogValidFlag(false);
     SetDoubleStartValidFlag(true);
     if (KitInit() == -1) {
-        ShowMessageBox("DXライブラリ の初期化に失敗しました！", "Error!!", MessageBoxIcon::Error);
+        ShowMessageBox(Tr("DXライブラリ の初期化に失敗しました！"), "Error!!",
+                       MessageBoxIcon::Error);
         std::fputs("No display could be opened; run with --headless to play without a window.\n",
                    stderr);
         return false;
@@ -106,7 +121,7 @@ void FollowWindowKeys() {
     }
     if (KitScreenshotsSaved() != screenshots) {
         screenshots = KitScreenshotsSaved();
-        ShowNotice("スクリーンショットを保存しました");
+        ShowNotice(Tr("スクリーンショットを保存しました"));
     }
 }
 
@@ -125,6 +140,7 @@ void ShutDown(const RunOptions& options) {
 
 int RunClient(const RunOptions& options) {
     LoadGameSettings();
+    StartLanguage(options);
     if (!StartKit()) return -1;
     InitialiseGame();
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/app/client_program.h"
+#include "client/base/text_catalogue.h"
 #include "common/version.h"
 #include "kit/core/folders.h"
 #include "kit/core/standard_input.h"
@@ -20,6 +21,11 @@ int main(int argc, char** argv) {
     std::string error;
     if (!ParseRunOptions(argc, argv, &options, &error)) {
         std::fprintf(stderr, "Tarnox: %s\n%s", error.c_str(), RunOptionsUsage("Tarnox").c_str());
+        return 2;
+    }
+    if (options.language && !LanguageOfCode(*options.language, nullptr)) {
+        std::fprintf(stderr, "Tarnox: --language needs ja or en, not \"%s\"\n%s",
+                     options.language->c_str(), RunOptionsUsage("Tarnox").c_str());
         return 2;
     }
     if (AnswerInformationOptions(options, "Tarnox", FolderOwner::Client, VersionLine())) return 0;

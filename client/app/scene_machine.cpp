@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/base/frame_state.h"
+#include "client/base/text_catalogue.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
 #include "client/online/online_frame.h"
@@ -95,7 +96,7 @@ void TitleLogic() {
             ChangeScene(SceneRanking);
             break;
         case TitleQuit:
-            OpenConfirm(quitConfirm, "ゲームを終了しますか？");
+            OpenConfirm(quitConfirm, Tr("ゲームを終了しますか？"));
             break;
     }
 }

@@ -1,5 +1,6 @@
 #include "client/base/game_settings.h"
 
+#include "client/base/language_choice.h"
 #include "common/text_utils.h"
 #include "kit/core/files.h"
 
@@ -32,6 +33,7 @@ bool ApplyLine(const std::string& key, const std::string& value, GameSettings& s
     if (key == "scaling") {
         return ReadSwitch(value, kIntegerScaling, kSmoothScaling, &settings.integerScaling);
     }
+    if (key == "language") return ReadLanguageSetting(value, &settings.language);
     return true;
 }
 
@@ -53,10 +55,14 @@ SettingsFileState ReadGameSettings(const std::string& path) {
 
 std::string GameSettingsText() {
     const GameSettings& settings = gameSettings;
-    return "music=" + std::to_string(settings.musicVolume) +
-           "\neffects=" + std::to_string(settings.effectsVolume) +
-           "\nfullscreen=" + (settings.fullScreen ? "1" : "0") +
-           "\nscaling=" + (settings.integerScaling ? kIntegerScaling : kSmoothScaling) + "\n";
+    std::string text = "music=" + std::to_string(settings.musicVolume) +
+                       "\neffects=" + std::to_string(settings.effectsVolume) +
+                       "\nfullscreen=" + (settings.fullScreen ? "1" : "0") +
+                       "\nscaling=" + (settings.integerScaling ? kIntegerScaling : kSmoothScaling) +
+                       "\n";
+    // A player who never chose a language keeps the file as it always was.
+    if (settings.language) text += "language=" + LanguageSettingText(settings.language) + "\n";
+    return text;
 }
 
 bool WriteGameSettings(const std::string& path) {

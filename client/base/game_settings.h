@@ -1,10 +1,12 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "client/base/text_catalogue.h"
 #include "kit/core/folders.h"
-// save/settings.ini: the player's volume and window choices, read at start-up and written when
-// they change. UTF-8 "key=value" lines; unknown keys are ignored and damaged values read as the
-// defaults, which keep the game sounding and looking as it does without the file.
+// save/settings.ini: the player's volume, window and language choices, read at start-up and written
+// when they change. UTF-8 "key=value" lines; unknown keys are ignored and damaged values read as
+// the defaults, which keep the game sounding and looking as it does without the file.
 
 inline std::string GameSettingsPath() {
     return SaveFolder() + "/settings.ini";
@@ -15,7 +17,8 @@ struct GameSettings {
     int musicVolume = kVolumeSteps;
     int effectsVolume = kVolumeSteps;
     bool fullScreen = false;
-    bool integerScaling = false;  // "scaling=integer"; "smooth" otherwise
+    bool integerScaling = false;       // "scaling=integer"; "smooth" otherwise
+    std::optional<Language> language;  // "language=ja" or "en"; "auto" (empty) follows the desktop
 };
 
 extern GameSettings gameSettings;

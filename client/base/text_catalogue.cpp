@@ -1,7 +1,87 @@
 #include "client/base/text_catalogue.h"
 
-const char* Tr(const char* text) { return text; }
+#include <libintl.h>
+
+#include <clocale>
+#include <cstdlib>
+
+const LanguageName kLanguages[2] = {{Language::Japanese, "ja", "日本語"},
+                                    {Language::English, "en", "English"}};
+
+namespace {
+
+constexpr const char* kDomain = "tarnox";
+// The messages locale that lets LANGUAGE choose the catalogue: gettext ignores LANGUAGE in the
+// plain C locale, and C.UTF-8 is built into the C library, so no installed locale is needed and
+// the texts come out as UTF-8 whatever the desktop's locale is.
+constexpr const char* kMessagesLocale = "C.UTF-8";
+
+Language inUse = Language::Japanese;
+
+bool LooksUp() {
+    return inUse != Language::Japanese;
+}
+
+}  // namespace
+
+const char* Tr(const char* text) {
+    return LooksUp() ? dgettext(kDomain, text) : text;
+}
+
+std::string Tr(const std::string& text) {
+    return Tr(text.c_str());
+}
 
 const char* TrN(const char* singular, const char* plural, unsigned long n) {
+    if (LooksUp()) return dngettext(kDomain, singular, plural, n);
     return n == 1 ? singular : plural;
+}
+
+void StartTextCatalogue(const std::string& localeFolder, Language language) {
+    std::setlocale(LC_MESSAGES, kMessagesLocale);
+    bindtextdomain(kDomain, localeFolder.c_str());
+    bind_textdomain_codeset(kDomain, "UTF-8");
+    UseLanguage(language);
+}
+
+void UseLanguage(Language language) {
+    inUse = language;
+    if (!LooksUp()) return;
+    // The catalogue follows LANGUAGE; naming the domain again makes gettext forget the texts it
+    // found under the previous value. Only the settings scene changes the language at run time,
+    // where no other thread of the client runs.
+    setenv("LANGUAGE", NameOf(language).code, 1);
+    textdomain(kDomain);
+}
+
+Language LanguageInUse() {
+    return inUse;
+}
+
+const LanguageName& NameOf(Language language) {
+    for (const LanguageName& name : kLanguages) {
+        if (name.language == language) return name;
+    }
+    return kLanguages[0];
+}
+
+bool LanguageOfCode(const std::string& code, Language* language) {
+    for (const LanguageName& name : kLanguages) {
+        if (code != name.code) continue;
+        if (language) *language = name.language;
+        return true;
+    }
+    return false;
+}
+
+std::string Fill(const std::string& text, std::initializer_list<std::string> values) {
+    std::string filled;
+    const std::string* next = values.begin();
+    size_t start = 0;
+    for (size_t mark = text.find("%s"); mark != std::string::npos && next != values.end();
+         mark = text.find("%s", start)) {
+        filled += text.substr(start, mark - start) + *next++;
+        start = mark + 2;
+    }
+    return filled + text.substr(start);
 }

@@ -1,6 +1,7 @@
 #include "client/chat/chat.h"
 
 #include "client/base/frame_state.h"
+#include "client/base/text_catalogue.h"
 #include "client/chat/chat_log.h"
 #include "client/input/input.h"
 #include "kit/system/key_input.h"
@@ -10,23 +11,35 @@ ChatState chat;
 namespace {
 void AddLine(ChatLine line) {
     line.created = frameState.loopCounter;
-    WriteChatLog(ChatLineText(line));
+    WriteChatLog(ChatLogLineText(line));
     chat.lines.push_front(std::move(line));
     while (static_cast<int>(chat.lines.size()) > kChatLineLimit) chat.lines.pop_back();
 }
-}  // namespace
 
-std::string ChatLineText(const ChatLine& line) {
+const char* AsWritten(const char* text) {
+    return text;
+}
+
+std::string LineText(const ChatLine& line, const char* (*say)(const char*)) {
     switch (line.type) {
         case ChatMessage:
             return line.name + " > " + line.text;
         case ChatLeft:
-            return line.text + " は鉱脈を去った";
+            return Fill(say(TrMark("%s は鉱脈を去った")), {line.text});
         case ChatArrived:
-            return line.text + " が鉱脈にやってきた！";
+            return Fill(say(TrMark("%s が鉱脈にやってきた！")), {line.text});
         default:
-            return "! Server > " + line.text;
+            return Fill(say(TrMark("! Server > %s")), {line.text});
     }
+}
+}  // namespace
+
+std::string ChatLineText(const ChatLine& line) {
+    return LineText(line, [](const char* text) { return Tr(text); });
+}
+
+std::string ChatLogLineText(const ChatLine& line) {
+    return LineText(line, AsWritten);
 }
 
 void AddChatMessage(const std::string& text, const std::string& name) {

@@ -4,6 +4,7 @@
 
 #include "client/base/frame_state.h"
 #include "client/base/resources.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/chat/chat.h"
 #include "client/chat/text_cursor.h"
@@ -42,7 +43,7 @@ void DrawLine(const ChatLine& line, int y) {
             DrawSpoken(y, line.name, GetColor(255, 255, 255), line.text);
             break;
         case ChatAnnouncement:
-            DrawSpoken(y, "! Server", GetColor(100, 255, 100), line.text);
+            DrawSpoken(y, Tr("! Server"), GetColor(100, 255, 100), line.text);
             break;
         default:
             DrawLeft(kChatX, y, GetColor(255, 120, 0), kTextFont, ChatLineText(line));
@@ -78,7 +79,7 @@ void DrawChatInput() {
     const std::string shown =
         TextWithCursor(GetKeyInputString(handle), GetKeyInputCursorPosition(handle),
                        CursorBarShown(frameState.sceneFrames), GetIMEInputString());
-    DrawLeft(kChatX, kInputY, GetColor(255, 255, 255), kTextFont, "<Chat>: " + shown);
+    DrawLeft(kChatX, kInputY, GetColor(255, 255, 255), kTextFont, Tr("<Chat>: ") + shown);
     // The field's own drawing goes outside the window: only the input method's candidates show.
     DrawKeyInputString(-200, 600, handle);
 }

@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "client/base/text_catalogue.h"
 #include "client/input/input.h"
 
 namespace {
@@ -110,7 +111,14 @@ constexpr const char* kDirectionNames[] = {"DOWN", "LEFT", "RIGHT", "UP"};
 constexpr int kRightStickBit = -1;
 
 constexpr const char* kActionNames[kActionCount] = {
-    "上", "下", "左", "右", "ジャンプ / NG", "掘る / OK", "バクダン / NG", "ポーズ",
+    TrMark("上"),
+    TrMark("下"),
+    TrMark("左"),
+    TrMark("右"),
+    TrMark("ジャンプ / NG"),
+    TrMark("掘る / OK"),
+    TrMark("バクダン / NG"),
+    TrMark("ポーズ"),
 };
 
 }  // namespace
@@ -128,7 +136,7 @@ std::string ButtonName(int bit) {
 }
 
 std::string ActionName(int action) {
-    if (action >= 0 && action < kActionCount) return kActionNames[action];
+    if (action >= 0 && action < kActionCount) return Tr(kActionNames[action]);
     if (action == ActionDecide) return ActionName(ActionDig);
     // Cancel reads as Bomb or Jump and shows the greater of their names.
     if (action == ActionCancel) return std::max(ActionName(ActionBomb), ActionName(ActionJump));
@@ -150,9 +158,9 @@ std::string DeviceBindingName(const InputDevice& device, int action) {
 std::string DeviceName(const InputDevice& device) {
     switch (device.kind) {
         case DeviceKeyboard:
-            return "キーボード " + std::to_string(device.keySet + 1);
+            return Fill(Tr("キーボード %s"), {std::to_string(device.keySet + 1)});
         case DeviceJoypad:
-            return "パッド " + std::to_string(device.pad + 1);
+            return Fill(Tr("パッド %s"), {std::to_string(device.pad + 1)});
         default:
             return "";
     }
@@ -164,7 +172,8 @@ std::string BindingsOfAllDevices(int action) {
         const InputDevice& device = *DeviceOf(slot);
         if (device.kind == DeviceNone) continue;
         if (!line.empty()) line += " / ";
-        if (device.kind == DeviceJoypad) line += "パッド" + std::to_string(device.pad + 1) + " ";
+        if (device.kind == DeviceJoypad)
+            line += Fill(Tr("パッド%s "), {std::to_string(device.pad + 1)});
         line += DeviceBindingName(device, action);
     }
     return line;

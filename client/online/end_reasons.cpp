@@ -1,8 +1,9 @@
 // What the online menu says about the end of an attempt or of a session.
+#include "client/base/text_catalogue.h"
 #include "client/online/session.h"
 
 namespace {
-constexpr const char* kDisconnected = "サーバーにより切断されました";
+constexpr const char* kDisconnected = TrMark("サーバーにより切断されました");
 
 struct EndReasonTexts {
     int reason;
@@ -12,13 +13,13 @@ struct EndReasonTexts {
 
 constexpr EndReasonTexts kEndReasonTexts[] = {
     {EndByUser, kDisconnected, kDisconnected},
-    {EndTimedOut, "接続がタイムアウトしました", "接続がタイムアウトしました"},
+    {EndTimedOut, TrMark("接続がタイムアウトしました"), TrMark("接続がタイムアウトしました")},
     {EndDisconnected, kDisconnected, kDisconnected},
-    {EndVersionDiffers, "サーバーのバージョンが異なります", kDisconnected},
-    {EndServerFull, "サーバーが満員です", kDisconnected},
-    {EndBanned, "BAN されています", "キックされました"},
-    {EndNameNotResolved, "接続先の名前が見つかりません", kDisconnected},
-    {EndNoAnswer, "サーバーから応答がありません", kDisconnected},
+    {EndVersionDiffers, TrMark("サーバーのバージョンが異なります"), kDisconnected},
+    {EndServerFull, TrMark("サーバーが満員です"), kDisconnected},
+    {EndBanned, TrMark("BAN されています"), TrMark("キックされました")},
+    {EndNameNotResolved, TrMark("接続先の名前が見つかりません"), kDisconnected},
+    {EndNoAnswer, TrMark("サーバーから応答がありません"), kDisconnected},
 };
 
 const EndReasonTexts& TextsOf(int reason) {
@@ -30,9 +31,9 @@ const EndReasonTexts& TextsOf(int reason) {
 }  // namespace
 
 std::string FailedAttemptText(int reason) {
-    return TextsOf(reason).failedAttempt;
+    return Tr(TextsOf(reason).failedAttempt);
 }
 
 std::string LostSessionText(int reason) {
-    return TextsOf(reason).lostSession;
+    return Tr(TextsOf(reason).lostSession);
 }

@@ -1,6 +1,7 @@
 // The online menu's screens: the two fields with connect and back, the wait for the server, and
 // why an attempt failed or a session was lost.
 #include "client/base/frame_state.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/chat/text_cursor.h"
 #include "client/online/online_menu.h"
@@ -10,14 +11,15 @@
 #include "net/protocol.h"
 
 namespace {
-constexpr const char* kItemLabels[kOnlineMenuItems] = {"おなまえ", "接続先IP", "接続", "戻る"};
+constexpr const char* kItemLabels[kOnlineMenuItems] = {TrMark("おなまえ"), TrMark("接続先IP"),
+                                                       TrMark("接続"), TrMark("戻る")};
 constexpr int kItemTop = 240;
 constexpr int kItemSpacing = 90;
 constexpr int kFieldOffset = 30;  // a field's text sits this far below its label
 constexpr int kRecentHintOffset = 58;
 constexpr int kChoiceY = 520;
 constexpr int kChoiceX[] = {300, 500};  // 再接続, 戻る
-constexpr const char* kChoiceLabels[] = {"再接続 (R)", "戻る"};
+constexpr const char* kChoiceLabels[] = {TrMark("再接続 (R)"), TrMark("戻る")};
 
 void DrawCentred(int y, unsigned int colour, int font, double scale, const std::string& text) {
     DrawTextAligned(400, y, colour, font, AlignCentre, scale, scale, text);
@@ -33,19 +35,19 @@ std::string FieldText(int item) {
     const int handle = item == ItemName ? onlineMenu.nameInput : onlineMenu.addressInput;
     const std::string& fieldText = item == ItemName ? onlineMenu.nameText : onlineMenu.addressText;
     const std::string text = handle >= 0 ? GetKeyInputString(handle) : fieldText;
-    if (!edited) return item == ItemName && text.empty() ? "(名無し)" : text;
+    if (!edited) return item == ItemName && text.empty() ? Tr("(名無し)") : text;
     const std::string composition = item == ItemName ? GetIMEInputString() : std::string();
     return TextWithCursor(text, GetKeyInputCursorPosition(handle),
                           CursorBarShown(frameState.sceneFrames), composition);
 }
 
 void DrawEntering() {
-    DrawCentred(120, White(), 2, 0.8, "オンライン");
+    DrawCentred(120, White(), 2, 0.8, Tr("オンライン"));
     for (int item = 0; item < kOnlineMenuItems; ++item) {
         const bool selected = item == onlineMenu.selection;
         const bool dimmed = onlineMenu.editing && !selected;
         DrawCentred(kItemTop + kItemSpacing * item, dimmed ? GetColor(120, 120, 120) : White(), 1,
-                    selected ? 0.9 : 0.7, kItemLabels[item]);
+                    selected ? 0.9 : 0.7, Tr(kItemLabels[item]));
     }
     for (int item : {ItemName, ItemAddress}) {
         DrawCentred(kItemTop + kItemSpacing * item + kFieldOffset, White(), 1, 1.0,
@@ -58,7 +60,7 @@ void DrawEntering() {
                                       : std::to_string(onlineMenu.recentIndex + 1);
         DrawCentred(kItemTop + kItemSpacing * ItemAddress + kRecentHintOffset,
                     GetColor(160, 160, 160), 1, 0.5,
-                    "↑↓ 最近の接続先 " + shown + " / " + std::to_string(recentCount));
+                    Fill(Tr("↑↓ 最近の接続先 %s / %s"), {shown, std::to_string(recentCount)}));
     }
     // The field's own drawing goes outside the window: only the input method's candidates show.
     if (onlineMenu.editing && onlineMenu.selection == ItemName) {
@@ -67,8 +69,8 @@ void DrawEntering() {
 }
 
 void DrawWaiting() {
-    DrawCentred(120, White(), 2, 0.8, onlineMenu.addressText + " に接続中");
-    DrawCentred(300, White(), 1, 0.7, "サーバーの応答を待っています....");
+    DrawCentred(120, White(), 2, 0.8, Fill(Tr("%s に接続中"), {onlineMenu.addressText}));
+    DrawCentred(300, White(), 1, 0.7, Tr("サーバーの応答を待っています...."));
 }
 
 // Reconnect or go back, the chosen one bright.
@@ -76,23 +78,25 @@ void DrawEndChoices() {
     for (int choice : {ChoiceReconnect, ChoiceBack}) {
         const bool chosen = choice == onlineMenu.endChoice;
         DrawTextAligned(kChoiceX[choice], kChoiceY, chosen ? White() : GetColor(120, 120, 120), 1,
-                        AlignCentre, chosen ? 0.8 : 0.7, chosen ? 0.8 : 0.7, kChoiceLabels[choice]);
+                        AlignCentre, chosen ? 0.8 : 0.7, chosen ? 0.8 : 0.7,
+                        Tr(kChoiceLabels[choice]));
     }
 }
 
 void DrawFailed() {
-    DrawCentred(120, White(), 2, 0.8, onlineMenu.addressText + " に接続中");
-    DrawCentred(300, GetColor(200, 100, 100), 1, 0.7, "接続に失敗しました");
+    DrawCentred(120, White(), 2, 0.8, Fill(Tr("%s に接続中"), {onlineMenu.addressText}));
+    DrawCentred(300, GetColor(200, 100, 100), 1, 0.7, Tr("接続に失敗しました"));
     DrawCentred(360, White(), 1, 0.7, FailedAttemptText(session.endReason));
     DrawEndChoices();
     if (session.endReason != EndVersionDiffers) return;
-    DrawCentred(420, White(), 1, 0.6, "あなた : " + std::to_string(ProtocolVersion));
-    DrawCentred(450, White(), 1, 0.6, "サーバー : " + std::to_string(session.serverVersion));
+    DrawCentred(420, White(), 1, 0.6, Fill(Tr("あなた : %s"), {std::to_string(ProtocolVersion)}));
+    DrawCentred(450, White(), 1, 0.6,
+                Fill(Tr("サーバー : %s"), {std::to_string(session.serverVersion)}));
 }
 
 void DrawLost() {
-    DrawCentred(120, White(), 2, 0.8, "オンライン");
-    DrawCentred(300, GetColor(200, 100, 100), 1, 0.7, "通信が切断されました");
+    DrawCentred(120, White(), 2, 0.8, Tr("オンライン"));
+    DrawCentred(300, GetColor(200, 100, 100), 1, 0.7, Tr("通信が切断されました"));
     DrawCentred(360, White(), 1, 0.7, LostSessionText(session.endReason));
     DrawEndChoices();
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "client/base/frame_state.h"
+#include "client/base/text_catalogue.h"
 #include "client/input/input.h"
 #include "client/online/session.h"
 #include "client/players/player.h"
@@ -32,7 +33,7 @@ std::string SlotName(int slot, const char* fallback) {
 }
 
 std::string DifficultyText(int difficulty) {
-    return "難易度を " + DifficultyName(difficulty);
+    return Fill(Tr("難易度を %s"), {DifficultyName(difficulty)});
 }
 }  // namespace
 
@@ -97,17 +98,17 @@ bool VoteShowsQuestion(const VoteView& view) {
 }
 
 std::string VoteInitiatorName(const VoteView& view) {
-    return SlotName(view.initiator, "Server");
+    return SlotName(view.initiator, Tr("Server"));
 }
 
 std::string VoteQuestion(const VoteView& view) {
     switch (view.kind) {
         case VoteKick:
-            return SlotName(view.target, "？？？") + " をゲームから追放しますか？";
+            return Fill(Tr("%s をゲームから追放しますか？"), {SlotName(view.target, "？？？")});
         case VoteRestart:
-            return "ゲームをリスタートしますか？";
+            return Tr("ゲームをリスタートしますか？");
         case VoteDifficulty:
-            return DifficultyText(view.target) + " に変更しますか？";
+            return Fill(Tr("%s に変更しますか？"), {DifficultyText(view.target)});
         default:
             return "？？？？";
     }
@@ -115,17 +116,17 @@ std::string VoteQuestion(const VoteView& view) {
 
 std::string VoteOutcome(const VoteView& view) {
     if (view.result < 0) {
-        if (view.result == -3) return "vote 値が無効です";
-        if (view.result == -2) return "連続 vote アクションは許可されていません";
-        return "半数以上が反対しました";
+        if (view.result == -3) return Tr("vote 値が無効です");
+        if (view.result == -2) return Tr("連続 vote アクションは許可されていません");
+        return Tr("半数以上が反対しました");
     }
     switch (view.kind) {
         case VoteKick:
-            return SlotName(view.target, "？？？") + " をゲームから追放しています";
+            return Fill(Tr("%s をゲームから追放しています"), {SlotName(view.target, "？？？")});
         case VoteRestart:
-            return "ゲームをリスタートします";
+            return Tr("ゲームをリスタートします");
         case VoteDifficulty:
-            return DifficultyText(view.target) + " に変更します";
+            return Fill(Tr("%s に変更します"), {DifficultyText(view.target)});
         default:
             return "？？？？";
     }

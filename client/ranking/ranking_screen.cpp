@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/base/frame_state.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/players/tiers.h"
@@ -48,7 +49,7 @@ void DrawRankingScreen() {
     const RankTable& table = rankTables[shownDifficulty];
 
     DrawTextAligned(400, 40, white, 2, AlignCentre, 1.0, 1.0,
-                    "レコード [" + DifficultyName(shownDifficulty) + "]");
+                    Fill(Tr("レコード [%s]"), {DifficultyName(shownDifficulty)}));
 
     const int count = static_cast<int>(table.records.size());
     for (int r = 0; r < kRankRowsShown && table.scroll + r < count; ++r) {
@@ -58,23 +59,26 @@ void DrawRankingScreen() {
         DrawTextAligned(160, y, white, 1, AlignRight, 1.0, 1.0, PlaceText(i + 1));
         DrawTextAligned(330, y, white, 1, AlignRight, 1.0, 1.0, RankResultText(record, EndDepth));
         DrawTextAligned(380, y + 4, white, 4, AlignRight, 1.0, 1.0,
-                        IntToText(record.players, 1) + "人");
-        DrawTextAligned(480, y + 4, white, 4, AlignRight, 1.0, 1.0, Tier(record.pickaxe).material);
-        DrawTextAligned(480, y + 6, grey, 0, AlignLeft, 1.0, 1.0, "ピッケル");
-        DrawTextAligned(640, y + 4, white, 4, AlignRight, 1.0, 1.0, Tier(record.armour).material);
-        DrawTextAligned(640, y + 6, grey, 0, AlignLeft, 1.0, 1.0, "アーマー");
+                        Fill(TrN("%s人", "%s人", static_cast<unsigned long>(record.players)),
+                             {IntToText(record.players, 1)}));
+        DrawTextAligned(480, y + 4, white, 4, AlignRight, 1.0, 1.0,
+                        Tr(Tier(record.pickaxe).material));
+        DrawTextAligned(480, y + 6, grey, 0, AlignLeft, 1.0, 1.0, Tr("ピッケル"));
+        DrawTextAligned(640, y + 4, white, 4, AlignRight, 1.0, 1.0,
+                        Tr(Tier(record.armour).material));
+        DrawTextAligned(640, y + 6, grey, 0, AlignLeft, 1.0, 1.0, Tr("アーマー"));
         if (shownDifficulty == lastRunDifficulty && i == table.newIndex) {
-            DrawTextAligned(760, y, yellow, 4, AlignRight, 1.0, 1.0, "!NEW!");
-            DrawTextAligned(40, y, yellow, 4, AlignLeft, 1.0, 1.0, "!NEW!");
+            DrawTextAligned(760, y, yellow, 4, AlignRight, 1.0, 1.0, Tr("!NEW!"));
+            DrawTextAligned(40, y, yellow, 4, AlignLeft, 1.0, 1.0, Tr("!NEW!"));
         }
     }
 
-    if (count == 0) DrawTextAligned(400, 250, grey, 1, AlignCentre, 1.0, 1.0, "記録なし");
+    if (count == 0) DrawTextAligned(400, 250, grey, 1, AlignCentre, 1.0, 1.0, Tr("記録なし"));
     DrawTextAligned(400, 508, grey, 1, AlignCentre, 0.5, 0.5,
-                    "左右 で難易度変更   上下 でスクロール");
+                    Tr("左右 で難易度変更   上下 でスクロール"));
     // Where the press leads: back to the title when no run came before, else a new run.
-    DrawTextAligned(
-        400, 540, white, 0, AlignCentre, 0.9, 0.9,
-        frameState.rankingAfterRun ? "ボタン を押してリスタート" : "ボタン を押してタイトルへ");
+    DrawTextAligned(400, 540, white, 0, AlignCentre, 0.9, 0.9,
+                    frameState.rankingAfterRun ? Tr("ボタン を押してリスタート")
+                                               : Tr("ボタン を押してタイトルへ"));
     DrawVersionCorner();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/base/text_catalogue.h"
 #include "common/text_utils.h"
 
 namespace {
@@ -36,7 +37,7 @@ std::string RunTimeText(int frames) {
         minutes = kMinutesShown - 1;
         seconds = 59;
     }
-    return IntToText(minutes, 1) + "分" + IntToText(seconds, 1) + "秒";
+    return Fill(Tr("%s分%s秒"), {IntToText(minutes, 1), IntToText(seconds, 1)});
 }
 
 std::string RankResultText(const RankRecord& record, int endDepth) {

@@ -1,5 +1,6 @@
 #include "client/screens/confirm_dialog.h"
 
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
@@ -41,6 +42,6 @@ void DrawConfirm(const ConfirmDialog& dialog) {
     DrawTextAligned(400, 265, white, 1, AlignCentre, 0.8, 0.8, dialog.question);
     double yesScale = dialog.yesChosen ? 1.0 : 0.7;
     double noScale = dialog.yesChosen ? 0.7 : 1.0;
-    DrawTextAligned(320, 330, white, 1, AlignCentre, yesScale, yesScale, "はい");
-    DrawTextAligned(480, 330, white, 1, AlignCentre, noScale, noScale, "いいえ");
+    DrawTextAligned(320, 330, white, 1, AlignCentre, yesScale, yesScale, Tr("はい"));
+    DrawTextAligned(480, 330, white, 1, AlignCentre, noScale, noScale, Tr("いいえ"));
 }

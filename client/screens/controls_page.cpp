@@ -1,5 +1,6 @@
 #include "client/screens/controls_page.h"
 
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
@@ -24,7 +25,7 @@ void DrawControlsPage() {
     const unsigned int white = GetColor(255, 255, 255);
     const unsigned int grey = GetColor(200, 200, 200);
     const unsigned int gold = GetColor(255, 220, 120);
-    DrawMenuHeading(80, "操作方法");
+    DrawMenuHeading(80, Tr("操作方法"));
     for (int action = 0; action < kActionCount; ++action) {
         DrawTextAligned(kNameColumnX, kFirstRowY + kRowStep * action, white, 1, AlignCentre,
                         kTextScale, kTextScale, ActionName(action));
@@ -38,7 +39,7 @@ void DrawControlsPage() {
         if (device.kind == DeviceNone) continue;
         int x = firstX + kSlotStep * column++;
         DrawTextAligned(x, kHeaderY - 22, gold, 1, AlignCentre, kTextScale, kTextScale,
-                        "プレイヤー " + std::to_string(slot + 1));
+                        Fill(Tr("プレイヤー %s"), {std::to_string(slot + 1)}));
         DrawTextAligned(x, kHeaderY + 4, grey, 1, AlignCentre, kTextScale, kTextScale,
                         DeviceName(device));
         for (int action = 0; action < kActionCount; ++action) {
@@ -46,7 +47,7 @@ void DrawControlsPage() {
                             kTextScale, DeviceBindingName(device, action));
         }
     }
-    DrawMenuHint(500, "Escape 短押しでポーズメニュー / 長押しでタイトルへ");
-    DrawMenuHint(530, "Alt+Enter・F11 で全画面 / F12 でスクリーンショット");
-    DrawMenuHint(565, "決定・戻るキーで戻る");
+    DrawMenuHint(500, Tr("Escape 短押しでポーズメニュー / 長押しでタイトルへ"));
+    DrawMenuHint(530, Tr("Alt+Enter・F11 で全画面 / F12 でスクリーンショット"));
+    DrawMenuHint(565, Tr("決定・戻るキーで戻る"));
 }

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "client/base/frame_state.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/screens/screens.h"
@@ -36,7 +37,7 @@ void DrawLeaveProgress(int heldFrames, int leaveFrames) {
         DrawBox(x - kDotHalf, y - kDotHalf, x + kDotHalf + 1, y + kDotHalf + 1, colour, true);
     }
     DrawTextAligned(kRingX, kRingY + 55, GetColor(255, 255, 255), 1, AlignCentre, 0.6, 0.6,
-                    "長押しでタイトルへ戻ります");
+                    Tr("長押しでタイトルへ戻ります"));
 }
 
 void ShowNotice(const char* text) {

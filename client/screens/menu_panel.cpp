@@ -1,5 +1,6 @@
 #include "client/screens/menu_panel.h"
 
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "kit/draw/graphics.h"
 
@@ -24,7 +25,7 @@ void DrawMenuItems(int x, int y, int step, const std::vector<std::string>& items
     for (int i = 0; i < static_cast<int>(items.size()); ++i) {
         double scale = i == cursor ? kChosenScale : kOtherScale;
         DrawTextAligned(x, y + step * i, GetColor(255, 255, 255), 1, AlignCentre, scale, scale,
-                        items[i]);
+                        Tr(items[i]));
     }
 }
 

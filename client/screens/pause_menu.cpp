@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/base/frame_state.h"
+#include "client/base/text_catalogue.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
 #include "client/screens/controls_page.h"
@@ -15,7 +16,8 @@ PauseMenu pauseMenu;
 namespace {
 constexpr int kMainItems = 4;
 constexpr int kBackdropAlpha = 150;
-const std::vector<std::string> kMainTexts = {"再開", "操作方法", "音量", "タイトルへ"};
+const std::vector<std::string> kMainTexts = {TrMark("再開"), TrMark("操作方法"), TrMark("音量"),
+                                             TrMark("タイトルへ")};
 
 PauseMenuResult Close(PauseMenuResult result) {
     ClosePauseMenu();
@@ -43,8 +45,8 @@ PauseMenuResult UpdateMain() {
             menu.page = PausePageVolume;
             break;
         case PauseToTitle:
-            OpenConfirm(menu.confirm, frameState.onlineActive ? "セッションを抜けてタイトルへ？"
-                                                              : "この回をやめてタイトルへ？");
+            OpenConfirm(menu.confirm, frameState.onlineActive ? Tr("セッションを抜けてタイトルへ？")
+                                                              : Tr("この回をやめてタイトルへ？"));
             break;
     }
     return PauseMenuStays;
@@ -90,9 +92,9 @@ void DrawPauseMenu(bool online) {
         default:
             break;
     }
-    DrawMenuHeading(150, "ポーズ");
-    if (online) DrawMenuHint(200, "オンラインではゲームは止まりません");
+    DrawMenuHeading(150, Tr("ポーズ"));
+    if (online) DrawMenuHint(200, Tr("オンラインではゲームは止まりません"));
     DrawMenuItems(400, 260, 56, kMainTexts, pauseMenu.cursor);
-    DrawMenuHint(520, "上下で選択 / 掘る・Enter で決定 / Escape で再開");
+    DrawMenuHint(520, Tr("上下で選択 / 掘る・Enter で決定 / Escape で再開"));
     DrawConfirm(pauseMenu.confirm);
 }

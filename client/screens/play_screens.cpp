@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "client/base/frame_state.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/player.h"
 #include "client/players/player_online.h"
@@ -41,7 +42,8 @@ void DrawDepthDisplay() {
     if (local) {
         int row = std::min(map.endDepth - 1, std::max(-1, PixelToCell(local->y)));
         DrawTextAligned(400, 580, white, 1, AlignCentre, 0.75, 0.75, Metres(row));
-        DrawTextAligned(500, 586, white, 0, AlignLeft, 0.9, 0.9, "Max: " + Metres(map.reachedRow));
+        DrawTextAligned(500, 586, white, 0, AlignLeft, 0.9, 0.9,
+                        Fill(Tr("Max: %s"), {Metres(map.reachedRow)}));
     } else {
         DrawTextAligned(400, 580, white, 1, AlignCentre, 0.75, 0.75, Metres(map.reachedRow));
     }
@@ -55,19 +57,20 @@ void DrawPlayScreen() {
     DrawDepthDisplay();
     const CPlayer* local = frameState.onlineActive ? playerOnline.localPlayer : nullptr;
     if (local && !local->joined) {
-        DrawTextAligned(400, 240, white, 1, AlignCentre, 0.7, 0.7, "掘りボタンを押してスタート");
+        DrawTextAligned(400, 240, white, 1, AlignCentre, 0.7, 0.7,
+                        Tr("掘りボタンを押してスタート"));
         DrawDigKeysLine(276);
     }
     if (frameState.pauseState != PauseNone && !frameState.menuOverPlay) {
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, PauseSignAlpha(frameState.loopCounter));
-        DrawTextAligned(400, 300, white, 2, AlignCentre, 1.2, 1.2, "ポーズ");
+        DrawTextAligned(400, 300, white, 2, AlignCentre, 1.2, 1.2, Tr("ポーズ"));
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     }
 }
 
 void DrawDefeatScreen() {
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, EndCaptionAlpha(frameState.sceneFrames));
-    DrawCaption(300, GetColor(255, 0, 0), 2, 1.2, "Ｄｅｆｅａｔｅｄ");
+    DrawCaption(300, GetColor(255, 0, 0), 2, 1.2, Tr("Ｄｅｆｅａｔｅｄ"));
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     DrawDepthDisplay();
 }
@@ -75,8 +78,8 @@ void DrawDefeatScreen() {
 void DrawClearScreen() {
     const unsigned int green = GetColor(100, 255, 100);
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, EndCaptionAlpha(frameState.sceneFrames));
-    DrawCaption(220, green, 4, 1.0, "You have reached");
-    DrawCaption(300, green, 2, 1.2, "End  Of  World");
+    DrawCaption(220, green, 4, 1.0, Tr("You have reached"));
+    DrawCaption(300, green, 2, 1.2, Tr("End  Of  World"));
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     DrawDepthDisplay();
 }

@@ -1,8 +1,11 @@
 #include "client/screens/settings_menu.h"
 
+#include <iterator>
 #include <string>
 
 #include "client/base/frame_state.h"
+#include "client/base/game_settings.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
@@ -15,7 +18,7 @@ SettingsMenu settingsMenu;
 
 namespace {
 
-constexpr int kTopItems = 5;
+constexpr int kTopItems = 6;
 constexpr int kBackRow = kActionCount;  // the row after the eight actions
 constexpr int kPageRows = kBackRow + 1;
 // A held Up or Down moves one row on the press and then every eighth frame.
@@ -23,8 +26,9 @@ constexpr int kRowRepeat = 8;
 
 constexpr int kPageBackdropAlpha = 170;
 
-constexpr const char* kTopItemTexts[kTopItems] = {"キーボード", "コントローラ", "操作方法", "音量",
-                                                  "戻る"};
+constexpr const char* kTopItemTexts[kTopItems] = {TrMark("キーボード"),   TrMark("コントローラ"),
+                                                  TrMark("操作方法"),     TrMark("音量"),
+                                                  TrMark("言語  < %s >"), TrMark("戻る")};
 
 bool Pressed(int action) {
     return MenuPressed(action);
@@ -42,12 +46,30 @@ int PageColumns() {
     return KeyboardPage() ? kKeySets : kDeviceSlots;
 }
 
+// The next language in the list (or the one before), shown at once and kept in settings.ini.
+void SwitchLanguage(int step) {
+    constexpr int count = static_cast<int>(std::size(kLanguages));
+    int index = 0;
+    while (index < count && kLanguages[index].language != LanguageInUse()) ++index;
+    const Language next = kLanguages[Wrap(index + step, count)].language;
+    UseLanguage(next);
+    gameSettings.language = next;
+    WriteGameSettings();
+}
+
 void UpdateTopMenu() {
     SettingsMenu& menu = settingsMenu;
     if (Pressed(ActionUp)) menu.menuCursor = Wrap(menu.menuCursor - 1, kTopItems);
     if (Pressed(ActionDown)) menu.menuCursor = Wrap(menu.menuCursor + 1, kTopItems);
+    if (menu.menuCursor == SettingsLanguage) {
+        if (Pressed(ActionLeft)) SwitchLanguage(-1);
+        if (Pressed(ActionRight)) SwitchLanguage(1);
+    }
     if (MenuChosen()) {
         switch (menu.menuCursor) {
+            case SettingsLanguage:
+                SwitchLanguage(1);
+                break;
             case SettingsBack:
                 menu.settingsDone = true;
                 break;
@@ -118,19 +140,25 @@ double Scale(bool selected) {
     return selected ? 1.0 : 0.7;
 }
 
+// The language line names the language in its own script, so a player who cannot read the
+// other one still finds the way back.
+std::string TopItemText(int item) {
+    return Fill(Tr(kTopItemTexts[item]), {NameOf(LanguageInUse()).nativeName});
+}
+
 void DrawTopMenu() {
     const unsigned int white = GetColor(255, 255, 255);
-    DrawTextAligned(400, 120, white, 2, AlignCentre, 0.8, 0.8, "コンフィグ");
+    DrawTextAligned(400, 120, white, 2, AlignCentre, 0.8, 0.8, Tr("コンフィグ"));
     for (int item = 0; item < kTopItems; ++item) {
         double scale = Scale(settingsMenu.menuCursor == item);
         DrawTextAligned(400, 220 + 56 * item, white, 1, AlignCentre, scale, scale,
-                        kTopItemTexts[item]);
+                        TopItemText(item));
     }
 }
 
 std::string BindingName(int row) {
     const SettingsMenu& menu = settingsMenu;
-    if (menu.menuMode == SettingsWaiting && menu.bindRow == row) return "> Input Key <";
+    if (menu.menuMode == SettingsWaiting && menu.bindRow == row) return Tr("> Input Key <");
     if (KeyboardPage()) return KeyName(keySets[menu.bindColumn][row]);
     return ButtonName(DeviceOf(menu.bindColumn)->buttons[row]);
 }
@@ -141,9 +169,9 @@ void DrawPage() {
     const unsigned int grey = GetColor(200, 200, 200);
     const std::string column = std::to_string(menu.bindColumn + 1);
     DrawTextAligned(400, 90, white, 2, AlignCentre, 0.8, 0.8,
-                    KeyboardPage() ? "キーボード コンフィグ" : "コントローラ コンフィグ");
+                    KeyboardPage() ? Tr("キーボード コンフィグ") : Tr("コントローラ コンフィグ"));
     DrawTextAligned(400, 150, white, 1, AlignCentre, 0.8, 0.8,
-                    (KeyboardPage() ? "キーボード " : "プレイヤー ") + column);
+                    Fill(KeyboardPage() ? Tr("キーボード %s") : Tr("プレイヤー %s"), {column}));
     for (int row = 0; row < kActionCount; ++row) {
         double scale = Scale(menu.bindRow == row);
         int y = 210 + 30 * row;
@@ -151,7 +179,7 @@ void DrawPage() {
         DrawTextAligned(500, y, grey, 1, AlignCentre, scale, scale, BindingName(row));
     }
     double scale = Scale(menu.bindRow == kBackRow);
-    DrawTextAligned(400, 540, white, 1, AlignCentre, scale, scale, "戻る");
+    DrawTextAligned(400, 540, white, 1, AlignCentre, scale, scale, Tr("戻る"));
 }
 
 }  // namespace

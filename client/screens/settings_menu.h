@@ -1,14 +1,16 @@
 #pragma once
 // The settings scene: a top menu and two pages that rebind the eight actions of the two keyboard
 // key sets and of the four device slots' pad buttons (a change takes effect at once; the file is
-// written at shut-down), the controls page and the volume page.
+// written at shut-down), the controls page, the volume page and the language line (Decide, Left
+// or Right switches the language at once and writes settings.ini).
 
 enum SettingsItem {
     SettingsKeyboard = 0,
     SettingsJoypad = 1,
     SettingsControls = 2,
     SettingsVolume = 3,
-    SettingsBack = 4
+    SettingsLanguage = 4,
+    SettingsBack = 5
 };
 enum SettingsMode {
     SettingsTopMenu = 0,

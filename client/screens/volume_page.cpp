@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/base/game_settings.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
@@ -69,8 +70,8 @@ bool UpdateVolumePage() {
 
 void DrawVolumePage() {
     const unsigned int white = GetColor(255, 255, 255);
-    DrawMenuHeading(120, "音量");
-    const char* names[] = {"音楽", "効果音"};
+    DrawMenuHeading(120, Tr("音量"));
+    const char* names[] = {Tr("音楽"), Tr("効果音")};
     for (int row = VolumeMusic; row <= VolumeEffects; ++row) {
         int y = kFirstRowY + kRowStep * row;
         double scale = volumePage.row == row ? 1.0 : 0.7;
@@ -79,6 +80,6 @@ void DrawVolumePage() {
     }
     double scale = volumePage.row == VolumeBack ? 1.0 : 0.7;
     DrawTextAligned(400, kFirstRowY + kRowStep * VolumeBack + 30, white, 1, AlignCentre, scale,
-                    scale, "戻る");
-    DrawMenuHint(540, "上下で選択 / 左右で変更");
+                    scale, Tr("戻る"));
+    DrawMenuHint(540, Tr("上下で選択 / 左右で変更"));
 }

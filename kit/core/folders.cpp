@@ -18,6 +18,9 @@ namespace fs = std::filesystem;
 
 constexpr const char* kResName = "res";
 constexpr const char* kDataBesideProgram = "../share/games/tarnox";
+constexpr const char* kLocaleName = "locale";
+// From the installed assets, <prefix>/share/games/tarnox/res, to <prefix>/share/locale.
+constexpr const char* kInstalledLocaleFromRes = "../../../locale";
 constexpr const char* kClientFolderName = "tarnox";
 constexpr const char* kServerFolderName = "tarnox-server";
 constexpr const char* kPicturesFolderName = "Tarnox";
@@ -100,6 +103,15 @@ void FindAssets(const FolderFacts& facts, FolderPlan& plan) {
     }
 }
 
+// The catalogues sit beside res/ in a runtime folder or an unpacked copy; installed, res/ is in
+// the game's data folder and the catalogues in the system's locale folder.
+std::string LocaleBesideAssets(const std::string& res) {
+    if (res.empty() || res == std::string("./") + kResName) return std::string("./") + kLocaleName;
+    std::string beside = Join(Join(res, ".."), kLocaleName);
+    if (IsFolder(beside)) return beside;
+    return Join(res, kInstalledLocaleFromRes);
+}
+
 void PlanClientFiles(const FolderFacts& facts, FolderPlan& plan) {
     std::string data = BaseFolder(facts.dataHome, facts.home, ".local/share");
     std::string state = BaseFolder(facts.stateHome, facts.home, ".local/state");
@@ -180,8 +192,10 @@ FolderPlan PlanFolders(FolderOwner owner, const FolderFacts& facts) {
     if (plan.portable) {
         // Beside the working folder's files, as always, unless the assets were found elsewhere.
         if (resHere || plan.res.empty()) plan.res = "./res";
+        plan.locale = LocaleBesideAssets(plan.res);
         return plan;
     }
+    plan.locale = LocaleBesideAssets(plan.res);
     if (owner == FolderOwner::Client) {
         PlanClientFiles(facts, plan);
     } else {
@@ -243,6 +257,10 @@ std::string MissingAssetsMessage(const FolderPlan& plan) {
 
 std::string ResPath(const std::string& inside) {
     return planInUse.res + "/" + inside;
+}
+
+const std::string& LocaleFolder() {
+    return planInUse.locale;
 }
 
 const std::string& SaveFolder() {

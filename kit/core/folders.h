@@ -24,7 +24,8 @@ struct FolderFacts {
 
 struct FolderPlan {
     bool portable = true;
-    std::string res = "./res";  // empty when no candidate holds the assets
+    std::string res = "./res";        // empty when no candidate holds the assets
+    std::string locale = "./locale";  // the compiled text catalogues, <code>/LC_MESSAGES/*.mo
     std::string save = "./save";
     std::string log = "./log";
     std::string screenshots = "./screenshots";
@@ -54,6 +55,7 @@ std::string MissingAssetsMessage(const FolderPlan& plan);
 
 // Shortcuts into the plan in use.
 std::string ResPath(const std::string& inside);  // a file or folder under res/
+const std::string& LocaleFolder();
 const std::string& SaveFolder();
 const std::string& LogFolder();
 const std::string& ScreenshotFolder();

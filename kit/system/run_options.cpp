@@ -50,6 +50,9 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             options->stats = true;
         } else if (arg == "--map-dump") {
             if (!needValue(&options->mapDumpPath)) return false;
+        } else if (arg == "--language") {
+            if (!needValue(&value)) return false;
+            options->language = value;
         } else if (arg == "--script") {
             if (!needValue(&options->automation.scriptPath)) return false;
         } else if (arg == "--frames") {
@@ -91,7 +94,7 @@ std::string RunOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE] [--frames N] [--screenshot N:PATH]... [--no-pacing]"
            " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--sound-peak]"
-           " [--map-dump PATH]"
+           " [--map-dump PATH] [--language ja|en]"
            " [--help] [--version]\n";
 }
 
@@ -114,6 +117,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--draw-only-screenshots", "draw only the iterations a screenshot is due", false},
     {"--sound-peak", "print the loudest sample of the headless mix at exit", false},
     {"--map-dump PATH", "at exit write the map's cells to PATH as text (for tests)", true},
+    {"--language ja|en", "show the game in Japanese or English, whatever is set", false},
     {"--help", "show this help and the folders in use, then exit", true},
     {"--version", "show the version, then exit", true},
 };

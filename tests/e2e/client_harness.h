@@ -35,21 +35,27 @@ inline void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// In the child about to become the client: no audio device, and (in the sanitizer build) leak
+// In the child about to become the client: no audio device, (in the sanitizer build) leak
 // detection on whatever the test programs themselves run with, so a client that leaks at exit
-// fails its run.
+// fails its run, and no desktop language, so the game shows its own Japanese wording whatever
+// the machine's locale (a test adds the variables it means to try).
 inline void SetClientEnvironment() {
     setenv("ALSOFT_DRIVERS", "null", 1);
     setenv("ASAN_OPTIONS", "detect_leaks=1", 1);
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+    setenv("LANG", "C.UTF-8", 1);
 }
 
-// A scratch runtime folder whose res/ links to the build's generated assets; removed with it.
+// A scratch runtime folder whose res/ and locale/ link to the build's generated assets and
+// text catalogues; removed with it.
 class ClientFolder {
   public:
     ClientFolder() {
         std::string pattern = (fs::temp_directory_path() / "tarnox_client_XXXXXX").string();
         folder_ = mkdtemp(pattern.data());
-        fs::create_directory_symlink(fs::path(TARNOX_RUNTIME_DIR) / "res", folder_ / "res");
+        for (const char* name : {"res", "locale"}) {
+            fs::create_directory_symlink(fs::path(TARNOX_RUNTIME_DIR) / name, folder_ / name);
+        }
     }
     ~ClientFolder() { fs::remove_all(folder_); }
     ClientFolder(const ClientFolder&) = delete;

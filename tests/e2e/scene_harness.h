@@ -90,7 +90,7 @@ class SceneClient : public client_e2e::ClientFolder {
             arguments.push_back("--screenshot");
             arguments.push_back(std::to_string(frame) + ":" + ShotName(frame));
         }
-        client_e2e::ClientRun run = Run(arguments);
+        client_e2e::ClientRun run = Run(arguments, environment);
         output = run.out;
         errors = run.err;
         return run.status;
@@ -109,6 +109,7 @@ class SceneClient : public client_e2e::ClientFolder {
     }
 
     std::string output, errors;
+    std::vector<std::string> environment;  // NAME=VALUE added for every run
 
   private:
     static std::string ShotName(int frame) { return "shot" + std::to_string(frame) + ".png"; }

@@ -44,6 +44,7 @@ TEST_F(FoldersTest, AWorkingFolderWithResKeepsEverythingBesideIt) {
         FolderPlan plan = PlanFolders(owner, facts);
         EXPECT_TRUE(plan.portable);
         EXPECT_EQ(plan.res, "./res");
+        EXPECT_EQ(plan.locale, "./locale");
         EXPECT_EQ(plan.save, "./save");
         EXPECT_EQ(plan.log, "./log");
         EXPECT_EQ(plan.screenshots, "./screenshots");
@@ -116,6 +117,7 @@ TEST_F(FoldersTest, APlayerOutsideAResFolderGetsTheDesktopsPerUserFolders) {
         FolderPlan plan = PlanFolders(FolderOwner::Client, player);
         EXPECT_FALSE(plan.portable);
         EXPECT_EQ(plan.res, Path("prefix/share/games/tarnox/res"));
+        EXPECT_EQ(plan.locale, Path("prefix/share/locale"));
         EXPECT_EQ(plan.save, Path(c.save));
         EXPECT_EQ(plan.log, Path(c.log));
         EXPECT_EQ(plan.screenshots, Path(c.screenshots));

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "client/base/random_range.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/player.h"
 #include "client/world/map_draw.h"
@@ -48,9 +49,11 @@ PopupLook LookOfPopup(int kind, double value) {
         case PopupExperience:
             return {"+ " + WholeNumber(value), 1.0, 250, 250, 0};
         case PopupBomb:
-            return {value <= 1 ? "Bomb Ready" : "Bomb + " + WholeNumber(value), 1.5, 0, 250, 250};
+            return {value <= 1 ? std::string(Tr("Bomb Ready"))
+                               : Fill(Tr("Bomb + %s"), {WholeNumber(value)}),
+                    1.5, 0, 250, 250};
         case PopupDiamond:
-            return {"DIAMOND!!", 1.5, 0, 250, 250};
+            return {Tr("DIAMOND!!"), 1.5, 0, 250, 250};
         default:
             return {"", 1.0, 0, 0, 0};
     }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/base/frame_state.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/hud/hud_gauge.h"
 #include "client/players/hud/hud_layout.h"
@@ -60,8 +61,8 @@ void CPlayer::DrawOverlay() {
                       AlignCentre, 1, 1, PlayerTag(index));
         if (frameState.scene == ScenePlay) {
             const unsigned int grey = GetColor(200, 200, 200);
-            DrawTextAligned(centreX + 6, 34, grey, kFontSmall, AlignCentre, 1, 1, "いつでも");
-            DrawTextAligned(centreX + 6, 74, grey, kFontSmall, AlignCentre, 1, 1, "参加可能");
+            DrawTextAligned(centreX + 6, 34, grey, kFontSmall, AlignCentre, 1, 1, Tr("いつでも"));
+            DrawTextAligned(centreX + 6, 74, grey, kFontSmall, AlignCentre, 1, 1, Tr("参加可能"));
         }
         return;
     }
@@ -73,12 +74,12 @@ void CPlayer::DrawOverlay() {
     if (dead) {
         SetDrawMode(DX_DRAWMODE_BILINEAR);
         DrawTextAligned(centreX, 34, GetColor(180, 50, 50), kFontLarge, AlignCentre, 1.2, 1.2,
-                        "DEAD");
+                        Tr("DEAD"));
         SetDrawMode(DX_DRAWMODE_NEAREST);
         return;
     }
-    DrawToolBlock(centreX, 0, pickLevel, pickExp, "ピッケル");
-    DrawToolBlock(centreX, 40, armourLevel, armourExp, "アーマー");
+    DrawToolBlock(centreX, 0, pickLevel, pickExp, Tr("ピッケル"));
+    DrawToolBlock(centreX, 40, armourLevel, armourExp, Tr("アーマー"));
     DrawHealth(centreX);
     DrawBombsAndFrenzy(centreX);
     DrawDigCursor();

@@ -4,6 +4,7 @@
 
 #include "client/base/frame_state.h"
 #include "client/base/resources.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/hud/hud_gauge.h"
 #include "client/players/hud/hud_layout.h"
@@ -83,14 +84,14 @@ void CPlayer::DrawCompactPanel() {
     const int a = left ? -1 : 1;
     if (dead) {
         DrawTextAligned(columnX - 6 * a, rowTop + 15, GetColor(180, 50, 50), kFontNumbers, align,
-                        0.9, 0.9, "DEAD");
+                        0.9, 0.9, Tr("DEAD"));
     } else {
         DrawTextAlignedBold(columnX - 6 * a, rowTop + 15, GetColor(50, 240, 50), kFontNumbers,
                             align, 0.9, 0.9, Whole(hp));
         DrawTextAligned(columnX - 24 * a - 24, rowTop + 30, GetColor(255, 255, 255), kFontNumbers,
-                        align, 0.8, 0.8, Tier(pickLevel).material);
+                        align, 0.8, 0.8, Tr(Tier(pickLevel).material));
         DrawTextAligned(columnX - 24 * a + 24, rowTop + 30, GetColor(210, 210, 210), kFontNumbers,
-                        align, 0.8, 0.8, Tier(armourLevel).material);
+                        align, 0.8, 0.8, Tr(Tier(armourLevel).material));
         DrawRotaGraph(columnX - 114 * a - 10, rowTop + 29, 0.6, 0, GuiImage(kGuiBomb.stem), true);
         DrawTextAligned(columnX - 114 * a + 14, rowTop + 30, GetColor(255, 180, 100), kFontNumbers,
                         AlignRight, 0.8, 0.8, IntToText(bombs, 1));

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "client/base/resources.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/hud/hud_gauge.h"
 #include "client/players/hud/hud_layout.h"
@@ -45,15 +46,15 @@ std::string Whole(double value) {
 
 void CPlayer::DrawToolBlock(int centreX, int top, int level, int exp, const char* label) const {
     DrawTextAligned(centreX - 6, top + 30, GetColor(255, 255, 255), kFontLarge, AlignRight, 1, 1,
-                    Tier(level).material);
+                    Tr(Tier(level).material));
     DrawTextAligned(centreX + 6, top + 34, GetColor(200, 200, 200), kFontSmall, AlignLeft, 1, 1,
                     label);
     const int next = Tier(level + 1).expToReach;
     double fill = 1;
-    std::string text = "MAXIMUM!!";
+    std::string text = Tr("MAXIMUM!!");
     if (next < kUnreachableExp) {
         fill = std::clamp(static_cast<double>(exp) / next, 0.0, 1.0);
-        text = "Exp " + IntToText(exp, 1) + " / " + IntToText(next, 1);
+        text = Fill(Tr("Exp %s / %s"), {IntToText(exp, 1), IntToText(next, 1)});
     }
     const int left = centreX + kToolBarLeft;
     SetDrawBright(255, 255, 0);
@@ -104,5 +105,5 @@ void CPlayer::DrawBombsAndFrenzy(int centreX) const {
     DrawCappedGauge(centreX - kHealthHalfWidth, kFrenzyTop, centreX + kHealthHalfWidth,
                     kFrenzyBottom, fill, kFrenzyColour);
     DrawTextAligned(centreX, kFrenzyTop, ToKitColor(kFrenzyColour), kFontNumbers, AlignCentre, 1, 1,
-                    "Frenzy");
+                    Tr("Frenzy"));
 }

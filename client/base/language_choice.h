@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "client/base/text_catalogue.h"
+// Which language the client speaks: the command line's --language, else the player's
+// "language=" in settings.ini, else ("auto") the desktop's locale variables.
+
+// A variable of the process's environment, empty when unset.
+using EnvironmentLookup = std::function<std::string(const char* name)>;
+
+// LANGUAGE, LC_ALL, LC_MESSAGES and LANG in gettext's order; the first that is set decides (of
+// LANGUAGE's list, its first entry): Japanese for ja*, English for any other language, and
+// Japanese when none is set or it is C or POSIX, so that runs without a desktop keep the game's
+// own wording.
+Language LanguageOfEnvironment(const EnvironmentLookup& variable);
+Language LanguageOfThisProcess();
+
+// "auto" is no choice (empty); a language's code is that language; false for anything else.
+bool ReadLanguageSetting(const std::string& value, std::optional<Language>* choice);
+std::string LanguageSettingText(const std::optional<Language>& choice);
+
+// The language shown: the command line's, else the settings', else the environment's.
+Language ChooseLanguage(const std::optional<Language>& commandLine,
+                        const std::optional<Language>& setting, Language environment);

@@ -1,0 +1,61 @@
+#!/bin/sh
+# The text catalogues against the client's code: every shown text is extracted and must be in
+# each po/<code>.po, translated and not fuzzy; a catalogue holds no untranslated, fuzzy or
+# obsolete entry and passes msgfmt's checks (the same %s marks as the Japanese); and no Japanese
+# text in the client's code escapes the catalogue except those written to files or not words.
+#   tests/catalogue/check_catalogues.sh SOURCE_ROOT
+set -eu
+root=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+status=0
+fail() {
+    echo "FAIL: $*"
+    status=1
+}
+
+"$root/scripts/extract-texts.sh" "$root" "$work/tarnox.pot"
+
+for po in "$root"/po/*.po; do
+    msgfmt --check --output-file=/dev/null "$po" || fail "$po does not pass msgfmt --check"
+    # Every text of the code, translated and not fuzzy (msgcmp counts neither as present).
+    msgcmp "$po" "$work/tarnox.pot" || fail "$po lacks texts the client shows (run make pot)"
+    for kind in untranslated only-fuzzy only-obsolete; do
+        msgattrib --$kind --no-wrap "$po" > "$work/entries"
+        entries=$(grep -c '^\(#~ \)\?msgid "..*"' "$work/entries" || true)
+        [ "$entries" -eq 0 ] || {
+            fail "$po has $entries ${kind#only-} entries:"
+            grep '^\(#~ \)\?msgid "..*"' "$work/entries"
+        }
+    done
+done
+
+# Japanese string literals in the client's code (comments left out) that are not catalogue
+# texts. The allowed ones go to the error log or the chat log, whose wording operators and
+# players' tools read, or are marks rather than words.
+grep -oh '^msgid "..*"' "$work/tarnox.pot" | sed 's/^msgid //' | sort -u > "$work/known"
+cat >> "$work/known" <<'ALLOWED'
+"設定を保存できない: "
+"キー設定を保存できない: "
+"オンライン設定を保存できない: "
+" を読み込めない！\n"
+"フォント読み込み失敗"
+" としてゲームに参加！"
+"？？？"
+"？？？？"
+"日本語"
+ALLOWED
+find "$root/client" -name '*.cpp' -o -name '*.h' | while read -r file; do
+    sed 's|^\s*//.*||; s|\s//\s.*||' "$file" |
+        grep -oP '"(?:[^"\\]|\\.)*"' |
+        grep -P '[\x{3040}-\x{30ff}\x{4e00}-\x{9fff}\x{ff01}-\x{ff5e}]' |
+        while read -r literal; do
+            grep -qxF -- "$literal" "$work/known" ||
+                echo "FAIL: ${file#"$root"/}: $literal is shown without Tr()"
+        done
+done > "$work/loose"
+if [ -s "$work/loose" ]; then
+    cat "$work/loose"
+    status=1
+fi
+exit $status
