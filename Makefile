@@ -2,8 +2,9 @@
 BUILD      ?= build
 TEST_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
+BENCH_BUILD ?= build-bench
 FUZZ_SECONDS ?= 60
-# The bounded pass of every fuzz target inside make test.
+# Seconds of mutated inputs per fuzz target inside make test (after its seed corpus).
 TEST_FUZZ_SECONDS ?= 3
 PACKAGE_BUILD ?= build-package
 JOBS       ?= $(shell nproc)
@@ -15,8 +16,9 @@ all: build
 deps:
 	@scripts/install-deps.sh
 
+# The programs and their assets only: tests and benchmarks have build folders of their own.
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNOX_TESTS=OFF -DTARNOX_BENCH=OFF
 
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j $(JOBS)
@@ -27,19 +29,25 @@ run: build
 server: build
 	cd $(BUILD)/run && ../Tarnox_Server --headless
 
+# One sanitizer build runs every test, the fuzz targets' seed corpus and a few seconds of
+# mutations of it included (a plain driver stands in for libFuzzer; make fuzz builds that).
 $(TEST_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNOX_SANITIZE=ON -DTARNOX_BENCH=OFF
 
 test: deps $(TEST_BUILD)/CMakeCache.txt
+	cmake -S . -B $(TEST_BUILD) -DTARNOX_FUZZ_TEST_SECONDS=$(TEST_FUZZ_SECONDS) > /dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
-	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(TEST_FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh
 
 fuzz: deps
 	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh
 
-bench: build
-	cd $(BUILD) && ./bench/run_benchmarks.sh
+$(BENCH_BUILD)/CMakeCache.txt: | deps
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNOX_TESTS=OFF -DTARNOX_BENCH=ON
+
+bench: deps $(BENCH_BUILD)/CMakeCache.txt
+	cmake --build $(BENCH_BUILD) -j $(JOBS)
+	cd $(BENCH_BUILD) && ./bench/run_benchmarks.sh
 
 # The Debian package, built for /usr: tarnox_<version>_amd64.deb here.
 package: deps
@@ -60,4 +68,4 @@ format:
 	clang-format -i $$(git ls-files '*.cpp' '*.h')
 
 clean:
-	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(TEST_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD) $(PACKAGE_BUILD)

@@ -1,9 +1,11 @@
 // What a window costs over no window: the same four-player scripted run of the real client,
 // headless and in a window on a virtual display (Xvfb, whose OpenGL is drawn by the processor),
-// measured in one run and compared as ratios. Run from the build folder, next to Tarnox and
-// run/. Needs Xvfb; without it the benchmark reports an error and measures nothing.
+// measured in one run and compared as ratios; also the peak memory (resident) of each. Run from
+// the build folder, next to Tarnox and run/. Needs Xvfb; without it the benchmark reports an
+// error and measures nothing.
 #include <benchmark/benchmark.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -51,6 +53,7 @@ constexpr const char* kScript = R"(5 tap J
 
 struct Stats {
     double p50 = -1, p99 = -1, max = -1;
+    double peakMegabytes = -1;  // the process's largest resident size
 };
 
 double Field(const std::string& line, const std::string& name) {
@@ -88,11 +91,13 @@ Stats RunClient(const fs::path& scratch, const std::string& display) {
         _exit(127);
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
     std::ifstream in(out);
     std::string line;
     std::getline(in, line);
-    return {Field(line, "work_p50_ms"), Field(line, "work_p99_ms"), Field(line, "work_max_ms")};
+    return {Field(line, "work_p50_ms"), Field(line, "work_p99_ms"), Field(line, "work_max_ms"),
+            static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
 // A virtual display of its own, stopped when the benchmark ends.
@@ -149,6 +154,7 @@ void BM_WindowAgainstHeadless(benchmark::State& state) {
     std::ofstream(scratch / "script.txt") << kScript;
 
     std::vector<double> headlessP50, windowP50, windowP99, windowMax;
+    double headlessPeak = 0, windowPeak = 0;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             Stats headless = RunClient(scratch, "");
@@ -157,6 +163,8 @@ void BM_WindowAgainstHeadless(benchmark::State& state) {
             windowP50.push_back(window.p50);
             windowP99.push_back(window.p99);
             windowMax.push_back(window.max);
+            headlessPeak = std::max(headlessPeak, headless.peakMegabytes);
+            windowPeak = std::max(windowPeak, window.peakMegabytes);
         }
     }
     fs::remove_all(scratch);
@@ -167,6 +175,8 @@ void BM_WindowAgainstHeadless(benchmark::State& state) {
     state.counters["window_p99_ms"] = Median(windowP99);
     state.counters["window_max_ms"] = Median(windowMax);
     state.counters["window_over_headless"] = headless > 0 ? window / headless : -1;
+    state.counters["headless_peak_MB"] = headlessPeak;
+    state.counters["window_peak_MB"] = windowPeak;
 }
 BENCHMARK(BM_WindowAgainstHeadless)->Iterations(1)->Unit(benchmark::kMillisecond);
 

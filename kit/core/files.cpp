@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -122,10 +123,14 @@ ReadOutcome ReadRegularFile(const std::string& path, std::size_t maxBytes, std::
     } else if (static_cast<std::size_t>(info.st_size) > maxBytes) {
         *why = "larger than " + std::to_string(maxBytes) + " bytes";
     } else {
-        // Read at most one byte beyond the limit: a file that grew meanwhile is refused too.
-        std::string text(maxBytes + 1, '\0');
+        // Read at most one byte beyond the limit: a file that grew meanwhile is refused too. The
+        // buffer starts at the file's size and grows only if the file does, so a generous limit
+        // costs no memory for the small files actually read.
+        const std::size_t limit = maxBytes + 1;
+        std::string text(std::min(static_cast<std::size_t>(info.st_size) + 1, limit), '\0');
         std::size_t filled = 0;
-        while (filled < text.size()) {
+        while (filled < limit) {
+            if (filled == text.size()) text.resize(std::min(text.size() * 2, limit));
             ssize_t count = read(file, text.data() + filled, text.size() - filled);
             if (count < 0 && errno == EINTR) continue;
             if (count <= 0) break;

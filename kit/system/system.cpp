@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "kit/core/clock.h"
 #include "kit/core/error_log.h"
@@ -95,13 +97,29 @@ bool DrawnByProcessor(SDL_Renderer* renderer) {
                        [&](const char* soft) { return std::strstr(text, soft) != nullptr; });
 }
 
+// A graphics processor the system's OpenGL could reach: a DRM device node, or the nodes of the
+// driver that does without them. With neither, any OpenGL there is is drawn by the processor.
+bool GraphicsDevicePresent() {
+    std::error_code error;
+    for (const auto& node : std::filesystem::directory_iterator("/dev/dri", error)) {
+        (void)node;
+        return true;
+    }
+    return std::filesystem::exists("/dev/nvidiactl", error);
+}
+
 // The renderer that scales the back buffer into the window, or, where OpenGL is drawn by the
-// processor, none: the window's own surface then takes a plain copy.
+// processor, none: the window's own surface then takes a plain copy. Without a graphics device
+// OpenGL is not even tried: loading a processor-drawn one maps its compiler (tens of megabytes)
+// only to be put aside.
 bool MakeRenderer() {
     Uint32 rendererFlags = sys.waitVSync ? SDL_RENDERER_PRESENTVSYNC : 0;
-    sys.renderer = SDL_CreateRenderer(sys.window, -1, rendererFlags | SDL_RENDERER_ACCELERATED);
-    if (sys.renderer && DrawnByProcessor(sys.renderer)) {
-        SDL_DestroyRenderer(sys.renderer);
+    bool tryOpenGl = GraphicsDevicePresent();
+    if (tryOpenGl) {
+        sys.renderer = SDL_CreateRenderer(sys.window, -1, rendererFlags | SDL_RENDERER_ACCELERATED);
+    }
+    if (!tryOpenGl || (sys.renderer && DrawnByProcessor(sys.renderer))) {
+        if (sys.renderer) SDL_DestroyRenderer(sys.renderer);
         sys.renderer = nullptr;
         // Left to itself SDL would back the window surface with the same OpenGL.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
