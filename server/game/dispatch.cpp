@@ -199,7 +199,7 @@ void HandleRevived(Participant& sender, ByteSpan datagram) {
 void HandleDigHit(Participant& sender, ByteSpan datagram) {
     auto hit = ParseDigHit(datagram);
     if (!hit || hit->slot != sender.slot) return;
-    SendToOthers(&sender, datagram.first(6));
+    SendToOthers(&sender, BuildDigHitRelay(*hit));
 }
 
 // "/" makes a command that is not relayed; "!" a command that is also relayed as chat.
