@@ -76,6 +76,23 @@ std::optional<WireString> ReadTextField(ByteSpan data, int kind) {
     return ReadString(data, TextFieldOffset);
 }
 
+// A u8 length and that many UTF-8 bytes, no NUL: the texts of `Details`.
+void PutSizedText(Datagram& out, const std::string& text) {
+    PutU8(out, static_cast<int>(text.size()));
+    out.insert(out.end(), text.begin(), text.end());
+}
+
+// The sized text at `at`, which moves past it; none when its length is above maxBytes or runs
+// past the datagram.
+std::optional<std::string> ReadSizedText(ByteSpan data, std::size_t& at, std::size_t maxBytes) {
+    if (at >= data.size()) return std::nullopt;
+    const std::size_t length = data[at];
+    if (length > maxBytes || at + 1 + length > data.size()) return std::nullopt;
+    std::string_view bytes(reinterpret_cast<const char*>(data.data()) + at + 1, length);
+    at += 1 + length;
+    return ReplaceControlCharacters(WellFormedUtf8(bytes));
+}
+
 Datagram BuildDigLayout(int kind, int slot, int column, int row) {
     Datagram out = KindAndByte(kind, slot);
     PutI16(out, column);
@@ -380,6 +397,10 @@ std::optional<DigMsg> ParseDigHit(ByteSpan data) {
     return ParseDigLayout(data, KindDigHit, 6);
 }
 
+Datagram BuildDigHitRelay(const DigMsg& hit) {
+    return BuildDigHit(hit.slot, hit.column, hit.row);
+}
+
 Datagram BuildBombBlast(const BombBlastMsg& blast) {
     return BuildBlastLayout(blast);
 }
@@ -496,11 +517,16 @@ Datagram BuildVoteResult(const VoteResultMsg& result) {
 std::optional<VoteResultMsg> ParseVoteResult(ByteSpan data) {
     if (!Fits(data, KindVoteResult, 5) || !IsSlot(data[1])) return std::nullopt;
     // The outcome byte is signed: positive means passed.
-    return VoteResultMsg{data[1], data[2], data[3], static_cast<std::int8_t>(data[4]) > 0};
+    const int outcome = static_cast<std::int8_t>(data[4]);
+    return VoteResultMsg{data[1], data[2], data[3], outcome > 0, outcome};
 }
 
 Datagram BuildVote(bool yes) {
     return KindAndByte(KindVote, yes ? 1 : 0);
+}
+
+Datagram BuildVoteEcho(int choice) {
+    return KindAndByte(KindVote, choice);
 }
 
 std::optional<int> ParseVote(ByteSpan data) {
@@ -515,6 +541,33 @@ Datagram BuildDifficultyChange(int difficulty) {
 std::optional<int> ParseDifficultyChange(ByteSpan data) {
     if (!Fits(data, KindDifficultyChange, 2)) return std::nullopt;
     return data[1];
+}
+
+Datagram BuildDetailsRequest() {
+    Datagram out = Begin(KindDetailsRequest);
+    out.resize(DetailsRequestBytes, 0);
+    return out;
+}
+
+bool IsDetailsRequest(ByteSpan data) {
+    return Fits(data, KindDetailsRequest, DetailsRequestBytes);
+}
+
+Datagram BuildDetails(const DetailsMsg& details) {
+    Datagram out = Begin(KindDetails);
+    PutSizedText(out, CutUtf8(details.name, MaxServerNameBytes));
+    PutSizedText(out, CutUtf8(details.description, MaxDescriptionBytes));
+    return out;
+}
+
+std::optional<DetailsMsg> ParseDetails(ByteSpan data) {
+    if (!Fits(data, KindDetails, 3)) return std::nullopt;
+    std::size_t at = 1;
+    auto name = ReadSizedText(data, at, MaxServerNameBytes);
+    if (!name) return std::nullopt;
+    auto description = ReadSizedText(data, at, MaxDescriptionBytes);
+    if (!description) return std::nullopt;
+    return DetailsMsg{*name, *description};
 }
 
 Datagram BuildDisconnect() {

@@ -157,6 +157,9 @@ Datagram BuildDigHit(int slot, int column, int row);                  // 6 bytes
 std::optional<DigMsg> ParseDigBreakReport(ByteSpan data);             // from a client
 std::optional<DigMsg> ParseDigBroken(ByteSpan data);                  // from the server
 std::optional<DigMsg> ParseDigHit(ByteSpan data);
+// The server's relay of a hit to the others: the hit's six bytes (a longer datagram loses the
+// rest).
+Datagram BuildDigHitRelay(const DigMsg& hit);
 
 struct BombBlastMsg {
     int slot = 0;
@@ -215,17 +218,40 @@ struct VoteResultMsg {
     int kind = 0;
     int target = 0;
     bool passed = false;
+    int outcome = 0;  // parsed only: the outcome byte as sent, signed (positive means passed)
 };
 Datagram BuildVoteResult(const VoteResultMsg& result);
 std::optional<VoteResultMsg> ParseVoteResult(ByteSpan data);
 
 // `Vote`: byte 1 = 1 for yes; any other value counts as no.
 Datagram BuildVote(bool yes);
+// The server's echo of a vote to its voter: the choice byte as the voter sent it.
+Datagram BuildVoteEcho(int choice);
 // The choice byte as sent.
 std::optional<int> ParseVote(ByteSpan data);
 
 Datagram BuildDifficultyChange(int difficulty);
 std::optional<int> ParseDifficultyChange(ByteSpan data);
+
+// `DetailsRequest` is padded to DetailsRequestBytes so that no answer is more than 1.5 times
+// its request: a forged sender cannot make the server an amplifier. Shorter requests are
+// dropped.
+constexpr std::size_t DetailsRequestBytes = 112;
+constexpr std::size_t MaxDetailsBytes = 3 + MaxServerNameBytes + MaxDescriptionBytes;
+static_assert(MaxDetailsBytes * 2 <= DetailsRequestBytes * 3, "an answer may exceed 1.5x");
+Datagram BuildDetailsRequest();
+bool IsDetailsRequest(ByteSpan data);
+
+struct DetailsMsg {
+    std::string name;         // empty: the server has none (the list shows its address)
+    std::string description;  // empty: none
+};
+// Kind, u8 length, name, u8 length, description; each text is cut to its limit at a character
+// boundary. The texts are UTF-8 on the wire, unlike every older message.
+Datagram BuildDetails(const DetailsMsg& details);
+// Needs both lengths within their limits and inside the datagram; the texts come back as
+// well-formed UTF-8 with control characters replaced by '?'.
+std::optional<DetailsMsg> ParseDetails(ByteSpan data);
 
 Datagram BuildDisconnect();
 bool IsDisconnect(ByteSpan data);

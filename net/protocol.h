@@ -36,6 +36,10 @@ enum MessageKind : std::uint8_t {
     KindVoteResult = 66,
     KindVote = 67,
     KindDifficultyChange = 68,
+    // A server's name and description, asked by the server list before joining. Servers that
+    // know only the kinds above drop these as from a stranger.
+    KindDetailsRequest = 96,
+    KindDetails = 97,
     KindDisconnect = 255,
 };
 
@@ -79,3 +83,7 @@ constexpr int VoteRestart = 2;
 constexpr int VoteDifficulty = 3;
 
 constexpr int MapBandRows = 20;  // rows per `MapBand`; band b holds rows 20b..20b+19
+
+// `Details`: a server's name and description, UTF-8, each at most this many bytes.
+constexpr int MaxServerNameBytes = 40;
+constexpr int MaxDescriptionBytes = 120;

@@ -224,9 +224,7 @@ void OnVoteTally(ByteSpan data) {
 }
 
 void OnVoteResult(ByteSpan data) {
-    const auto result = ParseVoteResult(data);
-    // The parser has checked the length; the outcome byte is read as signed.
-    if (result) ApplyVoteResult(session.vote, *result, static_cast<std::int8_t>(data[4]));
+    if (const auto result = ParseVoteResult(data)) ApplyVoteResult(session.vote, *result);
 }
 
 void OnDifficultyChange(ByteSpan data) {

@@ -53,11 +53,11 @@ void ApplyVoteTally(VoteView& view, const VoteTallyMsg& tally) {
     view.no = tally.no;
 }
 
-void ApplyVoteResult(VoteView& view, const VoteResultMsg& message, int result) {
+void ApplyVoteResult(VoteView& view, const VoteResultMsg& message) {
     view.initiator = message.initiator;
     view.kind = message.kind;
     view.target = message.target;
-    view.result = result;
+    view.result = message.outcome;
     view.phase = -1;
 }
 

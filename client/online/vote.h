@@ -7,8 +7,8 @@
 // The vote panel near the upper left of the screen: the answer keys, the sounds and the texts.
 void ApplyVoteOpen(VoteView& view, const VoteOpenMsg& open);
 void ApplyVoteTally(VoteView& view, const VoteTallyMsg& tally);
-// result: the outcome byte read as signed.
-void ApplyVoteResult(VoteView& view, const VoteResultMsg& message, int result);
+// The result shown is the outcome byte as sent (signed).
+void ApplyVoteResult(VoteView& view, const VoteResultMsg& message);
 
 // Once per online frame: the answer keys, the sounds, and the end of a finished vote.
 void UpdateVote();

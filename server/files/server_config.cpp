@@ -55,6 +55,10 @@ void ApplyConfigText(const std::string& text, ServerConfig& config) {
             }
             if (section == SectionConfigs && key == "adminhash")
                 config.adminHash = line.substr(equals + 1);
+            if (section == SectionConfigs && key == "name")
+                config.name = FittedServerName(line.substr(equals + 1));
+            if (section == SectionConfigs && key == "description")
+                config.description = FittedDescription(line.substr(equals + 1));
         }
         if (line == "[Configs]") section = SectionConfigs;
         if (line == "[Version]") section = SectionVersion;
@@ -73,7 +77,15 @@ std::string ConfigText(const ServerConfig& config) {
            "\ndifficult=" + std::to_string(DifficultyToFile(config.difficulty)) +
            "\nmaxplayer=" + std::to_string(config.maxplayer) +
            "\nkickban=" + std::to_string(config.kickban) + "\nadminhash=" + config.adminHash +
-           "\n\n";
+           "\nname=" + config.name + "\ndescription=" + config.description + "\n\n";
+}
+
+std::string FittedServerName(const std::string& text) {
+    return CutUtf8(ReplaceControlCharacters(WellFormedUtf8(text)), MaxServerNameBytes);
+}
+
+std::string FittedDescription(const std::string& text) {
+    return CutUtf8(ReplaceControlCharacters(WellFormedUtf8(text)), MaxDescriptionBytes);
 }
 
 ServerConfig& Config() {

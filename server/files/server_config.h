@@ -16,13 +16,16 @@ struct ServerConfig {
     int maxplayer = 8;
     int kickban = DefaultKickBanMinutes;  // 0 or less: a kick bans nobody
     std::string adminHash;                // empty: remote administration is off
+    std::string name;                     // shown in the players' server lists; may be empty
+    std::string description;              // the same, a line about the server
     bool kickbanRead = false;             // the file had the key (older files lack it)
 };
 
 // Applies the key=value lines of a configuration text to config (keys outside their section,
 // unknown keys and lines without "=" are ignored; values are not range-tested here).
 void ApplyConfigText(const std::string& text, ServerConfig& config);
-// The file layout: the eight lines older servers write, then the kick ban and the password hash.
+// The file layout: the eight lines older servers write, then the kick ban, the password hash, the
+// server's name and its description.
 std::string ConfigText(const ServerConfig& config);
 
 // The one configuration of the server, made with the defaults on first use.
@@ -36,6 +39,11 @@ void EnsureConfig(bool reload);
 bool SaveConfig();
 // Forgets the configuration at shut-down; the next Config() starts from the defaults.
 void DiscardConfig();
+
+// A server name or description as the configuration keeps it: one line of well-formed UTF-8 cut
+// to its limit at a character boundary.
+std::string FittedServerName(const std::string& text);
+std::string FittedDescription(const std::string& text);
 
 // The current join limit, always 1..8.
 int MaxPlayers();

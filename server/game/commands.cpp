@@ -8,6 +8,7 @@
 #include "net/messages.h"
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
+#include "server/game/details_commands.h"
 #include "server/game/game_cycle.h"
 #include "server/game/guard/admin_password.h"
 #include "server/game/guard/ban_commands.h"
@@ -62,7 +63,7 @@ void OperatorCommand(const std::vector<std::string>& words, const std::string& t
         Log("コンフィグをリロードした");
     } else if (command == "adminpass") {
         RunAdminPassCommand(text);
-    } else if (RunBanCommand(words)) {
+    } else if (RunBanCommand(words) || RunDetailsCommand(text)) {
         return;
     } else {
         Log("未定義のコマンド : " + text);

@@ -45,6 +45,13 @@ void AnswerInformation(IPDATA address, int port) {
                {ProtocolVersion, MaxPlayers(), map.reachedRow, map.difficulty, ActiveCount()}));
 }
 
+// A server's name and description; the request is padded, so the answer costs at most 1.5 times
+// what the sender spent.
+void AnswerDetails(IPDATA address, int port, ByteSpan datagram) {
+    if (!IsDetailsRequest(datagram) || !DetailsAnswerAllowed(address)) return;
+    SendTo(address, port, BuildDetails({Config().name, Config().description}));
+}
+
 // The slot this join request gets: the one address and port already hold (their first reply
 // may have been lost), else a free one within the reservation limits; none when refused.
 Participant* SlotForJoin(IPDATA address, int port) {
@@ -199,7 +206,7 @@ void HandleRevived(Participant& sender, ByteSpan datagram) {
 void HandleDigHit(Participant& sender, ByteSpan datagram) {
     auto hit = ParseDigHit(datagram);
     if (!hit || hit->slot != sender.slot) return;
-    SendToOthers(&sender, datagram.first(6));
+    SendToOthers(&sender, BuildDigHitRelay(*hit));
 }
 
 // "/" makes a command that is not relayed; "!" a command that is also relayed as chat.
@@ -276,6 +283,8 @@ void Dispatch(IPDATA address, int port, ByteSpan datagram) {
         HandleHello(address, port, datagram);
     } else if (*kind == KindName) {
         HandleName(address, port, datagram);
+    } else if (*kind == KindDetailsRequest) {
+        AnswerDetails(address, port, datagram);
     } else if (*kind >= FirstSessionKind) {
         if (Participant* sender = FindByAddress(address, port))
             HandleSessionMessage(*sender, datagram);

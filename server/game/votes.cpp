@@ -85,7 +85,7 @@ void HandleVote(Participant& voter, ByteSpan message) {
     if (!choice || vote.kind == 0 || vote.countdown < 0 || voter.vote != VoteUndecided) return;
     voter.vote = *choice == 1 ? VoteYes : VoteNo;
     Tally();
-    SendTo(voter, message.first(2));
+    SendTo(voter, BuildVoteEcho(*choice));
     SendToVoters(BuildVoteTally({vote.eligible, vote.yes, vote.no}));
     if (vote.decision != DecisionUndecided)
         vote.countdown = std::min(vote.countdown, DecidedVoteFrames);

@@ -115,6 +115,21 @@ TEST(ServerConsole, OperatorCommandsFromStandardInput) {
     std::string config = ReadFile(server.Path("save/server_config.ini"));
     EXPECT_NE(config.find("difficult=4\nmaxplayer=3\n"), std::string::npos);
 
+    // The name and description the server lists show, saved at once; a bare command clears.
+    server.Type("name 深い坑道");
+    server.Type("description 初心者歓迎");
+    EXPECT_TRUE(server.WaitForOutput("サーバーの説明を変更 : 初心者歓迎"));
+    EXPECT_TRUE(server.WaitForOutput("サーバー名を変更 : 深い坑道"));
+    config = ReadFile(server.Path("save/server_config.ini"));
+    EXPECT_NE(config.find("adminhash=\nname=深い坑道\ndescription=初心者歓迎\n"), std::string::npos)
+        << config;
+    ann.Send(BuildDetailsRequest());
+    auto details = ann.ReceiveKind(KindDetails);
+    ASSERT_TRUE(details);
+    EXPECT_EQ(ParseDetails(*details)->name, "深い坑道");
+    server.Type("description");
+    EXPECT_TRUE(server.WaitForOutput("サーバーの説明を消去"));
+
     server.Type("restart");
     EXPECT_TRUE(server.WaitForOutput("ゲームをリセットする"));
     auto over = ann.ReceiveKind(KindStatus);

@@ -95,6 +95,10 @@ TEST(MessageLayout, EveryMessageHasItsExactBytes) {
         {"Vote no", BuildVote(false), Bytes({67, 0})},
         {"DifficultyChange", BuildDifficultyChange(3), Bytes({68, 3})},
         {"Disconnect", BuildDisconnect(), Bytes({255})},
+        {"Vote echo", BuildVoteEcho(5), Bytes({67, 5})},
+        {"DigHit relay", BuildDigHitRelay({7, 3, 4, -1}), Bytes({40, 7, 3, 0, 4, 0})},
+        {"Details", BuildDetails({"Mine", "é"}), Bytes({97, 4, 'M', 'i', 'n', 'e', 2, 0xc3, 0xa9})},
+        {"Details empty", BuildDetails({}), Bytes({97, 0, 0})},
     };
     for (const Golden& g : table) EXPECT_EQ(g.built, g.expected) << g.message;
 }
@@ -293,6 +297,8 @@ TEST(MessageParse, VoteResultOutcomeIsASignedByte) {
     EXPECT_TRUE(ParseVoteResult(Bytes({66, 0, 1, 1, 127}))->passed);
     EXPECT_FALSE(ParseVoteResult(Bytes({66, 0, 1, 1, 128}))->passed);
     EXPECT_FALSE(ParseVoteResult(Bytes({66, 0, 1, 1, 0}))->passed);
+    EXPECT_EQ(ParseVoteResult(Bytes({66, 0, 1, 1, 128}))->outcome, -128);
+    EXPECT_EQ(ParseVoteResult(Bytes({66, 0, 1, 1, 3}))->outcome, 3);
 }
 
 TEST(WireText, BytesThatDoNotConvertAndControlCharactersBecomeQuestionMarks) {
@@ -350,4 +356,66 @@ TEST(PlayerStateFixedPoint, PositionsAndVelocitiesTruncateTowardZero) {
     EXPECT_EQ(EncodePosition(1e30), 2147483647);
 }
 
+}  // namespace
+
+namespace {
+TEST(DetailsRequest, PaddedAndShorterOnesAreDropped) {
+    const Datagram request = BuildDetailsRequest();
+    ASSERT_EQ(request.size(), DetailsRequestBytes);
+    EXPECT_EQ(request[0], KindDetailsRequest);
+    EXPECT_TRUE(IsDetailsRequest(request));
+    EXPECT_FALSE(IsDetailsRequest(ByteSpan(request).first(DetailsRequestBytes - 1)));
+    EXPECT_FALSE(IsDetailsRequest(Bytes({96})));
+    EXPECT_FALSE(IsDetailsRequest(BuildHello(HelloInformation)));
+}
+
+// The longest texts a server may hold still give an answer at most 1.5 times its request.
+TEST(DetailsAnswer, NeverMoreThanHalfAgainItsRequest) {
+    const std::string longName(200, 'n');
+    std::string longDescription;
+    for (int i = 0; i < 100; ++i) longDescription += "説";
+    const Datagram answer = BuildDetails({longName, longDescription});
+    EXPECT_LE(answer.size() * 2, BuildDetailsRequest().size() * 3);
+    const auto parsed = ParseDetails(answer);
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->name, std::string(MaxServerNameBytes, 'n'));
+    EXPECT_EQ(parsed->description.size(), 120u);  // forty whole three-byte characters
+}
+
+TEST(DetailsAnswer, CheckedLengthsAndCleanText) {
+    struct Case {
+        const char* what;
+        Datagram bytes;
+        std::optional<DetailsMsg> expected;
+    };
+    Datagram tooLongName = Bytes({97, 41});
+    tooLongName.resize(2 + 41, 'a');
+    tooLongName.push_back(0);
+    const Case cases[] = {
+        {"plain", Bytes({97, 2, 'a', 'b', 1, 'c'}), DetailsMsg{"ab", "c"}},
+        {"kind only", Bytes({97}), std::nullopt},
+        {"no description length", Bytes({97, 1, 'a'}), std::nullopt},
+        {"name past the end", Bytes({97, 5, 'a', 'b', 0}), std::nullopt},
+        {"description past the end", Bytes({97, 0, 3, 'a'}), std::nullopt},
+        {"name above its limit", tooLongName, std::nullopt},
+        {"broken UTF-8 and controls", Bytes({97, 3, 0xe3, 0x81, 'x', 2, '\n', 0xff}),
+         DetailsMsg{"??x", "??"}},
+        {"overlong and surrogate", Bytes({97, 2, 0xc0, 0xaf, 3, 0xed, 0xa0, 0x80}),
+         DetailsMsg{"??", "???"}},
+        {"trailing bytes ignored", Bytes({97, 0, 0, 9, 9}), DetailsMsg{"", ""}},
+        {"another kind", Bytes({96, 0, 0}), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto parsed = ParseDetails(c.bytes);
+        ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << c.what;
+        if (!parsed) continue;
+        EXPECT_EQ(parsed->name, c.expected->name) << c.what;
+        EXPECT_EQ(parsed->description, c.expected->description) << c.what;
+    }
+}
+
+TEST(DetailsAnswer, TextsAreCutAtACharacterBoundary) {
+    std::string name = std::string(38, 'a') + "あ";  // 41 bytes: the last character goes whole
+    EXPECT_EQ(ParseDetails(BuildDetails({name, ""}))->name, std::string(38, 'a'));
+}
 }  // namespace

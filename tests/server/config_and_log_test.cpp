@@ -8,14 +8,14 @@
 
 namespace {
 
-TEST(ServerConfigFile, TheEightLinesInOrderThenTheKickBanAndTheHash) {
+TEST(ServerConfigFile, TheEightLinesInOrderThenTheKickBanTheHashTheNameAndDescription) {
     ServerConfig config;
     config.port = 40000;
     config.difficulty = 0;
     config.maxplayer = 3;
     EXPECT_EQ(ConfigText(config),
               "[Version]\nsaved=1110\n\n[Configs]\nport=40000\ndifficult=1\nmaxplayer=3\n"
-              "kickban=5\nadminhash=\n\n");
+              "kickban=5\nadminhash=\nname=\ndescription=\n\n");
     config.kickban = 0;
     config.adminHash = "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA";
     ServerConfig read;
@@ -23,6 +23,36 @@ TEST(ServerConfigFile, TheEightLinesInOrderThenTheKickBanAndTheHash) {
     EXPECT_EQ(read.kickban, 0);
     EXPECT_TRUE(read.kickbanRead);
     EXPECT_EQ(read.adminHash, config.adminHash);
+    EXPECT_EQ(read.name, "");
+    config.name = "深い坑道";
+    config.description = "初心者歓迎 = どなたでも";
+    ApplyConfigText(ConfigText(config), read);
+    EXPECT_EQ(read.name, "深い坑道");
+    EXPECT_EQ(read.description, "初心者歓迎 = どなたでも");
+}
+
+// A name or description edited by hand is kept as one clean line within its limit.
+TEST(ServerConfigFile, NamesAndDescriptionsAreCleanedAndCut) {
+    struct Case {
+        const char* line;
+        const char* name;
+    };
+    const Case cases[] = {
+        {"name=Plain", "Plain"},
+        {"name=\tTab\x7f", "?Tab?"},
+        {"name=\xff\xc3", "??"},
+        {"name=0123456789012345678901234567890123456789X",
+         "0123456789012345678901234567890123456789"},
+        {"name=01234567890123456789012345678901234567あ", "01234567890123456789012345678901234567"},
+    };
+    for (const Case& c : cases) {
+        ServerConfig config;
+        ApplyConfigText(std::string("[Configs]\n") + c.line + "\n", config);
+        EXPECT_EQ(config.name, c.name) << c.line;
+    }
+    ServerConfig config;
+    ApplyConfigText("[Configs]\ndescription=" + std::string(300, 'd') + "\n", config);
+    EXPECT_EQ(config.description, std::string(MaxDescriptionBytes, 'd'));
 }
 
 TEST(ServerConfigFile, KeysCountOnlyInTheirSectionAndAreComparedExactly) {

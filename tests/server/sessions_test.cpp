@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "server/files/server_config.h"
 #include "server/game/commands.h"
 #include "server/game/dispatch.h"
 #include "server/game/guard/request_limits.h"
@@ -94,6 +95,8 @@ TEST_F(Sessions, StrangersAndReservedSlotsGetNoMoreThanTheySend) {
     BombBlastMsg blast{1, 10, 10, 2, 500, {}};
     const std::vector<std::pair<std::string, Datagram>> kinds = {
         {"information", BuildHello(HelloInformation)},
+        {"details", BuildDetailsRequest()},
+        {"details unpadded", Datagram{KindDetailsRequest}},
         {"join", BuildHello(HelloJoin)},
         {"join, other version", BuildHello(HelloJoin, 1109)},
         {"name of another slot", BuildName(5, "X")},
@@ -107,6 +110,9 @@ TEST_F(Sessions, StrangersAndReservedSlotsGetNoMoreThanTheySend) {
         {"chat", BuildChat("!diff 4")},
         {"vote", BuildVote(true)},
     };
+    // The longest name and description there may be.
+    Config().name = std::string(MaxServerNameBytes, 'n');
+    Config().description = std::string(MaxDescriptionBytes, 'd');
     auto WireBytes = [](FakeClient& client) {
         long long bytes = 0;
         while (auto datagram = client.Receive(20)) bytes += datagram->size() + Header;
@@ -141,6 +147,24 @@ TEST_F(Sessions, StrangersAndReservedSlotsGetNoMoreThanTheySend) {
             ASSERT_TRUE(Participants()[0].Active()) << kind;
         }
     }
+}
+
+TEST_F(Sessions, DetailsAreAnsweredWithTheConfiguredTextsAtABoundedRate) {
+    Config().name = "坑道";
+    Config().description = "ようこそ";
+    FakeClient asker(port);
+    for (int i = 0; i < 20; ++i) asker.Send(BuildDetailsRequest());
+    Frame();
+    const auto answers = asker.CollectKind(KindDetails, 50);
+    ASSERT_EQ(answers.size(), static_cast<std::size_t>(DetailsAnswersPerSecond));
+    const auto details = ParseDetails(answers[0]);
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->name, "坑道");
+    EXPECT_EQ(details->description, "ようこそ");
+    // Its own budget: the information answers are still there.
+    asker.Send(BuildHello(HelloInformation));
+    Frame();
+    EXPECT_TRUE(asker.ReceiveKind(KindServerInfo, 200));
 }
 
 int CountOf(const std::string& text, const std::string& part) {

@@ -4,8 +4,8 @@
 #include <unordered_map>
 
 #include "kit/core/clock.h"
+#include "server/files/address_text.h"
 #include "server/files/server_log.h"
-#include "server/game/dispatch.h"
 #include "server/game/participants.h"
 
 namespace {
@@ -17,6 +17,7 @@ struct AddressWindow {
     int lines = 0;
     int heldLines = 0;
     int answers = 0;
+    int detailsAnswers = 0;
 };
 
 struct RequestLimits {
@@ -76,14 +77,22 @@ AddressWindow* WindowOf(IPDATA address, int now) {
     auto found = limits.addresses.find(key);
     if (found == limits.addresses.end()) {
         if (static_cast<int>(limits.addresses.size()) >= TrackedAddresses) return nullptr;
-        found = limits.addresses.emplace(key, AddressWindow{now, 0, 0, 0}).first;
+        found = limits.addresses.emplace(key, AddressWindow{now}).first;
     }
     AddressWindow& window = found->second;
     if (WindowOver(window.start, now)) {
         SummariseAddress(address, window.heldLines);
-        window = AddressWindow{now, 0, 0, 0};
+        window = AddressWindow{now};
     }
     return &window;
+}
+
+// Counts one answer of a kind (counter) to address when its budget for the second allows it.
+bool AnswerAllowed(IPDATA address, int AddressWindow::*counter, int perSecond) {
+    AddressWindow* window = WindowOf(address, GetNowCount());
+    if (!window || window->*counter >= perSecond) return false;
+    window->*counter += 1;
+    return true;
 }
 
 int ReservedSlotsOf(IPDATA address) {
@@ -109,10 +118,11 @@ bool ReservationAllowed(IPDATA address) {
 }
 
 bool InformationAnswerAllowed(IPDATA address) {
-    AddressWindow* window = WindowOf(address, GetNowCount());
-    if (!window || window->answers >= InformationAnswersPerSecond) return false;
-    window->answers += 1;
-    return true;
+    return AnswerAllowed(address, &AddressWindow::answers, InformationAnswersPerSecond);
+}
+
+bool DetailsAnswerAllowed(IPDATA address) {
+    return AnswerAllowed(address, &AddressWindow::detailsAnswers, DetailsAnswersPerSecond);
 }
 
 bool RequestLogged(IPDATA address) {

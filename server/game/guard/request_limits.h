@@ -9,8 +9,10 @@
 // Reserved (not yet active) slots one address may hold, and slots reserved in any one second.
 constexpr int MaxReservedPerAddress = 2;
 constexpr int MaxReservationsPerSecond = 4;
-// Information answers one address gets a second; a real browser asks once per refresh.
+// Information answers one address gets a second; a real browser asks once per refresh. The
+// details answers (name and description) have a budget of the same size.
 constexpr int InformationAnswersPerSecond = 4;
+constexpr int DetailsAnswersPerSecond = InformationAnswersPerSecond;
 // Requests logged a second from one address (a join is a few) and from all addresses together; a
 // request writes one or two lines.
 constexpr int LoggedRequestsPerAddressPerSecond = 4;
@@ -25,6 +27,8 @@ void ResetRequestLimits();
 bool ReservationAllowed(IPDATA address);
 // True when address may be answered an information request now; counts the answer.
 bool InformationAnswerAllowed(IPDATA address);
+// The same for a details request.
+bool DetailsAnswerAllowed(IPDATA address);
 // Counts a request from address; true when its lines may be logged, false when they are held
 // back for a summary ("A.B.C.D からの要求 N 件を省略") written when the address's second is over.
 bool RequestLogged(IPDATA address);
