@@ -1,7 +1,13 @@
 #include "server/server_lifetime.h"
 
+#include <charconv>
+#include <cstdio>
+
 #include "common/text_utils.h"
 #include "common/version.h"
+#include "kit/core/clock.h"
+#include "kit/core/standard_input.h"
+#include "kit/core/stop_signal.h"
 #include "kit/core/udp.h"
 #include "net/protocol.h"
 #include "server/files/server_config.h"
@@ -18,6 +24,7 @@
 
 namespace {
 constexpr int HighestPort = 65535;
+constexpr int PromptPauseMs = 20;
 int serverPort = -1;
 }  // namespace
 
@@ -32,18 +39,40 @@ void PrepareServer() {
     EnsureConfig(true);
 }
 
-int ChoosePort(const std::vector<std::string>& words, int configuredPort) {
+std::optional<int> ChoosePort(const std::vector<std::string>& words, int configuredPort,
+                              std::string* error) {
     int port = configuredPort;
     for (const std::string& word : words) {
-        std::vector<std::string> parts = Split(word, "=");
-        if (parts.size() >= 2 && parts[0] == "port" && !parts[1].empty())
-            port = TextToInt(parts[1]);
+        std::size_t equals = word.find('=');
+        if (equals == std::string::npos || word.substr(0, equals) != "port") continue;
+        std::string value = word.substr(equals + 1);
+        if (value.empty()) continue;
+        int parsed = 0;
+        auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+        if (failure != std::errc() || end != value.data() + value.size() || parsed < 1 ||
+            parsed > HighestPort) {
+            if (error) *error = "port=" + value + " is not a UDP port (1-65535)";
+            return std::nullopt;
+        }
+        port = parsed;
     }
     return port;
 }
 
 int PromptedPort(int typed) {
     return typed <= 0 || typed > HighestPort ? DefaultPort : typed;
+}
+
+std::optional<int> PromptForPortOnStandardInput() {
+    std::printf("%s\n", PortPromptText);
+    std::fflush(stdout);
+    std::string line;
+    while (!PollStandardInputLine(&line)) {
+        if (StopSignalReceived()) return std::nullopt;
+        if (StandardInputEnded()) return PromptedPort(0);
+        Sleep(PromptPauseMs);
+    }
+    return PromptedPort(TextToInt(line));
 }
 
 bool OpenServer(int port) {

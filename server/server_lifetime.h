@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 // Opening and closing the server: the participant table and the configuration, the socket and
@@ -6,10 +7,17 @@
 
 // The catalogue, the eight participant records and the configuration; the state of a fresh run.
 void PrepareServer();
-// The configured port, unless a word "port=N" on the command line overrides it.
-int ChoosePort(const std::vector<std::string>& words, int configuredPort);
+// The configured port (-1: ask the operator), unless a word "port=N" on the command line
+// overrides it (the last one wins; "port=" alone is no word). Nothing, with the reason in error,
+// when a word names no port 1-65535: such a server could be reached by no one.
+std::optional<int> ChoosePort(const std::vector<std::string>& words, int configuredPort,
+                              std::string* error = nullptr);
 // The port the operator typed at the prompt: nothing, 0 or less, or above 65535 give 51200.
 int PromptedPort(int typed);
+constexpr const char* PortPromptText = "ポート(UDP)を入力(省略するとデフォルト)";
+// The prompt on standard input: one line; an empty line or the end of input gives the default
+// port, a stop signal nothing.
+std::optional<int> PromptForPortOnStandardInput();
 // Opens the socket on port and starts the log; false (nothing logged) when the socket cannot be
 // made.
 bool OpenServer(int port);

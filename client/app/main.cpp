@@ -11,6 +11,8 @@
 #include "kit/system/run_options.h"
 
 namespace {
+// The name the game is installed and started by.
+constexpr const char* kProgramName = "tarnox";
 // The assets or the player's folders could not be found or made: nothing can run.
 constexpr int kNoFoldersStatus = 1;
 }  // namespace
@@ -20,15 +22,18 @@ int main(int argc, char** argv) {
     RunOptions options;
     std::string error;
     if (!ParseRunOptions(argc, argv, &options, &error)) {
-        std::fprintf(stderr, "Tarnox: %s\n%s", error.c_str(), RunOptionsUsage("Tarnox").c_str());
+        std::fprintf(stderr, "%s: %s\n%s", kProgramName, error.c_str(),
+                     RunOptionsUsage(kProgramName, FolderOwner::Client).c_str());
         return 2;
     }
     if (options.language && !LanguageOfCode(*options.language, nullptr)) {
-        std::fprintf(stderr, "Tarnox: --language needs ja or en, not \"%s\"\n%s",
-                     options.language->c_str(), RunOptionsUsage("Tarnox").c_str());
+        std::fprintf(stderr, "%s: --language needs ja or en, not \"%s\"\n%s", kProgramName,
+                     options.language->c_str(),
+                     RunOptionsUsage(kProgramName, FolderOwner::Client).c_str());
         return 2;
     }
-    if (AnswerInformationOptions(options, "Tarnox", FolderOwner::Client, VersionLine())) return 0;
+    if (AnswerInformationOptions(options, kProgramName, FolderOwner::Client, VersionLine()))
+        return 0;
     if (!ApplyRunOptions(options, &error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;

@@ -17,6 +17,9 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kResName = "res";
+// The build writes this file into the res/ of its runtime folder; a res/ without it (a project
+// folder, a copy of the sources) does not make the working folder the game's.
+constexpr const char* kPortableMarker = ".portable";
 constexpr const char* kDataBesideProgram = "../share/games/tarnox";
 constexpr const char* kLocaleName = "locale";
 // From the installed assets, <prefix>/share/games/tarnox/res, to <prefix>/share/locale.
@@ -87,19 +90,26 @@ std::string DataBesideProgram(const FolderFacts& facts) {
     return Join(facts.executableFolder, kDataBesideProgram);
 }
 
-// The working folder first, then the installed data folder, then the one beside the program.
+bool IsPortableRes(const std::string& res) {
+    struct stat info {};
+    return stat(Join(res, kPortableMarker).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The working folder first (only a res/ the build marked), then the installed data folder, then
+// the one beside the program.
 void FindAssets(const FolderFacts& facts, FolderPlan& plan) {
     plan.resTried.clear();
     plan.res.clear();
-    for (const std::string& data :
-         {facts.workingFolder, facts.installedDataFolder, DataBesideProgram(facts)}) {
+    const std::string candidates[] = {facts.workingFolder, facts.installedDataFolder,
+                                      DataBesideProgram(facts)};
+    for (const std::string& data : candidates) {
         if (!IsAbsolute(data)) continue;
         std::string candidate = Join(data, kResName);
         bool seen = false;
         for (const std::string& tried : plan.resTried) seen = seen || tried == candidate;
-        if (seen) continue;
-        plan.resTried.push_back(candidate);
-        if (plan.res.empty() && IsFolder(candidate)) plan.res = candidate;
+        if (!seen) plan.resTried.push_back(candidate);
+        bool marked = &data != &candidates[0] || IsPortableRes(candidate);
+        if (plan.res.empty() && marked && IsFolder(candidate)) plan.res = candidate;
     }
 }
 
@@ -121,6 +131,7 @@ void PlanClientFiles(const FolderFacts& facts, FolderPlan& plan) {
             "XDG_STATE_HOME name an absolute folder";
         return;
     }
+    plan.runtime.clear();
     plan.save = Join(Join(data, kClientFolderName), "save");
     plan.log = Join(Join(state, kClientFolderName), "log");
     std::string pictures = PicturesFolder(facts);
@@ -145,6 +156,13 @@ void PlanServerFiles(const FolderFacts& facts, FolderPlan& plan) {
     plan.save = Join(folder, "save");
     plan.log = Join(folder, "log");
     plan.screenshots = Join(folder, "screenshots");
+    // The service manager's runtime folder, else the session's (a tmpfs for this user only),
+    // else the state folder.
+    std::string runtime = facts.serviceRuntime.substr(0, facts.serviceRuntime.find(':'));
+    if (!IsAbsolute(runtime) && IsAbsolute(facts.userRuntime)) {
+        runtime = Join(facts.userRuntime, kServerFolderName);
+    }
+    plan.runtime = IsAbsolute(runtime) ? runtime : folder;
 }
 
 // Creates path and its missing parents, each new one for the owner only.
@@ -176,6 +194,8 @@ FolderFacts CurrentFolderFacts() {
     facts.stateHome = Variable("XDG_STATE_HOME");
     facts.configHome = Variable("XDG_CONFIG_HOME");
     facts.serviceState = Variable("STATE_DIRECTORY");
+    facts.serviceRuntime = Variable("RUNTIME_DIRECTORY");
+    facts.userRuntime = Variable("XDG_RUNTIME_DIR");
     return facts;
 }
 
@@ -184,7 +204,7 @@ FolderPlan PlanFolders(FolderOwner owner, const FolderFacts& facts) {
     FindAssets(facts, plan);
     bool resHere = !plan.resTried.empty() && IsAbsolute(facts.workingFolder) &&
                    plan.resTried.front() == Join(facts.workingFolder, kResName) &&
-                   plan.res == plan.resTried.front();
+                   plan.res == plan.resTried.front() && IsPortableRes(plan.res);
     // The server needs no assets to serve, so a server that is not installed (no data folder
     // beside it: a build tree) keeps today's files in the working folder too.
     bool installed = IsFolder(Join(DataBesideProgram(facts), kResName));
@@ -214,7 +234,8 @@ const FolderPlan& FoldersInUse() {
 
 bool PrepareFolders(const FolderPlan& plan, std::string* error) {
     if (plan.portable) return true;
-    for (const std::string& folder : {plan.save, plan.log}) {
+    for (const std::string& folder : {plan.save, plan.log, plan.runtime}) {
+        if (folder.empty()) continue;
         if (!MakePrivateFolders(folder)) {
             *error = "cannot create the folder " + folder;
             return false;

@@ -20,6 +20,8 @@ struct FolderFacts {
     std::string stateHome;            // $XDG_STATE_HOME
     std::string configHome;           // $XDG_CONFIG_HOME (where user-dirs.dirs names Pictures)
     std::string serviceState;         // $STATE_DIRECTORY, given by the service manager
+    std::string serviceRuntime;       // $RUNTIME_DIRECTORY, given by the service manager
+    std::string userRuntime;          // $XDG_RUNTIME_DIR
 };
 
 struct FolderPlan {
@@ -29,6 +31,9 @@ struct FolderPlan {
     std::string save = "./save";
     std::string log = "./log";
     std::string screenshots = "./screenshots";
+    // Where the server keeps what lives only while it runs (its control socket); unused by the
+    // game.
+    std::string runtime = ".";
     std::vector<std::string> resTried;  // the folders looked at for the assets, in order
     std::string error;                  // why no per-user folder could be chosen, if so
 };
@@ -40,8 +45,8 @@ FolderPlan PlanFolders(FolderOwner owner, const FolderFacts& facts);
 // which is what tests that run inside a runtime folder rely on.
 void UseFolders(const FolderPlan& plan);
 const FolderPlan& FoldersInUse();
-// Creates the save and log folders of a per-user plan (and their missing parents) readable by
-// the owner only; a portable plan is left alone, its folders appear on first write as always.
+// Creates the save, log and runtime folders of a per-user plan (and their missing parents) readable
+// by the owner only; a portable plan is left alone, its folders appear on first write as always.
 // False with a message naming the folder that could not be made.
 bool PrepareFolders(const FolderPlan& plan, std::string* error);
 // Plans the folders from the process's facts, creates what a per-user plan needs and makes it

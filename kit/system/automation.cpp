@@ -9,9 +9,11 @@
 #include "kit/core/clock.h"
 #include "kit/core/error_log.h"
 #include "kit/core/files.h"
+#include "kit/core/random.h"
 #include "kit/system/automation_internal.h"
 #include "kit/system/input_internal.h"
 #include "kit/system/key_codes.h"
+#include "kit/system/run_options.h"
 #include "kit/system/screenshot.h"
 #include "kit/system/system.h"
 
@@ -361,4 +363,15 @@ void KitWriteDueScreenshots() {
         if (iteration != automation.iteration) continue;
         if (!SaveScreenshot(path)) ErrorLogAdd("screenshot could not be written: " + path);
     }
+}
+
+bool ApplyRunOptions(const RunOptions& options, std::string* error) {
+    if (options.seed) SRand(*options.seed);
+    UseVirtualClock(options.virtualClock);
+    SetKitAutomation(options.automation);
+    if (!options.automation.scriptPath.empty() &&
+        !LoadInputScript(options.automation.scriptPath, error)) {
+        return false;
+    }
+    return true;
 }

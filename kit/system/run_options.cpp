@@ -4,9 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "kit/core/clock.h"
-#include "kit/core/random.h"
-
 namespace {
 bool ParseInt(const std::string& text, long long low, long long high, long long* value) {
     if (text.empty()) return false;
@@ -69,6 +66,12 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
                 return false;
             }
             options->seed = static_cast<unsigned int>(number);
+        } else if (arg == "--command") {
+            if (!needValue(&value)) return false;
+            options->command = value;
+        } else if (arg == "--port") {
+            if (!needValue(&value)) return false;
+            options->words.push_back("port=" + value);
         } else if (arg == "--screenshot") {
             if (!needValue(&value)) return false;
             size_t colon = value.find(':');
@@ -90,37 +93,55 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
     return true;
 }
 
-std::string RunOptionsUsage(const std::string& program) {
-    return "usage: " + program +
-           " [--headless] [--script FILE] [--frames N] [--screenshot N:PATH]... [--no-pacing]"
-           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--sound-peak]"
-           " [--map-dump PATH] [--language ja|en]"
-           " [--help] [--version]\n";
-}
-
 namespace {
+enum class Takes { Both, Client, Server };
 struct OptionHelp {
     const char* form;
     const char* meaning;
-    bool server;  // the server takes it too
+    Takes takes;
 };
 constexpr OptionHelp kOptionHelp[] = {
-    {"port=N", "listen on UDP port N (not stored in the configuration)", true},
-    {"--headless", "no window or sound; the server reads its console from standard input", true},
-    {"--script FILE", "feed input events from FILE", false},
-    {"--frames N", "leave after main-loop iteration N, shutting down normally", true},
-    {"--screenshot N:PATH", "after iteration N write the screen to PATH (PNG); repeatable", false},
-    {"--no-pacing", "run iterations back to back", true},
-    {"--virtual-clock", "the clock advances 1000/60 ms per iteration; implies --no-pacing", true},
-    {"--seed N", "seed the random generator with N", true},
-    {"--stats", "print one line of frame statistics at exit", true},
-    {"--draw-only-screenshots", "draw only the iterations a screenshot is due", false},
-    {"--sound-peak", "print the loudest sample of the headless mix at exit", false},
-    {"--map-dump PATH", "at exit write the map's cells to PATH as text (for tests)", true},
-    {"--language ja|en", "show the game in Japanese or English, whatever is set", false},
-    {"--help", "show this help and the folders in use, then exit", true},
-    {"--version", "show the version, then exit", true},
+    {"port=N", "listen on UDP port N, 1-65535 (not stored in the configuration)", Takes::Server},
+    {"--port N", "the same as port=N; with --command, the server on port N", Takes::Server},
+    {"--command LINE",
+     "run the console line LINE on the server running here (the default port unless --port), "
+     "print what it logged, then exit",
+     Takes::Server},
+    {"--headless", "no window or sound; the server reads its console from standard input",
+     Takes::Both},
+    {"--script FILE", "feed input events from FILE", Takes::Client},
+    {"--frames N", "leave after main-loop iteration N, shutting down normally", Takes::Both},
+    {"--screenshot N:PATH", "after iteration N write the screen to PATH (PNG); repeatable",
+     Takes::Client},
+    {"--no-pacing", "run iterations back to back", Takes::Both},
+    {"--virtual-clock", "the clock advances 1000/60 ms per iteration; implies --no-pacing",
+     Takes::Both},
+    {"--seed N", "seed the random generator with N", Takes::Both},
+    {"--stats", "print one line of frame statistics at exit", Takes::Both},
+    {"--draw-only-screenshots", "draw only the iterations a screenshot is due", Takes::Client},
+    {"--sound-peak", "print the loudest sample of the headless mix at exit", Takes::Client},
+    {"--map-dump PATH", "at exit write the map's cells to PATH as text (for tests)", Takes::Both},
+    {"--language ja|en", "show the game in Japanese or English, whatever is set",
+     Takes::Client},
+    {"--help", "show this help and the folders in use, then exit", Takes::Both},
+    {"--version", "show the version, then exit", Takes::Both},
 };
+
+bool Offered(const OptionHelp& option, FolderOwner owner) {
+    return option.takes == Takes::Both ||
+           option.takes == (owner == FolderOwner::Server ? Takes::Server : Takes::Client);
+}
+}  // namespace
+
+std::string RunOptionsUsage(const std::string& program, FolderOwner owner) {
+    std::string usage = "usage: " + program;
+    for (const OptionHelp& option : kOptionHelp) {
+        if (Offered(option, owner)) usage += " [" + std::string(option.form) + "]";
+    }
+    return usage + "\n";
+}
+
+namespace {
 constexpr std::size_t kHelpColumn = 26;
 }  // namespace
 
@@ -129,8 +150,7 @@ std::string RunOptionsHelp(const std::string& program, FolderOwner owner) {
     std::string text = "Usage: " + program + (server ? " [options] [port=N]\n" : " [options]\n");
     text += "\nOptions:\n";
     for (const OptionHelp& option : kOptionHelp) {
-        bool isWord = option.form[0] != '-';
-        if ((server && !option.server) || (!server && isWord)) continue;
+        if (!Offered(option, owner)) continue;
         std::string form = "  " + std::string(option.form);
         form.resize(std::max(form.size() + 1, kHelpColumn), ' ');
         text += form + option.meaning + "\n";
@@ -158,16 +178,5 @@ bool AnswerInformationOptions(const RunOptions& options, const std::string& prog
         return false;
     }
     std::fflush(stdout);
-    return true;
-}
-
-bool ApplyRunOptions(const RunOptions& options, std::string* error) {
-    if (options.seed) SRand(*options.seed);
-    UseVirtualClock(options.virtualClock);
-    SetKitAutomation(options.automation);
-    if (!options.automation.scriptPath.empty() &&
-        !LoadInputScript(options.automation.scriptPath, error)) {
-        return false;
-    }
     return true;
 }

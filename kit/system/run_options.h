@@ -20,11 +20,15 @@ struct RunOptions {
     bool soundPeak = false;          // at exit, print the loudest sample of the headless mix
     std::optional<std::string> language;  // the code of the client's texts, whatever is set
     std::vector<std::string> words;  // arguments that are not options (the server's port=N)
+    // The server: the console line to send to the running server (--command), which is then
+    // asked instead of started. --port N is taken as the word port=N.
+    std::optional<std::string> command;
 };
 
 // Returns false with a message in error for an unknown or malformed option.
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* error);
-std::string RunOptionsUsage(const std::string& program);
+// The one-line usage of the owner's program: only the options that program takes.
+std::string RunOptionsUsage(const std::string& program, FolderOwner owner);
 // The whole --help text: every option the owner's program takes, then the folders it would use.
 std::string RunOptionsHelp(const std::string& program, FolderOwner owner);
 // Answers --version ("<versionLine>") or --help on standard output. True when one was asked
@@ -32,5 +36,6 @@ std::string RunOptionsHelp(const std::string& program, FolderOwner owner);
 bool AnswerInformationOptions(const RunOptions& options, const std::string& program,
                               FolderOwner owner, const std::string& versionLine);
 // Applies options to the kit (automation, clock, seed). Returns false with error when the script
-// cannot be loaded.
+// cannot be loaded. Defined with the automation (kit_media); the rest of this file needs no
+// window and is the library kit_options.
 bool ApplyRunOptions(const RunOptions& options, std::string* error);

@@ -29,8 +29,10 @@ class FoldersTest : public testing::Test {
     void TearDown() override { fs::remove_all(root); }
 
     std::string Path(const std::string& relative) const { return (root / relative).string(); }
-    void MakeRes(const std::string& dataFolder) {
+    // A res/ as the build leaves it, with its marker; bare leaves the marker out.
+    void MakeRes(const std::string& dataFolder, bool bare = false) {
         fs::create_directories(root / dataFolder / "res");
+        if (!bare) std::ofstream(root / dataFolder / "res/.portable");
     }
 
     fs::path root;
@@ -79,6 +81,25 @@ TEST_F(FoldersTest, TheAssetsAreLookedForInOrderAndMissingOnesNameEveryFolderTri
         std::string message = MissingAssetsMessage(plan);
         for (const std::string& folder : tried) EXPECT_NE(message.find(folder), std::string::npos);
     }
+}
+
+// A project folder with a res/ of its own (not the build's) is no runtime folder: the installed
+// game keeps its assets and files where it always does, for the player and the server alike.
+TEST_F(FoldersTest, AResFolderWithoutTheBuildsMarkerIsNotPortable) {
+    MakeRes("prefix/share/games/tarnox");
+    MakeRes("work", true);
+    for (FolderOwner owner : {FolderOwner::Client, FolderOwner::Server}) {
+        FolderPlan plan = PlanFolders(owner, facts);
+        EXPECT_FALSE(plan.portable);
+        EXPECT_EQ(plan.res, Path("prefix/share/games/tarnox/res"));
+        EXPECT_EQ(plan.resTried.front(), Path("work/res"));
+    }
+    // The installed data folder as the working folder is still found.
+    facts.workingFolder = Path("prefix/share/games/tarnox");
+    fs::remove(root / "prefix/share/games/tarnox/res/.portable");
+    FolderPlan plan = PlanFolders(FolderOwner::Client, facts);
+    EXPECT_FALSE(plan.portable);
+    EXPECT_EQ(plan.res, Path("prefix/share/games/tarnox/res"));
 }
 
 TEST_F(FoldersTest, APlayerOutsideAResFolderGetsTheDesktopsPerUserFolders) {
@@ -142,6 +163,8 @@ TEST_F(FoldersTest, TheServerKeepsItsFilesInAStateFolderOnlyWhenInstalled) {
         bool installed;
         std::string serviceState, stateHome;
         std::string folder;  // empty: the working folder
+        std::string serviceRuntime = "", userRuntime = "";
+        std::string runtime = "";  // empty: the state folder
     };
     const Case cases[] = {
         {"a build tree", false, "", "", ""},
@@ -149,6 +172,13 @@ TEST_F(FoldersTest, TheServerKeepsItsFilesInAStateFolderOnlyWhenInstalled) {
         {"installed, with a state home", true, "", Path("xdg/state"), "xdg/state/tarnox-server"},
         {"run by the service manager", true, Path("lib/tarnox-server") + ":" + Path("other"), "",
          "lib/tarnox-server"},
+        {"a session's runtime folder", true, "", "", "home/.local/state/tarnox-server", "",
+         Path("run/user"), "run/user/tarnox-server"},
+        {"the service manager's runtime folder", true, Path("lib/tarnox-server"), "",
+         "lib/tarnox-server", Path("run/tarnox-server") + ":" + Path("other"), Path("run/user"),
+         "run/tarnox-server"},
+        {"relative runtime folders are ignored", true, "", "", "home/.local/state/tarnox-server",
+         "run", "run"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -158,10 +188,14 @@ TEST_F(FoldersTest, TheServerKeepsItsFilesInAStateFolderOnlyWhenInstalled) {
         server.installedDataFolder.clear();
         server.serviceState = c.serviceState;
         server.stateHome = c.stateHome;
+        server.serviceRuntime = c.serviceRuntime;
+        server.userRuntime = c.userRuntime;
         FolderPlan plan = PlanFolders(FolderOwner::Server, server);
         EXPECT_EQ(plan.portable, c.folder.empty());
         EXPECT_EQ(plan.save, c.folder.empty() ? "./save" : Path(c.folder + "/save"));
         EXPECT_EQ(plan.log, c.folder.empty() ? "./log" : Path(c.folder + "/log"));
+        std::string runtime = c.runtime.empty() ? c.folder : c.runtime;
+        EXPECT_EQ(plan.runtime, runtime.empty() ? "." : Path(runtime));
     }
 }
 
