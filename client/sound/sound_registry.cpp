@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "client/base/file_list.h"
-#include "client/base/random_range.h"
 #include "kit/core/error_log.h"
+#include "kit/core/random.h"
 #include "kit/sound/sound.h"
 
 namespace {
@@ -89,7 +89,7 @@ void StartEffect(const std::string& name, double x, double y, double volume, dou
                  double pitchSpread, bool placed) {
     auto found = effectRegistry.find(name);
     if (found == effectRegistry.end()) return;
-    if (pitchSpread > 0) pitch *= 1 + RandomRange(-pitchSpread, pitchSpread);
+    if (pitchSpread > 0) pitch *= 1 + CosmeticRandomRange(-pitchSpread, pitchSpread);
     SoundInstance instance;
     instance.handle = DuplicateSoundMem(found->second, 3);
     instance.x = x;

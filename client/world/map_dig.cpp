@@ -1,5 +1,4 @@
 // The visible and audible side of digging: dust thrown from the hit cell and its dig sound.
-#include "client/base/random_range.h"
 #include "client/sound/sound_registry.h"
 #include "client/world/map_draw.h"
 #include "client/world/mine_dust.h"
@@ -43,7 +42,7 @@ void CMapDraw::OnHit(double px, double py, int blockId, int result) {
     if (blockId < 0 || blockId >= BlockTableSize) return;
     int grains = HitGrains;
     if (explosionMode != 0) {
-        if (GetRand(2) != 0) return;  // most blast hits throw nothing
+        if (GetCosmeticRand(2) != 0) return;  // most blast hits throw nothing
         grains = 1;
     } else if (result == ResultBroken) {
         grains = BrokenGrains;
@@ -51,11 +50,11 @@ void CMapDraw::OnHit(double px, double py, int blockId, int result) {
         grains = SplashGrains;
     }
     for (int i = 0; i < grains; ++i) {
-        int size = GetRand(3) + 6;
-        if (result == ResultBroken) size = GetRand(5) + 8;
+        int size = GetCosmeticRand(3) + 6;
+        if (result == ResultBroken) size = GetCosmeticRand(5) + 8;
         auto* grain = new CMineDust(blocks[blockId].color, size, px, py);
-        const double u1 = RandomRange(0.0, 1.0);
-        const double u2 = RandomRange(0.0, 1.0);
+        const double u1 = CosmeticRandomRange(0.0, 1.0);
+        const double u2 = CosmeticRandomRange(0.0, 1.0);
         if (result == ResultBroken) {
             grain->vx = u1 * 6 - 3;
             grain->vy = u2 * 8 - 5;

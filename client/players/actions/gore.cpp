@@ -15,14 +15,14 @@ constexpr double kGoreGravity = 0.2;
 constexpr int kUnitSteps = 268435455;
 
 double Unit() {
-    return static_cast<double>(GetRand(kUnitSteps)) / kUnitSteps;
+    return static_cast<double>(GetCosmeticRand(kUnitSteps)) / kUnitSteps;
 }
 
 }  // namespace
 
 void CPlayer::SpawnGore() {
     for (int i = 0; i < kGoreGrains; ++i) {
-        auto* grain = new CMineDust(kBloodColour, kGoreBaseSize + GetRand(kGoreSizeSpread), x, y);
+        auto* grain = new CMineDust(kBloodColour, kGoreBaseSize + GetCosmeticRand(kGoreSizeSpread), x, y);
         grain->vx = Unit() * 4 - 2;
         grain->vy = Unit() * 10 - 7;
         grain->ax = 0;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "client/base/random_range.h"
 #include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/player.h"
@@ -93,8 +92,8 @@ CPopDamage::~CPopDamage() {
 void CPopDamage::Update() {
     if (age == 1) {
         vy -= JumpSpeed;
-        const double first = RandomRange(0.0, 1.0);
-        vx += first - RandomRange(0.0, 1.0);
+        const double first = CosmeticRandomRange(0.0, 1.0);
+        vx += first - CosmeticRandomRange(0.0, 1.0);
     }
     Move();
     if (life < age) EndSelf();
