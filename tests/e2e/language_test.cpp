@@ -58,7 +58,7 @@ TEST(Language, TheSettingsMenuSwitchesAtOnceAndTheNextStartKeepsTheChoice) {
     // Title: 設定; settings: down to the language line and Right; the screenshot at 40 shows the
     // menu in English; Escape leaves to the title.
     const std::vector<std::string> toLanguageLine = {
-        "5 tap S",  "7 tap S",  "9 tap ENTER",  // 設定
+        "5 tap S",  "7 tap S",  "9 tap ENTER",              // 設定
         "11 tap S", "13 tap S", "15 tap S",    "17 tap S",  // 言語
     };
     std::vector<std::string> script = toLanguageLine;
