@@ -10,6 +10,7 @@
 
 #include "client/base/game_settings.h"
 #include "client/base/language_choice.h"
+#include "client/chat/chat.h"
 
 namespace {
 
@@ -145,6 +146,14 @@ TEST_F(Catalogue, EnglishLooksTextsUpAndJapaneseShowsThemAsWritten) {
     // And back again at once, as the settings menu switches.
     UseLanguage(Language::English);
     EXPECT_STREQ(Tr("はじめる"), "Start");
+}
+
+TEST_F(Catalogue, TheChatShowsTheLanguageButItsLogKeepsTheGamesOwnWording) {
+    const ChatLine left{ChatLeft, "Ann", "", 0};
+    EXPECT_EQ(ChatLineText(left), "Ann left the dig");
+    EXPECT_EQ(ChatLogLineText(left), "Ann は鉱脈を去った");
+    const ChatLine announcement{ChatAnnouncement, "100% %s", "", 0};
+    EXPECT_EQ(ChatLogLineText(announcement), "! Server > 100% %s");
 }
 
 TEST(LanguageCodes, OnlyTheKnownCodesNameALanguage) {
