@@ -22,6 +22,20 @@ bool LooksUp() {
     return inUse != Language::Japanese;
 }
 
+// The language whose catalogue gettext reads (LANGUAGE); empty before the first is chosen.
+std::string catalogueCode;
+
+// gettext follows LANGUAGE; naming the domain again makes it forget the texts it found under
+// the previous value. With one translated language this happens once, at start-up: switching
+// between it and Japanese never touches the environment while other threads may read it.
+void FollowCatalogue(Language language) {
+    const char* code = NameOf(language).code;
+    if (catalogueCode == code) return;
+    catalogueCode = code;
+    setenv("LANGUAGE", code, 1);
+    textdomain(kDomain);
+}
+
 }  // namespace
 
 const char* Tr(const char* text) {
@@ -41,17 +55,15 @@ void StartTextCatalogue(const std::string& localeFolder, Language language) {
     std::setlocale(LC_MESSAGES, kMessagesLocale);
     bindtextdomain(kDomain, localeFolder.c_str());
     bind_textdomain_codeset(kDomain, "UTF-8");
-    UseLanguage(language);
+    // The catalogue is chosen now, while the client has one thread: the first translated
+    // language unless another is asked for. Japanese needs none.
+    FollowCatalogue(language == Language::Japanese ? kLanguages[1].language : language);
+    inUse = language;
 }
 
 void UseLanguage(Language language) {
     inUse = language;
-    if (!LooksUp()) return;
-    // The catalogue follows LANGUAGE; naming the domain again makes gettext forget the texts it
-    // found under the previous value. Only the settings scene changes the language at run time,
-    // where no other thread of the client runs.
-    setenv("LANGUAGE", NameOf(language).code, 1);
-    textdomain(kDomain);
+    if (LooksUp()) FollowCatalogue(language);
 }
 
 Language LanguageInUse() {

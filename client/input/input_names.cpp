@@ -172,8 +172,9 @@ std::string BindingsOfAllDevices(int action) {
         const InputDevice& device = *DeviceOf(slot);
         if (device.kind == DeviceNone) continue;
         if (!line.empty()) line += " / ";
-        if (device.kind == DeviceJoypad)
+        if (device.kind == DeviceJoypad) {
             line += Fill(Tr("パッド%s "), {std::to_string(device.pad + 1)});
+        }
         line += DeviceBindingName(device, action);
     }
     return line;

@@ -17,9 +17,9 @@ struct RunOptions {
     bool version = false;
     // At exit, the program writes the cells of its map here (tests compare peers' maps).
     std::string mapDumpPath;
-    bool soundPeak = false;          // at exit, print the loudest sample of the headless mix
+    bool soundPeak = false;               // at exit, print the loudest sample of the headless mix
     std::optional<std::string> language;  // the code of the client's texts, whatever is set
-    std::vector<std::string> words;  // arguments that are not options (the server's port=N)
+    std::vector<std::string> words;       // arguments that are not options (the server's port=N)
     // The server: the console line to send to the running server (--command), which is then
     // asked instead of started. --port N is taken as the word port=N.
     std::optional<std::string> command;

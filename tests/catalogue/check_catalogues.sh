@@ -45,15 +45,16 @@ cat >> "$work/known" <<'ALLOWED'
 "？？？？"
 "日本語"
 ALLOWED
-find "$root/client" -name '*.cpp' -o -name '*.h' | while read -r file; do
-    sed 's|^\s*//.*||; s|\s//\s.*||' "$file" |
-        grep -oP '"(?:[^"\\]|\\.)*"' |
-        grep -P '[\x{3040}-\x{30ff}\x{4e00}-\x{9fff}\x{ff01}-\x{ff5e}]' |
-        while read -r literal; do
-            grep -qxF -- "$literal" "$work/known" ||
-                echo "FAIL: ${file#"$root"/}: $literal is shown without Tr()"
-        done
-done > "$work/loose"
+# Kana, kanji and full-width forms are the three-byte UTF-8 sequences led by E3..E9 or EF BC/BD.
+find "$root/client" -name '*.cpp' -o -name '*.h' | LC_ALL=C sort | xargs perl -ne '
+    s{^\s*//.*}{}; s{\s//\s.*}{};
+    while (/("(?:[^"\\]|\\.)*")/g) {
+        my $literal = $1;
+        print "$ARGV\t$literal\n" if $literal =~ /[\xE3-\xE9]|\xEF[\xBC\xBD]/;
+    }' > "$work/literals"
+awk -F '\t' -v root="$root/" 'NR == FNR { known[$0] = 1; next }
+    !($2 in known) { sub(root, "", $1); print "FAIL: " $1 ": shown without Tr(): " $2 }' \
+    "$work/known" "$work/literals" > "$work/loose"
 if [ -s "$work/loose" ]; then
     cat "$work/loose"
     status=1

@@ -10,6 +10,7 @@
 
 #include "client/base/game_settings.h"
 #include "client/base/language_choice.h"
+#include "client/chat/chat.h"
 
 namespace {
 
@@ -57,8 +58,8 @@ TEST(LanguageChoice, TheCommandLineOverridesTheSettingWhichOverridesTheDesktop) 
 class LanguageSettingFile : public ::testing::Test {
   protected:
     void SetUp() override {
-        path = (fs::temp_directory_path() / ("tarnox_language_" + std::to_string(getpid())))
-                   .string();
+        path =
+            (fs::temp_directory_path() / ("tarnox_language_" + std::to_string(getpid()))).string();
     }
     void TearDown() override {
         fs::remove(path);
@@ -95,7 +96,8 @@ TEST_F(LanguageSettingFile, WrittenOnlyOnceAPlayerChoseALanguage) {
     ASSERT_EQ(ReadGameSettings(path), SettingsFileState::Intact);
     EXPECT_EQ(GameSettingsText(), "music=3\neffects=4\nfullscreen=0\nscaling=smooth\n");
     gameSettings.language = Language::English;
-    EXPECT_EQ(GameSettingsText(), "music=3\neffects=4\nfullscreen=0\nscaling=smooth\nlanguage=en\n");
+    EXPECT_EQ(GameSettingsText(),
+              "music=3\neffects=4\nfullscreen=0\nscaling=smooth\nlanguage=en\n");
     ASSERT_TRUE(WriteGameSettings(path));
     gameSettings = GameSettings{};
     ASSERT_EQ(ReadGameSettings(path), SettingsFileState::Intact);
@@ -134,8 +136,8 @@ class Catalogue : public ::testing::Test {
 TEST_F(Catalogue, EnglishLooksTextsUpAndJapaneseShowsThemAsWritten) {
     EXPECT_STREQ(Tr("はじめる"), "Start");
     EXPECT_EQ(Tr(std::string("再開")), "Resume");
-    EXPECT_STREQ(TrN("%s人", "%s人", 1), "%s player");
-    EXPECT_STREQ(TrN("%s人", "%s人", 2), "%s players");
+    EXPECT_STREQ(TrN("%s人", "%s人", 1), "%sP");
+    EXPECT_STREQ(TrN("%s人", "%s人", 2), "%sP");
     EXPECT_STREQ(Tr("カタログにない文"), "カタログにない文");  // untranslated: as written
     UseLanguage(Language::Japanese);
     EXPECT_EQ(LanguageInUse(), Language::Japanese);
@@ -144,6 +146,14 @@ TEST_F(Catalogue, EnglishLooksTextsUpAndJapaneseShowsThemAsWritten) {
     // And back again at once, as the settings menu switches.
     UseLanguage(Language::English);
     EXPECT_STREQ(Tr("はじめる"), "Start");
+}
+
+TEST_F(Catalogue, TheChatShowsTheLanguageButItsLogKeepsTheGamesOwnWording) {
+    const ChatLine left{ChatLeft, "Ann", "", 0};
+    EXPECT_EQ(ChatLineText(left), "Ann left the dig");
+    EXPECT_EQ(ChatLogLineText(left), "Ann は鉱脈を去った");
+    const ChatLine announcement{ChatAnnouncement, "100% %s", "", 0};
+    EXPECT_EQ(ChatLogLineText(announcement), "! Server > 100% %s");
 }
 
 TEST(LanguageCodes, OnlyTheKnownCodesNameALanguage) {

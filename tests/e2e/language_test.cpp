@@ -19,13 +19,13 @@ int DifferentPixels(const Screenshot& a, const Screenshot& b) {
     return different;
 }
 
-// The title at kShotFrame, run with these arguments and added environment variables.
+// The title at frame, run with these arguments and added environment variables.
 Screenshot Title(const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment = {}) {
+                 const std::vector<std::string>& environment = {}, int frame = kShotFrame) {
     SceneClient client;
     client.environment = environment;
-    EXPECT_EQ(client.Play({}, kShotFrame, {kShotFrame}, arguments), 0) << client.errors;
-    return client.Shot(kShotFrame);
+    EXPECT_EQ(client.Play({}, frame, {frame}, arguments), 0) << client.errors;
+    return client.Shot(frame);
 }
 
 TEST(Language, TheDesktopsLocaleChoosesUnlessTheCommandLineSays) {
@@ -58,7 +58,7 @@ TEST(Language, TheSettingsMenuSwitchesAtOnceAndTheNextStartKeepsTheChoice) {
     // Title: 設定; settings: down to the language line and Right; the screenshot at 40 shows the
     // menu in English; Escape leaves to the title.
     const std::vector<std::string> toLanguageLine = {
-        "5 tap S",  "7 tap S",  "9 tap ENTER",  // 設定
+        "5 tap S",  "7 tap S",  "9 tap ENTER",              // 設定
         "11 tap S", "13 tap S", "15 tap S",    "17 tap S",  // 言語
     };
     std::vector<std::string> script = toLanguageLine;
@@ -79,8 +79,10 @@ TEST(Language, TheSettingsMenuSwitchesAtOnceAndTheNextStartKeepsTheChoice) {
     client.environment = {"LANG=C"};
     script = toLanguageLine;
     script.push_back("19 tap ENTER");
-    ASSERT_EQ(client.Play(script, 40, {kShotFrame, 40}), 0) << client.errors;
-    EXPECT_EQ(DifferentPixels(client.Shot(kShotFrame), Title({"--language", "en"})), 0);
+    ASSERT_EQ(client.Play(script, 40, {4, 40}), 0) << client.errors;
+    const Screenshot englishTitle = Title({"--language", "en"}, {}, 4);
+    ASSERT_GT(DifferentPixels(englishTitle, Title({}, {}, 4)), 1000) << "no menu at frame 4";
+    EXPECT_EQ(DifferentPixels(client.Shot(4), englishTitle), 0);
     EXPECT_EQ(DifferentPixels(client.Shot(40), japanese.Shot(40)), 0);
     EXPECT_EQ(ReadText(client.Path("save/settings.ini")),
               "music=7\neffects=10\nfullscreen=0\nscaling=smooth\nlanguage=ja\n");
