@@ -4,6 +4,7 @@
 #include "client/base/text_draw.h"
 #include "client/chat/text_cursor.h"
 #include "client/online/online_menu.h"
+#include "client/online/server_list_draw.h"
 #include "client/online/session.h"
 #include "kit/draw/graphics.h"
 #include "kit/system/key_input.h"
@@ -39,8 +40,20 @@ std::string FieldText(int item) {
                           CursorBarShown(frameState.sceneFrames), composition);
 }
 
+// The server chosen on the list page by its name, with its description; else the address.
+std::string ServerShown() {
+    return onlineMenu.serverName.empty() ? onlineMenu.addressText : onlineMenu.serverName;
+}
+
+void DrawServerDescription(int y) {
+    if (!onlineMenu.serverDescription.empty())
+        DrawCentred(y, GetColor(200, 200, 200), 1, 0.6, onlineMenu.serverDescription);
+}
+
 void DrawEntering() {
-    DrawCentred(120, White(), 2, 0.8, "オンライン");
+    DrawCentred(120, White(), 2, 0.8,
+                onlineMenu.serverName.empty() ? "オンライン" : onlineMenu.serverName);
+    DrawServerDescription(170);
     for (int item = 0; item < kOnlineMenuItems; ++item) {
         const bool selected = item == onlineMenu.selection;
         const bool dimmed = onlineMenu.editing && !selected;
@@ -67,7 +80,8 @@ void DrawEntering() {
 }
 
 void DrawWaiting() {
-    DrawCentred(120, White(), 2, 0.8, onlineMenu.addressText + " に接続中");
+    DrawCentred(120, White(), 2, 0.8, ServerShown() + " に接続中");
+    DrawServerDescription(170);
     DrawCentred(300, White(), 1, 0.7, "サーバーの応答を待っています....");
 }
 
@@ -81,7 +95,7 @@ void DrawEndChoices() {
 }
 
 void DrawFailed() {
-    DrawCentred(120, White(), 2, 0.8, onlineMenu.addressText + " に接続中");
+    DrawCentred(120, White(), 2, 0.8, ServerShown() + " に接続中");
     DrawCentred(300, GetColor(200, 100, 100), 1, 0.7, "接続に失敗しました");
     DrawCentred(360, White(), 1, 0.7, FailedAttemptText(session.endReason));
     DrawEndChoices();
@@ -100,6 +114,9 @@ void DrawLost() {
 
 void DrawOnlineMenu() {
     switch (onlineMenu.state) {
+        case MenuServerList:
+            DrawServerListPage();
+            break;
         case MenuEntering:
             DrawEntering();
             break;

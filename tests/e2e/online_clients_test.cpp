@@ -101,5 +101,34 @@ TEST(OnlineClients, ThePauseMenusToTitleLeavesTheSession) {
     EXPECT_TRUE(scene_e2e::ShowsGameTitle(picture)) << bob.LatestShot();
 }
 
+// The real client: the online menu opens on the server list page, F makes the chosen row a
+// favourite, and the favourite is written at exit, read at the next start and written again.
+TEST(OnlineClients, AFavouriteChosenOnTheListPageSurvivesARestart) {
+    server_e2e::ServerFixture server;
+    ASSERT_TRUE(server.Started());
+    const std::string address = "localhost:" + std::to_string(server.port);
+    ClientProcess cy("Cy", server.port);
+    cy.WriteFile("save/online.ini", "[LastSession]\nname=Cy\nconnect=" + address +
+                                        "\n\n[RecentServers]\nserver1=" + address + "\n");
+    constexpr int kShot = 90;
+    constexpr std::uint32_t kChosenRowColour = 0xFFFFA0;
+    cy.Start({"10 tap S", "20 tap J", "60 tap S", "70 tap F"}, kShot, kShot);
+    ASSERT_TRUE(cy.WaitForShot(kShot, kWaitMs));
+    scene_e2e::Screenshot page;
+    ASSERT_TRUE(page.Load(cy.LatestShot()));
+    EXPECT_GT(page.Count(kChosenRowColour, 40, 80, 760, 470), 30);  // the marker and its row
+    ASSERT_EQ(cy.Stop(), 0);
+    const std::string favourite = "[FavouriteServers]\nserver1=";
+    const std::string first = ReadText(cy.Path("save/online.ini"));
+    const auto at = first.find(favourite);
+    ASSERT_NE(at, std::string::npos) << first;
+    EXPECT_NE(first.find("[RecentServers]\nserver1=" + address + "\n"), std::string::npos);
+
+    cy.Start({"10 tap S", "20 tap J"}, 40, 40);
+    ASSERT_TRUE(cy.WaitForShot(40, kWaitMs));
+    ASSERT_EQ(cy.Stop(), 0);
+    EXPECT_EQ(ReadText(cy.Path("save/online.ini")), first);
+}
+
 }  // namespace
 }  // namespace online_e2e
