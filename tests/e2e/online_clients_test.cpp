@@ -110,12 +110,19 @@ TEST(OnlineClients, AFavouriteChosenOnTheListPageSurvivesARestart) {
     ClientProcess cy("Cy", server.port);
     cy.WriteFile("save/online.ini", "[LastSession]\nname=Cy\nconnect=" + address +
                                         "\n\n[RecentServers]\nserver1=" + address + "\n");
+    cy.extraArguments = {"--virtual-clock"};  // the recent server's row needs no answer
     constexpr int kShot = 90;
     constexpr std::uint32_t kChosenRowColour = 0xFFFFA0;
     cy.Start({"10 tap S", "20 tap J", "60 tap S", "70 tap F"}, kShot, kShot);
     ASSERT_TRUE(cy.WaitForShot(kShot, kWaitMs));
+    // The file may still be being written when it first appears.
     scene_e2e::Screenshot page;
-    ASSERT_TRUE(page.Load(cy.LatestShot()));
+    bool loaded = false;
+    for (int tries = 0; tries < 100 && !loaded; ++tries) {
+        loaded = page.Load(cy.LatestShot());
+        if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(loaded);
     EXPECT_GT(page.Count(kChosenRowColour, 40, 80, 760, 470), 30);  // the marker and its row
     ASSERT_EQ(cy.Stop(), 0);
     const std::string favourite = "[FavouriteServers]\nserver1=";
@@ -124,8 +131,10 @@ TEST(OnlineClients, AFavouriteChosenOnTheListPageSurvivesARestart) {
     ASSERT_NE(at, std::string::npos) << first;
     EXPECT_NE(first.find("[RecentServers]\nserver1=" + address + "\n"), std::string::npos);
 
-    cy.Start({"10 tap S", "20 tap J"}, 40, 40);
-    ASSERT_TRUE(cy.WaitForShot(40, kWaitMs));
+    // Its screenshot comes later than the first run's, which is still in the folder.
+    constexpr int kSecondShot = kShot + 30;
+    cy.Start({"10 tap S", "20 tap J"}, kSecondShot, kSecondShot);
+    ASSERT_TRUE(cy.WaitForShot(kSecondShot, kWaitMs));
     ASSERT_EQ(cy.Stop(), 0);
     EXPECT_EQ(ReadText(cy.Path("save/online.ini")), first);
 }
