@@ -52,8 +52,7 @@ CPlayer* SpectatedPlayer(CPlayer* local) {
 
 // A session that ended while playing: back to the menu, which says why.
 void LoseSession() {
-    OpenOnlineMenu();
-    onlineMenu.state = MenuLost;
+    OpenOnlineMenu(MenuLost);
     if (frameState.chatInputOpen) CloseChatInput();
     CloseChatLog();
     frameState.textInputActive = false;

@@ -5,13 +5,18 @@
 #include "client/base/frame_state.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
+#include "client/online/server_list.h"
 #include "client/online/session.h"
+#include "client/screens/menu_panel.h"
 #include "kit/system/key_codes.h"
 #include "kit/system/key_input.h"
 
 OnlineMenu onlineMenu;
 
 namespace {
+constexpr int kKeyTab = 15;
+constexpr int kKeyF = 33;
+
 bool Pressed(int action) {
     return AnyActionState(action) == 1;
 }
@@ -34,6 +39,12 @@ bool KeyPressed(int code) {
     return keyHold[code] == 1;
 }
 
+void OpenServerPage() {
+    onlineMenu.state = MenuServerList;
+    onlineMenu.pageChoice.clear();
+    OpenServerList(onlineMenu.favouriteServers, onlineMenu.recentServers);
+}
+
 void StartEditing(int item) {
     onlineMenu.recentIndex = -1;
     SetActiveKeyInput(InputOf(item));
@@ -53,28 +64,38 @@ void OfferRecentServer(int handle) {
     SetKeyInputString(index < 0 ? onlineMenu.addressText : onlineMenu.recentServers[index], handle);
 }
 
-// Enter keeps the typed text, Escape restores the field's text.
+void StartConnecting() {
+    session.ownName = onlineMenu.nameText;
+    Connect(onlineMenu.addressText);
+    onlineMenu.state = MenuWaiting;
+    onlineMenu.endChoice = ChoiceBack;
+}
+
+// Enter keeps the typed text, Escape restores the field's text; after a server was chosen on
+// the list page, Enter in the name field also joins it.
 void UpdateEditing() {
     const int item = onlineMenu.selection;
     const int handle = InputOf(item);
     if (item == ItemAddress) OfferRecentServer(handle);
     const int status = CheckKeyInput(handle);
     if (status == 0) return;
+    const bool join = status == 1 && item == ItemName && onlineMenu.joinAfterName;
     if (status == 1) {
-        TextOf(item) = GetKeyInputString(handle);
+        const std::string text = GetKeyInputString(handle);
+        // A server typed by hand is no longer the one chosen on the list page.
+        if (item == ItemAddress && text != TextOf(item)) {
+            onlineMenu.serverName.clear();
+            onlineMenu.serverDescription.clear();
+        }
+        TextOf(item) = text;
     } else {
         SetKeyInputString(TextOf(item), handle);
     }
     SetActiveKeyInput(-1);
     frameState.textInputActive = false;
     onlineMenu.editing = 0;
-}
-
-void StartConnecting() {
-    session.ownName = onlineMenu.nameText;
-    Connect(onlineMenu.addressText);
-    onlineMenu.state = MenuWaiting;
-    onlineMenu.endChoice = ChoiceBack;
+    onlineMenu.joinAfterName = false;
+    if (join) StartConnecting();
 }
 
 void UpdateEntering() {
@@ -88,7 +109,7 @@ void UpdateEntering() {
     if (Pressed(ActionDown)) onlineMenu.selection = (onlineMenu.selection + 1) % kOnlineMenuItems;
     const bool ok = MenuChosen() || (!frameState.textInputActive && HotKeyState(hotKeys.chat) == 1);
     if (!ok) {
-        if (MenuBack()) CloseOnlineMenu();
+        if (MenuBack()) OpenServerPage();
         return;
     }
     switch (onlineMenu.selection) {
@@ -100,9 +121,79 @@ void UpdateEntering() {
             StartConnecting();
             break;
         case ItemBack:
-            CloseOnlineMenu();
+            OpenServerPage();
             break;
     }
+}
+
+// The page's rows: typing an address first, then the servers in the order shown.
+int PageRows() {
+    return 1 + static_cast<int>(serverList.rows.size());
+}
+
+int PageIndex() {
+    for (int i = 0; i < static_cast<int>(serverList.rows.size()); ++i)
+        if (serverList.rows[i].address == onlineMenu.pageChoice) return i + 1;
+    return 0;
+}
+
+// Leaves the page (nothing more is sent) for the form, with item's field edited.
+void LeavePageFor(int item) {
+    CloseServerList();
+    onlineMenu.state = MenuEntering;
+    onlineMenu.selection = item;
+    StartEditing(item);
+}
+
+void TypeAddress() {
+    onlineMenu.serverName.clear();
+    onlineMenu.serverDescription.clear();
+    LeavePageFor(ItemAddress);
+}
+
+// The chosen server becomes the address; the name is asked as before and Enter there joins.
+void JoinFromPage(const ServerRow& row) {
+    onlineMenu.addressText = row.address;
+    SetKeyInputString(row.address, onlineMenu.addressInput);
+    onlineMenu.serverName = row.details.name;
+    onlineMenu.serverDescription = row.details.description;
+    LeavePageFor(ItemName);
+    onlineMenu.joinAfterName = true;
+}
+
+// Up and Down choose; Enter (or Dig) joins the chosen server or, on the first row, types an
+// address; Tab types an address from any row; F (or Right) adds or removes a favourite, Delete
+// forgets a recent server, R (or Pause) asks every server again; back leaves the menu.
+void UpdateServerPage() {
+    UpdateServerList();
+    int index = PageIndex();
+    if (Pressed(ActionUp)) index = WrapCursor(index - 1, PageRows());
+    if (Pressed(ActionDown)) index = WrapCursor(index + 1, PageRows());
+    onlineMenu.pageChoice = index == 0 ? std::string() : serverList.rows[index - 1].address;
+    const std::string chosen = onlineMenu.pageChoice;
+    if (KeyPressed(kKeyTab)) {
+        TypeAddress();
+        return;
+    }
+    if (KeyPressed(kKeyR) || Pressed(ActionPause)) RefreshServerList();
+    if (!chosen.empty() && (KeyPressed(kKeyF) || Pressed(ActionRight))) {
+        ToggleFavourite(chosen);
+        SetServerListSources(onlineMenu.favouriteServers, onlineMenu.recentServers);
+    }
+    // Delete is also a key set's Jump, which menus read as back: here it only forgets.
+    if (KeyPressed(kKeyDelete)) {
+        ForgetRecentServer(chosen);
+        SetServerListSources(onlineMenu.favouriteServers, onlineMenu.recentServers);
+        return;
+    }
+    if (MenuChosen()) {
+        if (index == 0)
+            TypeAddress();
+        else
+            JoinFromPage(serverList.rows[index - 1]);
+        return;
+    }
+    if (MenuBack()) CloseOnlineMenu();
 }
 
 void UpdateWaiting() {
@@ -134,21 +225,29 @@ void UpdateEndScreen() {
 }
 }  // namespace
 
-void OpenOnlineMenu() {
+void OpenOnlineMenu(int state) {
     onlineMenu.state = MenuEntering;
     onlineMenu.closed = false;
     onlineMenu.editing = 0;
     onlineMenu.selection = ItemName;
+    onlineMenu.joinAfterName = false;
     if (onlineMenu.nameInput < 0) {
         onlineMenu.nameInput = MakeField(kNameFieldBytes, false, onlineMenu.nameText);
     }
     if (onlineMenu.addressInput < 0) {
         onlineMenu.addressInput = MakeField(kAddressFieldBytes, true, onlineMenu.addressText);
     }
+    if (state == MenuServerList)
+        OpenServerPage();
+    else
+        onlineMenu.state = state;
 }
 
 void UpdateOnlineMenu() {
     switch (onlineMenu.state) {
+        case MenuServerList:
+            UpdateServerPage();
+            break;
         case MenuEntering:
             UpdateEntering();
             break;
@@ -171,6 +270,8 @@ void CloseOnlineMenu() {
         frameState.textInputActive = false;
         onlineMenu.editing = 0;
     }
+    CloseServerList();
+    onlineMenu.joinAfterName = false;
     for (int* handle : {&onlineMenu.nameInput, &onlineMenu.addressInput}) {
         if (*handle >= 0) DeleteKeyInput(*handle);
         *handle = -1;
@@ -187,4 +288,21 @@ void RememberServer(const std::string& address) {
     recent.erase(std::remove(recent.begin(), recent.end(), address), recent.end());
     recent.insert(recent.begin(), address);
     if (recent.size() > kRecentServerCount) recent.resize(kRecentServerCount);
+}
+
+bool ToggleFavourite(const std::string& address) {
+    std::vector<std::string>& favourites = onlineMenu.favouriteServers;
+    const auto found = std::find(favourites.begin(), favourites.end(), address);
+    if (found != favourites.end()) {
+        favourites.erase(found);
+        return true;
+    }
+    if (favourites.size() >= kFavouriteServerCount) return false;
+    favourites.push_back(address);
+    return true;
+}
+
+void ForgetRecentServer(const std::string& address) {
+    std::vector<std::string>& recent = onlineMenu.recentServers;
+    recent.erase(std::remove(recent.begin(), recent.end(), address), recent.end());
 }

@@ -5,6 +5,7 @@
 #include "client/base/text_draw.h"
 #include "client/chat/text_cursor.h"
 #include "client/online/online_menu.h"
+#include "client/online/server_list_draw.h"
 #include "client/online/session.h"
 #include "kit/draw/graphics.h"
 #include "kit/system/key_input.h"
@@ -41,8 +42,20 @@ std::string FieldText(int item) {
                           CursorBarShown(frameState.sceneFrames), composition);
 }
 
+// The server chosen on the list page by its name, with its description; else the address.
+std::string ServerShown() {
+    return onlineMenu.serverName.empty() ? onlineMenu.addressText : onlineMenu.serverName;
+}
+
+void DrawServerDescription(int y) {
+    if (!onlineMenu.serverDescription.empty())
+        DrawCentred(y, GetColor(200, 200, 200), 1, 0.6, onlineMenu.serverDescription);
+}
+
 void DrawEntering() {
-    DrawCentred(120, White(), 2, 0.8, Tr("オンライン"));
+    DrawCentred(120, White(), 2, 0.8,
+                onlineMenu.serverName.empty() ? std::string(Tr("オンライン")) : onlineMenu.serverName);
+    DrawServerDescription(170);
     for (int item = 0; item < kOnlineMenuItems; ++item) {
         const bool selected = item == onlineMenu.selection;
         const bool dimmed = onlineMenu.editing && !selected;
@@ -69,7 +82,8 @@ void DrawEntering() {
 }
 
 void DrawWaiting() {
-    DrawCentred(120, White(), 2, 0.8, Fill(Tr("%s に接続中"), {onlineMenu.addressText}));
+    DrawCentred(120, White(), 2, 0.8, Fill(Tr("%s に接続中"), {ServerShown()}));
+    DrawServerDescription(170);
     DrawCentred(300, White(), 1, 0.7, Tr("サーバーの応答を待っています...."));
 }
 
@@ -84,7 +98,7 @@ void DrawEndChoices() {
 }
 
 void DrawFailed() {
-    DrawCentred(120, White(), 2, 0.8, Fill(Tr("%s に接続中"), {onlineMenu.addressText}));
+    DrawCentred(120, White(), 2, 0.8, Fill(Tr("%s に接続中"), {ServerShown()}));
     DrawCentred(300, GetColor(200, 100, 100), 1, 0.7, Tr("接続に失敗しました"));
     DrawCentred(360, White(), 1, 0.7, FailedAttemptText(session.endReason));
     DrawEndChoices();
@@ -104,6 +118,9 @@ void DrawLost() {
 
 void DrawOnlineMenu() {
     switch (onlineMenu.state) {
+        case MenuServerList:
+            DrawServerListPage();
+            break;
         case MenuEntering:
             DrawEntering();
             break;

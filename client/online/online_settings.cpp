@@ -12,19 +12,28 @@ namespace {
 constexpr const char* kLastSession = "[LastSession]";
 constexpr const char* kServerList = "[ServerList]";
 constexpr const char* kRecentServers = "[RecentServers]";
-constexpr const char* kRecentKey = "server";
+// Written after the sections older clients know, which they skip.
+constexpr const char* kFavouriteServers = "[FavouriteServers]";
+constexpr const char* kServerKey = "server";
 
-enum class Section { None, LastSession, ServerList, RecentServers };
+enum class Section { None, LastSession, ServerList, RecentServers, FavouriteServers };
 
-// The place of a "serverN" key among the recent servers, or -1.
-int RecentSlot(const std::string& key) {
-    const std::string prefix = kRecentKey;
-    if (key.size() != prefix.size() + 1 || key.compare(0, prefix.size(), prefix) != 0) return -1;
-    const int number = key.back() - '0';
-    return number >= 1 && number <= kRecentServerCount ? number - 1 : -1;
+// The place of a "serverN" key (N from 1 to count, without leading zeros) in its list, or -1.
+int ServerSlot(const std::string& key, int count) {
+    const std::string prefix = kServerKey;
+    if (key.compare(0, prefix.size(), prefix) != 0) return -1;
+    const std::string digits = key.substr(prefix.size());
+    if (digits.empty() || digits.size() > 2 || digits[0] == '0') return -1;
+    int number = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9') return -1;
+        number = number * 10 + (c - '0');
+    }
+    return number <= count ? number - 1 : -1;
 }
 
-std::vector<std::string> UsableRecent(const std::vector<std::string>& bySlot) {
+// The addresses of a list in number order, without empty, duplicate or overlong ones.
+std::vector<std::string> UsableServers(const std::vector<std::string>& bySlot) {
     std::vector<std::string> recent;
     for (const std::string& address : bySlot) {
         const bool usable = !address.empty() && address.size() <= kAddressFieldBytes &&
@@ -54,7 +63,9 @@ OnlineSettings ParseOnlineSettings(const std::string& text, OnlineSettings defau
     OnlineSettings settings = std::move(defaults);
     Section section = Section::None;
     std::vector<std::string> recentBySlot(kRecentServerCount);
+    std::vector<std::string> favouritesBySlot(kFavouriteServerCount);
     bool recentRead = false;
+    bool favouritesRead = false;
     for (std::string line : Split(text, "\n")) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line == kLastSession) {
@@ -69,19 +80,28 @@ OnlineSettings ParseOnlineSettings(const std::string& text, OnlineSettings defau
             section = Section::RecentServers;
             continue;
         }
+        if (line == kFavouriteServers) {
+            section = Section::FavouriteServers;
+            continue;
+        }
         std::size_t equals = line.find('=');
         if (equals == std::string::npos || equals == 0) continue;
         std::string key = line.substr(0, equals);
         std::string value = line.substr(equals + 1);
-        if (section == Section::RecentServers && RecentSlot(key) >= 0) {
-            recentBySlot[RecentSlot(key)] = value;
+        if (section == Section::RecentServers && ServerSlot(key, kRecentServerCount) >= 0) {
+            recentBySlot[ServerSlot(key, kRecentServerCount)] = value;
             recentRead = true;
+        }
+        if (section == Section::FavouriteServers && ServerSlot(key, kFavouriteServerCount) >= 0) {
+            favouritesBySlot[ServerSlot(key, kFavouriteServerCount)] = value;
+            favouritesRead = true;
         }
         if (section != Section::LastSession) continue;
         if (key == "name") settings.name = FittedName(value);
         if (key == "connect") settings.address = FittedAddress(value);
     }
-    if (recentRead) settings.recent = UsableRecent(recentBySlot);
+    if (recentRead) settings.recent = UsableServers(recentBySlot);
+    if (favouritesRead) settings.favourites = UsableServers(favouritesBySlot);
     return settings;
 }
 
@@ -90,7 +110,11 @@ std::string FormatOnlineSettings(const OnlineSettings& settings) {
                        "\nconnect=" + settings.address + "\n\n" + kServerList + "\n\n" +
                        kRecentServers + "\n";
     for (std::size_t i = 0; i < settings.recent.size() && i < kRecentServerCount; ++i)
-        text += kRecentKey + std::to_string(i + 1) + "=" + settings.recent[i] + "\n";
+        text += kServerKey + std::to_string(i + 1) + "=" + settings.recent[i] + "\n";
+    if (settings.favourites.empty()) return text + "\n";
+    text += std::string("\n") + kFavouriteServers + "\n";
+    for (std::size_t i = 0; i < settings.favourites.size() && i < kFavouriteServerCount; ++i)
+        text += kServerKey + std::to_string(i + 1) + "=" + settings.favourites[i] + "\n";
     return text + "\n";
 }
 
@@ -98,16 +122,19 @@ void LoadOnlineSettings(const std::string& path) {
     MakeFolder(FolderOf(path));
     std::string text;
     if (!ReadSettingsFile(path, &text)) return;
-    OnlineSettings settings = ParseOnlineSettings(
-        text, {onlineMenu.nameText, onlineMenu.addressText, onlineMenu.recentServers});
+    OnlineSettings settings =
+        ParseOnlineSettings(text, {onlineMenu.nameText, onlineMenu.addressText,
+                                   onlineMenu.recentServers, onlineMenu.favouriteServers});
     onlineMenu.nameText = settings.name;
     onlineMenu.addressText = settings.address;
     onlineMenu.recentServers = settings.recent;
+    onlineMenu.favouriteServers = settings.favourites;
 }
 
 bool SaveOnlineSettings(const std::string& path) {
-    return SaveSettingsFile(path,
-                            FormatOnlineSettings({onlineMenu.nameText, onlineMenu.addressText,
-                                                  onlineMenu.recentServers}),
-                            "オンライン設定を保存できない: ");
+    return SaveSettingsFile(
+        path,
+        FormatOnlineSettings({onlineMenu.nameText, onlineMenu.addressText, onlineMenu.recentServers,
+                              onlineMenu.favouriteServers}),
+        "オンライン設定を保存できない: ");
 }

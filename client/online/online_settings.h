@@ -12,17 +12,20 @@ inline std::string OnlineSettingsPath() {
 }
 
 struct OnlineSettings {
-    std::string name;                   // empty: the player joins as "Nameless " and a number
-    std::string address = "localhost";  // a host, optionally followed by ":" and a port
-    std::vector<std::string> recent;    // newest first; a file without them has none
+    std::string name;                     // empty: the player joins as "Nameless " and a number
+    std::string address = "localhost";    // a host, optionally followed by ":" and a port
+    std::vector<std::string> recent;      // newest first; a file without them has none
+    std::vector<std::string> favourites;  // in the order they were chosen
 };
 
 // Reads the [LastSession] section's name= and connect= lines and the [RecentServers] section's
 // server1= .. server8= lines (in number order; an empty address, a duplicate or one longer than
-// the address field is skipped); every other line is ignored. A name longer than a name may be is
+// the address field is skipped), and the [FavouriteServers] section's server1= .. server16= lines
+// alike; every other line is ignored. A name longer than a name may be is
 // cut to 16 Shift-JIS bytes at a character boundary.
 OnlineSettings ParseOnlineSettings(const std::string& text, OnlineSettings defaults = {});
-// The whole file: the last session, an empty server list, then the recent servers.
+// The whole file: the last session, an empty server list, the recent servers, then the
+// favourites when there are any (older clients skip that section).
 std::string FormatOnlineSettings(const OnlineSettings& settings);
 
 // Start-up and exit: the online menu's name and address texts from and to the file. A missing or

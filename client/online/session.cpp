@@ -4,33 +4,13 @@
 
 #include "client/chat/chat_log.h"
 #include "client/online/dig_confirmations.h"
+#include "client/online/server_address.h"
 #include "common/text_utils.h"
 #include "kit/core/clock.h"
 
 ClientSession session;
 
 namespace {
-const IPDATA kLoopback{127, 0, 0, 1};
-
-unsigned char LowByte(const std::string& number) {
-    return static_cast<unsigned char>(TextToInt(number) & 0xff);
-}
-
-// "localhost", or four dotted numbers whose first is not 0; anything else is a name to look up.
-bool LiteralHost(const std::string& host, IPDATA* out) {
-    if (host == "localhost") {
-        *out = kLoopback;
-        return true;
-    }
-    std::vector<std::string> numbers = Split(host, ".");
-    if (numbers.size() == 4 && TextToInt(numbers[0]) != 0) {
-        *out = IPDATA{LowByte(numbers[0]), LowByte(numbers[1]), LowByte(numbers[2]),
-                      LowByte(numbers[3])};
-        return true;
-    }
-    return false;
-}
-
 void EndAttempt(int reason) {
     session.lookup.reset();
     session.state = SessionIdle;
@@ -104,15 +84,14 @@ void EndOnSilence() {
 
 int Connect(const std::string& addressText) {
     session.addressText = addressText;
-    std::vector<std::string> parts = Split(addressText, ":");
-    const int port = parts.size() >= 2 ? TextToInt(parts[1]) : DefaultPort;
+    const ServerAddress parts = SplitServerAddress(addressText);
     // A failed attempt never shows the reason the previous session ended.
     session.endReason = EndByUser;
     session.lookup.reset();
     IPDATA address{};
-    if (LiteralHost(parts[0], &address)) return SendJoinRequest(address, port);
-    session.lookup.emplace(session.resolveHost, parts[0]);
-    session.serverPort = port;
+    if (LiteralHost(parts.host, &address)) return SendJoinRequest(address, parts.port);
+    session.lookup.emplace(session.resolveHost, parts.host);
+    session.serverPort = parts.port;
     session.state = SessionResolving;
     session.lastHeard = GetNowCount();
     return 0;

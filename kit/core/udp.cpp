@@ -2,6 +2,8 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -19,6 +21,12 @@ int nextHandle = 1;
 int Descriptor(int handle) {
     auto it = sockets.find(handle);
     return it == sockets.end() ? -1 : it->second;
+}
+
+IPDATA FromAddress(const sockaddr* address) {
+    unsigned char bytes[4];
+    std::memcpy(bytes, &reinterpret_cast<const sockaddr_in*>(address)->sin_addr.s_addr, 4);
+    return IPDATA{bytes[0], bytes[1], bytes[2], bytes[3]};
 }
 
 sockaddr_in ToAddress(IPDATA ip, int port) {
@@ -101,4 +109,25 @@ int GetHostIPbyName(const char* host, IPDATA* out) {
     *out = IPDATA{bytes[0], bytes[1], bytes[2], bytes[3]};
     freeaddrinfo(found);
     return 0;
+}
+
+int EnableUDPBroadcast(int handle) {
+    int fd = Descriptor(handle);
+    int on = 1;
+    if (fd < 0 || setsockopt(fd, SOL_SOCKET, SO_BROADCAST, &on, sizeof on) != 0) return -1;
+    return 0;
+}
+
+NetworkInterfaces GetNetworkInterfaces() {
+    NetworkInterfaces found;
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return found;
+    for (ifaddrs* i = list; i; i = i->ifa_next) {
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !(i->ifa_flags & IFF_UP)) continue;
+        found.local.push_back(FromAddress(i->ifa_addr));
+        if ((i->ifa_flags & IFF_BROADCAST) && i->ifa_broadaddr)
+            found.broadcast.push_back(FromAddress(i->ifa_broadaddr));
+    }
+    freeifaddrs(list);
+    return found;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 // Non-blocking IPv4 UDP sockets, one datagram per call.
 
 struct IPDATA {
@@ -18,3 +19,14 @@ int NetWorkRecvUDP(int handle, IPDATA* ip, int* port, void* buffer, int length, 
 int CheckNetWorkRecvUDP(int handle);
 // Resolves an IPv4 address for a host name. Returns 0 on success, -1 on failure.
 int GetHostIPbyName(const char* host, IPDATA* out);
+
+// Lets the socket send to broadcast addresses. Returns 0 on success, -1 on failure.
+int EnableUDPBroadcast(int handle);
+
+// This computer's IPv4 interfaces: the address of each one that is up, and the broadcast address
+// of each one that has one. Empty when they cannot be read.
+struct NetworkInterfaces {
+    std::vector<IPDATA> local;
+    std::vector<IPDATA> broadcast;
+};
+NetworkInterfaces GetNetworkInterfaces();

@@ -22,13 +22,14 @@ bool RunDetailsCommand(const std::string& text) {
     ServerConfig& config = Config();
     if (IsCommand(text, "name")) {
         config.name = FittedServerName(Argument(text, "name"));
+        SaveConfig();
         Report("サーバー名", config.name);
     } else if (IsCommand(text, "description")) {
         config.description = FittedDescription(Argument(text, "description"));
+        SaveConfig();
         Report("サーバーの説明", config.description);
     } else {
         return false;
     }
-    SaveConfig();
     return true;
 }

@@ -17,6 +17,7 @@
 #include "client/input/input.h"
 #include "client/online/online_frame.h"
 #include "client/online/online_menu.h"
+#include "client/online/server_list.h"
 #include "client/online/session.h"
 #include "client/players/player.h"
 #include "client/players/player_online.h"
@@ -120,9 +121,12 @@ class OnlineWorld : public ::testing::Test {
         chat = ChatState{};
         CloseChatLog();
         onlineMenu = OnlineMenu{};
+        CloseServerList();
         FollowOnlineCamera();  // with nothing reached yet, the camera follows nobody
     }
     void TearDown() override {
+        CloseServerList();
+        serverList.basePort = DefaultPort;
         CloseChatLog();
         SetActiveKeyInput(-1);
         if (session.socket >= 0) DeleteUDPSocket(session.socket);

@@ -1,6 +1,9 @@
 // The online menu and ./save/online.ini.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "client/online/online_frame.h"
 #include "client/online/online_settings.h"
 #include "kit/core/files.h"
@@ -66,12 +69,39 @@ TEST(OnlineSettingsFile, LongAddressesAreCutToTheirField) {
 }
 
 TEST(OnlineSettingsFile, WrittenWithAnEmptyServerListThenTheRecentServers) {
-    EXPECT_EQ(FormatOnlineSettings({"Ann", "localhost:7000", {}}),
+    EXPECT_EQ(FormatOnlineSettings({"Ann", "localhost:7000", {}, {}}),
               "[LastSession]\nname=Ann\nconnect=localhost:7000\n\n[ServerList]\n\n"
               "[RecentServers]\n\n");
-    EXPECT_EQ(FormatOnlineSettings({"Ann", "a", {"b:1", "c"}}),
+    EXPECT_EQ(FormatOnlineSettings({"Ann", "a", {"b:1", "c"}, {}}),
               "[LastSession]\nname=Ann\nconnect=a\n\n[ServerList]\n\n"
               "[RecentServers]\nserver1=b:1\nserver2=c\n\n");
+}
+
+// The favourites follow every section an older client knows; a file without them has none.
+TEST(OnlineSettingsFile, FavouritesInASectionAfterTheRecentServers) {
+    const OnlineSettings settings{"Ann", "a", {"b:1"}, {"fav:2", "192.0.2.9:51203"}};
+    const std::string text = FormatOnlineSettings(settings);
+    EXPECT_EQ(text,
+              "[LastSession]\nname=Ann\nconnect=a\n\n[ServerList]\n\n"
+              "[RecentServers]\nserver1=b:1\n\n"
+              "[FavouriteServers]\nserver1=fav:2\nserver2=192.0.2.9:51203\n\n");
+    const OnlineSettings read = ParseOnlineSettings(text);
+    EXPECT_EQ(read.recent, settings.recent);
+    EXPECT_EQ(read.favourites, settings.favourites);
+    EXPECT_TRUE(ParseOnlineSettings("[RecentServers]\nserver1=b:1\n").favourites.empty());
+
+    struct Case {
+        const char* key;
+        bool kept;
+    };
+    const Case cases[] = {{"server1", true},  {"server16", true},   {"server17", false},
+                          {"server0", false}, {"server01", false},  {"server1x", false},
+                          {"server", false},  {"server100", false}, {"Server2", false}};
+    for (const Case& c : cases) {
+        const OnlineSettings one =
+            ParseOnlineSettings(std::string("[FavouriteServers]\n") + c.key + "=here\n");
+        EXPECT_EQ(one.favourites.size(), c.kept ? 1u : 0u) << c.key;
+    }
 }
 
 TEST(OnlineSettingsFile, RecentServersInNumberOrderWithoutDamagedOnes) {
@@ -94,8 +124,9 @@ TEST(OnlineSettingsFile, RecentServersInNumberOrderWithoutDamagedOnes) {
     EXPECT_EQ(settings.recent, (std::vector<std::string>{"first", "third:3", "eighth"}));
     EXPECT_EQ(settings.name, "Ann");
     // A file without them (as older clients write it) keeps the list held.
-    EXPECT_EQ(ParseOnlineSettings("[LastSession]\nname=Ann\n", {"", "localhost", {"kept"}}).recent,
-              std::vector<std::string>{"kept"});
+    EXPECT_EQ(
+        ParseOnlineSettings("[LastSession]\nname=Ann\n", {"", "localhost", {"kept"}, {}}).recent,
+        std::vector<std::string>{"kept"});
 }
 
 class OnlineMenuTest : public OnlineWorld {
@@ -111,10 +142,30 @@ class OnlineMenuTest : public OnlineWorld {
         OnlineMenuLogic();
         ++frameState.sceneFrames;
     }
+    // The online menu's form, reached from the list page by Tab with the address left as it was.
     void Open() {
         OpenOnlineMenuFromTitle();
         ASSERT_EQ(frameState.scene, SceneOnlineMenu);
+        ASSERT_EQ(onlineMenu.state, MenuServerList);
+        Frame({kTabKey});
+        ASSERT_EQ(onlineMenu.state, MenuEntering);
+        KitKeyInputKey(kKeyEscape);
+        Frame();
+        ASSERT_EQ(onlineMenu.editing, 0);
+        onlineMenu.selection = ItemName;
     }
+    // Frames until done holds, waiting a little between them for loopback answers.
+    bool FramesUntil(const std::function<bool()>& done) {
+        for (int frame = 0; frame < 1000; ++frame) {
+            if (done()) return true;
+            usleep(1000);
+            Frame();
+        }
+        return done();
+    }
+    static constexpr int kTabKey = 15;
+    static constexpr int kFavouriteKey = 33;  // F
+    static constexpr int kBackKey = 14;       // BackSpace
 };
 
 TEST_F(OnlineMenuTest, SettingsSurviveARun) {
@@ -285,12 +336,116 @@ TEST_F(OnlineMenuTest, AnAcceptedJoinLeavesForPlay) {
     EXPECT_EQ(Player(4).name, "Nameless 5");
 }
 
-TEST_F(OnlineMenuTest, BackReturnsToTheTitle) {
+TEST_F(OnlineMenuTest, BackReturnsToTheListPageAndThenToTheTitle) {
     Open();
     onlineMenu.selection = ItemBack;
     Frame({kDecideKey});
+    EXPECT_FALSE(onlineMenu.closed);
+    EXPECT_EQ(onlineMenu.state, MenuServerList);
+    EXPECT_TRUE(serverList.open);
+    Frame({kBackKey});
     EXPECT_TRUE(onlineMenu.closed);
+    EXPECT_FALSE(serverList.open);  // nothing more is sent
     EXPECT_EQ(frameState.scene, SceneTitle);
+}
+
+// The page against a server on a scanned port: it is asked at once, its answers fill a row, and
+// the page's keys add a favourite, forget a recent server and join with the name asked first.
+TEST_F(OnlineMenuTest, TheListPageShowsAnAnsweringServerAndItsKeysWork) {
+    UseVirtualClock(true);
+    serverList.basePort = server.port;
+    onlineMenu.recentServers = {"localhost:1"};  // nobody answers there
+    OpenOnlineMenuFromTitle();
+    ASSERT_EQ(onlineMenu.state, MenuServerList);
+    std::vector<Datagram> asked = server.Received();
+    auto count = [&](int kind) {
+        return std::count_if(asked.begin(), asked.end(),
+                             [&](const Datagram& d) { return d[0] == kind; });
+    };
+    EXPECT_GE(count(KindHello), 1);
+    EXPECT_EQ(count(KindHello), count(KindDetailsRequest));
+    for (const Datagram& d : asked) {
+        if (d[0] == KindHello) {
+            EXPECT_EQ(ParseHello(d)->request, HelloInformation);
+        }
+        if (d[0] == KindDetailsRequest) {
+            EXPECT_TRUE(IsDetailsRequest(d));
+        }
+    }
+    server.Send(BuildServerInfo({ProtocolVersion, 8, 120, 2, 3}));
+    server.Send(BuildDetails({"Test Mine", "深い"}));
+    const std::string found = "127.0.0.1:" + std::to_string(server.port);
+    ASSERT_TRUE(FramesUntil([&] {
+        return !serverList.rows.empty() && serverList.rows[0].address == found &&
+               !serverList.rows[0].details.name.empty();
+    }));
+    for (int i = 0; i < 70; ++i) AdvanceVirtualClock();  // past the second a row is waited for
+    Frame();
+    ASSERT_EQ(serverList.rows.size(), 2u);
+    const ServerRow& mine = serverList.rows[0];
+    EXPECT_EQ(RowTitle(mine), "Test Mine");
+    EXPECT_EQ(mine.info.activeCount, 3);
+    EXPECT_EQ(mine.info.difficulty, 2);
+    EXPECT_EQ(RowState(mine, GetNowCount()), RowAnswering);
+    EXPECT_EQ(serverList.rows[1].address, "localhost:1");
+    EXPECT_EQ(RowState(serverList.rows[1], GetNowCount()), RowSilent);
+
+    Frame({kDownKey});
+    EXPECT_EQ(onlineMenu.pageChoice, found);
+    Frame({kFavouriteKey});
+    EXPECT_EQ(onlineMenu.favouriteServers, std::vector<std::string>{found});
+    Frame();
+    Frame({kFavouriteKey});
+    EXPECT_TRUE(onlineMenu.favouriteServers.empty());
+    Frame();
+    Frame({kFavouriteKey});
+    // Delete forgets the recent server; it is also a key set's Jump, yet the page stays.
+    Frame({kDownKey});
+    EXPECT_EQ(onlineMenu.pageChoice, "localhost:1");
+    Frame({kKeyDelete});
+    EXPECT_TRUE(onlineMenu.recentServers.empty());
+    EXPECT_EQ(onlineMenu.state, MenuServerList);
+    ASSERT_EQ(serverList.rows.size(), 1u);
+
+    // Enter asks the name, and Enter there joins the chosen server.
+    onlineMenu.pageChoice = found;
+    Frame({kKeyEnter});
+    ASSERT_EQ(onlineMenu.state, MenuEntering);
+    EXPECT_EQ(onlineMenu.selection, ItemName);
+    EXPECT_EQ(onlineMenu.editing, 1);
+    EXPECT_EQ(onlineMenu.addressText, found);
+    EXPECT_EQ(onlineMenu.serverName, "Test Mine");
+    EXPECT_FALSE(serverList.open);
+    server.Received();
+    KitKeyInputText("Ann");
+    KitKeyInputKey(kKeyEnter);
+    Frame({kKeyEnter});
+    EXPECT_EQ(onlineMenu.state, MenuWaiting);
+    EXPECT_EQ(onlineMenu.nameText, "Ann");
+    ASSERT_EQ(server.ReceivedOfKind(KindHello).size(), 1u);
+    EXPECT_EQ(onlineMenu.favouriteServers, std::vector<std::string>{found});
+}
+
+TEST(ServerListOrder, AnsweringByPingThenPlayersThenWaitingThenSilent) {
+    const int now = 100000;
+    auto row = [&](const char* address, int answeredAgo, int ping, int players) {
+        ServerRow r;
+        r.address = address;
+        r.since = now - 500;
+        r.lastAnswerAt = answeredAgo < 0 ? -1 : now - answeredAgo;
+        r.pingMs = ping;
+        r.info.activeCount = players;
+        return r;
+    };
+    std::vector<ServerRow> rows = {
+        row("silent", 9000, 1, 8), row("waiting", -1, 0, 0),   row("slow", 10, 80, 1),
+        row("fast few", 10, 5, 1), row("fast many", 10, 5, 6), row("old silent", 5000, 2, 0),
+    };
+    SortServerRows(rows, now);
+    std::vector<std::string> order;
+    for (const ServerRow& r : rows) order.push_back(r.address);
+    EXPECT_EQ(order, (std::vector<std::string>{"fast many", "fast few", "slow", "waiting",
+                                               "old silent", "silent"}));
 }
 
 }  // namespace

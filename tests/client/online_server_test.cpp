@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <thread>
@@ -118,6 +120,82 @@ TEST_F(RealServer, AWholeGameWithAnotherClient) {
     EXPECT_EQ(frameState.scene, SceneOnlineMenu);
     EXPECT_EQ(onlineMenu.state, MenuLost);
     EXPECT_EQ(LostSessionText(session.endReason), "サーバーにより切断されました");
+}
+
+// A real server in its own folder on a chosen port, with a configuration of its own.
+struct ListedServer {
+    ListedServer(int port, const std::string& config) : folder(server_e2e::ScratchFolder()) {
+        std::filesystem::create_directories(folder + "/save");
+        std::ofstream(folder + "/save/server_config.ini") << config;
+        process.emplace(folder, std::vector<std::string>{"port=" + std::to_string(port)});
+    }
+    ~ListedServer() {
+        process.reset();
+        std::filesystem::remove_all(folder);
+    }
+    std::string folder;
+    std::optional<server_e2e::ServerProcess> process;
+};
+
+const ServerRow* RowAt(const std::string& address) {
+    for (const ServerRow& row : serverList.rows)
+        if (row.address == address) return &row;
+    return nullptr;
+}
+
+// Two real servers on two ports of the scanned range: the page finds both with their players,
+// limits and difficulty (and the name of the one that has one); one stops and its row greys.
+// The clock is virtual here so that the seconds of waiting pass quickly.
+TEST_F(RealServer, TheServerListFindsTwoServersAndGreysOneThatStops) {
+    const int base = server_e2e::FreeUdpPort();
+    ListedServer named(base,
+                       "[Configs]\ndifficult=3\nmaxplayer=8\nname=Alpha\ndescription=ようこそ\n");
+    ListedServer plain(base + 3, "[Configs]\ndifficult=2\nmaxplayer=4\n");
+    ASSERT_TRUE(named.process->WaitForOutput("ログファイル名 : "));
+    ASSERT_TRUE(plain.process->WaitForOutput("ログファイル名 : "));
+    server_e2e::FakeClient ann(base);
+    ASSERT_EQ(ann.Join("Ann"), 0);
+
+    UseVirtualClock(true);
+    serverList.basePort = base;
+    OpenOnlineMenuFromTitle();
+    const std::string alpha = "127.0.0.1:" + std::to_string(base);
+    const std::string other = "127.0.0.1:" + std::to_string(base + 3);
+    auto shown = [&](const std::string& address) {
+        const ServerRow* row = RowAt(address);
+        return row && RowState(*row, GetNowCount()) == RowAnswering;
+    };
+    // Frames of a twentieth of a second each, a few real milliseconds apart.
+    auto frames = [&](const std::function<bool()>& done) {
+        for (int frame = 0; frame < 400; ++frame) {
+            if (done()) return true;
+            for (int tick = 0; tick < 3; ++tick) AdvanceVirtualClock();
+            Frame();
+        }
+        return done();
+    };
+    ASSERT_TRUE(frames(
+        [&] { return shown(alpha) && shown(other) && !RowAt(alpha)->details.name.empty(); }));
+    const ServerRow& first = *RowAt(alpha);
+    EXPECT_EQ(RowTitle(first), "Alpha");
+    EXPECT_EQ(first.details.description, "ようこそ");
+    EXPECT_EQ(first.info.activeCount, 1);
+    EXPECT_EQ(first.info.maxPlayers, 8);
+    EXPECT_EQ(first.info.difficulty, 2);
+    const ServerRow& second = *RowAt(other);
+    EXPECT_EQ(RowTitle(second), other);  // no name: its address
+    EXPECT_EQ(second.info.activeCount, 0);
+    EXPECT_EQ(second.info.maxPlayers, 4);
+    EXPECT_EQ(second.info.difficulty, 1);
+
+    plain.process->Signal(SIGTERM);
+    ASSERT_TRUE(frames([&] {
+        const ServerRow* row = RowAt(other);
+        return row && RowState(*row, GetNowCount()) == RowSilent;
+    }));
+    EXPECT_TRUE(shown(alpha));
+    ASSERT_TRUE(frames([&] { return RowAt(other) == nullptr; }));  // then it leaves the list
+    EXPECT_TRUE(shown(alpha));
 }
 
 }  // namespace

@@ -132,5 +132,43 @@ TEST(OnlineClients, ThePauseMenusToTitleLeavesTheSession) {
     EXPECT_TRUE(scene_e2e::ShowsGameTitle(picture)) << bob.LatestShot();
 }
 
+// The real client: the online menu opens on the server list page, F makes the chosen row a
+// favourite, and the favourite is written at exit, read at the next start and written again.
+TEST(OnlineClients, AFavouriteChosenOnTheListPageSurvivesARestart) {
+    server_e2e::ServerFixture server;
+    ASSERT_TRUE(server.Started());
+    const std::string address = "localhost:" + std::to_string(server.port);
+    ClientProcess cy("Cy", server.port);
+    cy.WriteFile("save/online.ini", "[LastSession]\nname=Cy\nconnect=" + address +
+                                        "\n\n[RecentServers]\nserver1=" + address + "\n");
+    cy.extraArguments = {"--virtual-clock"};  // the recent server's row needs no answer
+    constexpr int kShot = 90;
+    constexpr std::uint32_t kChosenRowColour = 0xFFFFA0;
+    cy.Start({"10 tap S", "20 tap J", "60 tap S", "70 tap F"}, kShot, kShot);
+    ASSERT_TRUE(cy.WaitForShot(kShot, kWaitMs));
+    // The file may still be being written when it first appears.
+    scene_e2e::Screenshot page;
+    bool loaded = false;
+    for (int tries = 0; tries < 100 && !loaded; ++tries) {
+        loaded = page.Load(cy.LatestShot());
+        if (!loaded) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(loaded);
+    EXPECT_GT(page.Count(kChosenRowColour, 40, 80, 760, 470), 30);  // the marker and its row
+    ASSERT_EQ(cy.Stop(), 0);
+    const std::string favourite = "[FavouriteServers]\nserver1=";
+    const std::string first = ReadText(cy.Path("save/online.ini"));
+    const auto at = first.find(favourite);
+    ASSERT_NE(at, std::string::npos) << first;
+    EXPECT_NE(first.find("[RecentServers]\nserver1=" + address + "\n"), std::string::npos);
+
+    // Its screenshot comes later than the first run's, which is still in the folder.
+    constexpr int kSecondShot = kShot + 30;
+    cy.Start({"10 tap S", "20 tap J"}, kSecondShot, kSecondShot);
+    ASSERT_TRUE(cy.WaitForShot(kSecondShot, kWaitMs));
+    ASSERT_EQ(cy.Stop(), 0);
+    EXPECT_EQ(ReadText(cy.Path("save/online.ini")), first);
+}
+
 }  // namespace
 }  // namespace online_e2e

@@ -25,7 +25,9 @@ using client_e2e::ReadText;
 // online.ini (keyboard set 0: S is Down, J is Decide), starting at iteration start.
 inline std::vector<std::string> ConnectFromTitle(int start) {
     std::vector<std::string> lines;
-    for (int step = 0; const char* key : {"S", "J", "S", "S", "J"}) {
+    // Title: down to the online menu and choose it; on the server list page Tab (15) opens the
+    // address, Enter keeps it; then down to connect and choose it.
+    for (int step = 0; const char* key : {"S", "J", "15", "ENTER", "S", "J"}) {
         lines.push_back(std::to_string(start + 10 * step++) + " tap " + key);
     }
     return lines;
@@ -37,6 +39,10 @@ class ClientProcess {
         folder_.WriteFile("save/online.ini",
                           "[LastSession]\nname=" + name +
                               "\nconnect=localhost:" + std::to_string(serverPort) + "\n");
+    }
+    // A file of the client's folder (its save/online.ini, say) before it starts.
+    void WriteFile(const std::string& relative, const std::string& text) {
+        folder_.WriteFile(relative, text);
     }
     ~ClientProcess() {
         if (pid_ > 0) {

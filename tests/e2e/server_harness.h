@@ -79,6 +79,9 @@ class ServerProcess {
         }
     }
 
+    // Sends a signal and returns at once (the kit's Sleep, which waiting uses, would move a
+    // virtual clock).
+    void Signal(int signal) { kill(pid_, signal); }
     // Sends a signal and waits for the exit; returns the exit status, or -1.
     int Stop(int signal = SIGTERM, int timeoutMs = WaitMs) {
         kill(pid_, signal);

@@ -10,7 +10,7 @@ namespace {
 
 const char* DefaultConfig =
     "[Version]\nsaved=1110\n\n[Configs]\nport=-1\ndifficult=2\nmaxplayer=8\nkickban=5\n"
-    "adminhash=\n\n";
+    "adminhash=\nname=\ndescription=\n\n";
 
 std::vector<std::string> LogFiles(const std::string& folder) {
     std::vector<std::string> names;

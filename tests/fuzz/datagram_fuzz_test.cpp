@@ -49,6 +49,8 @@ std::vector<Datagram> Seeds() {
             BuildVoteResult({1, 1, 2, true}),
             BuildVote(true),
             BuildDifficultyChange(2),
+            BuildDetailsRequest(),
+            BuildDetails({"Mine", "ようこそ"}),
             BuildDisconnect()};
 }
 
@@ -98,6 +100,7 @@ TEST(DatagramFuzz, EveryParserTakesAnyBytes) {
         (void)ParseChat(s), (void)ParseChatRelay(s), (void)ParseServerSay(s);
         (void)ParseVoteOpen(s), (void)ParseVoteTally(s), (void)ParseVoteResult(s);
         (void)ParseVote(s), (void)ParseDifficultyChange(s), (void)IsDisconnect(s);
+        (void)IsDetailsRequest(s), (void)ParseDetails(s);
         (void)BuildChatRelay(s, "Ann");
     }
 }
