@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/child_process.h"
 #include "tests/e2e/client_harness.h"
 
 namespace online_e2e {
@@ -80,16 +81,7 @@ class ClientProcess {
     int Stop(int timeoutMs = 30000) {
         if (pid_ <= 0) return -1;
         kill(pid_, SIGTERM);
-        const auto start = std::chrono::steady_clock::now();
-        int status = 0;
-        while (waitpid(pid_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs)) {
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return e2e::WaitForChildExit(pid_, timeoutMs, kPollMs);
     }
 
     // The chat log of the (first) session this client joined; empty when there is none.
@@ -159,24 +151,14 @@ class ClientProcess {
 
     std::string Errors() const { return ReadText(Path("stderr.txt")); }
     // Waits for the client to end by itself (--frames); its exit status, or -1.
-    int WaitForExit(int timeoutMs) {
-        const auto start = std::chrono::steady_clock::now();
-        int status = 0;
-        while (waitpid(pid_, &status, WNOHANG) == 0) {
-            if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs)) {
-                return -1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        pid_ = -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
+    int WaitForExit(int timeoutMs) { return e2e::WaitForChildExit(pid_, timeoutMs, kPollMs); }
 
     // Further options given to the program at Start.
     std::vector<std::string> extraArguments;
     fs::path Path(const std::string& relative) const { return folder_.Path(relative); }
 
   private:
+    static constexpr int kPollMs = 10;  // how often a wait for the exit looks
     static std::string ShotName(int frame) { return "shot" + std::to_string(frame) + ".png"; }
 
     client_e2e::ClientFolder folder_;

@@ -48,11 +48,9 @@ TEST(ServerBans, AConsoleBanRefusesTheNextJoinAndOutlivesARestart) {
 
 TEST(ServerAdministration, LoginOpAndTheLimitOnFailedLogins) {
     ServerFixture fixture;
-    ASSERT_TRUE(fixture.Started());
     ServerProcess& server = *fixture.server;
     FakeClient ann(fixture.port), bob(fixture.port);
-    ASSERT_EQ(ann.Join("Ann"), 0);
-    ASSERT_EQ(bob.Join("Bob"), 1);
+    ASSERT_TRUE(StartedWithAnnAndBob(fixture, ann, bob));
     ASSERT_TRUE(server.WaitForOutput("2P : Bob が入室"));
 
     // Off until a password is set.

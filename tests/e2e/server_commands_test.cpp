@@ -8,10 +8,8 @@ namespace {
 
 TEST(ServerChat, SlashIsNotRelayedBangIsRelayedAndRunAndTheNameIsAppended) {
     ServerFixture fixture;
-    ASSERT_TRUE(fixture.Started());
     FakeClient ann(fixture.port), bob(fixture.port);
-    ASSERT_EQ(ann.Join("Ann"), 0);
-    ASSERT_EQ(bob.Join("Bob"), 1);
+    ASSERT_TRUE(StartedWithAnnAndBob(fixture, ann, bob));
     ASSERT_TRUE(fixture.server->WaitForOutput("2P : Bob が入室"));
 
     ann.Send(BuildChat("hello"));
@@ -51,10 +49,8 @@ TEST(ServerChat, ControlCharactersNeverReachTheLog) {
 
 TEST(ServerVote, TwoYesVotesKickTheTarget) {
     ServerFixture fixture;
-    ASSERT_TRUE(fixture.Started());
     FakeClient ann(fixture.port), bob(fixture.port);
-    ASSERT_EQ(ann.Join("Ann"), 0);
-    ASSERT_EQ(bob.Join("Bob"), 1);
+    ASSERT_TRUE(StartedWithAnnAndBob(fixture, ann, bob));
     ASSERT_TRUE(fixture.server->WaitForOutput("2P : Bob が入室"));
     ann.Send(BuildChat("/kick 2"));
     ASSERT_TRUE(ann.ReceiveKind(KindVoteOpen));

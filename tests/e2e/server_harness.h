@@ -2,6 +2,7 @@
 // A real Tarnox_Server started headless in a scratch folder on a free loopback port, driven
 // through its standard input and watched through its standard output and error.
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 
+#include "tests/e2e/child_process.h"
 #include "tests/e2e/loopback.h"
 
 namespace server_e2e {
@@ -88,16 +90,10 @@ class ServerProcess {
         return WaitForExit(timeoutMs);
     }
     int WaitForExit(int timeoutMs = WaitMs) {
-        auto start = std::chrono::steady_clock::now();
-        int status = 0;
-        while (waitpid(pid_, &status, WNOHANG) == 0) {
-            if (MillisecondsSince(start) > timeoutMs) return -1;
-            Pump();
-            Sleep(5);
-        }
-        pid_ = -1;
-        Pump();
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        // The output is read while waiting, so that a full pipe cannot hold the server up.
+        int status = e2e::WaitForChildExit(pid_, timeoutMs, kPollMs, [this] { Pump(); });
+        if (pid_ < 0) Pump();
+        return status;
     }
     bool Running() { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
 
@@ -113,6 +109,7 @@ class ServerProcess {
             output.append(buffer, static_cast<std::size_t>(count));
     }
 
+    static constexpr int kPollMs = 5;  // how often a wait for the exit looks
     std::string folder_;
     pid_t pid_ = -1;
     int input_ = -1;
@@ -141,5 +138,16 @@ struct ServerFixture {
     int port;
     std::optional<ServerProcess> server;
 };
+
+// The start of a two-player test: the server is up, Ann has joined in slot 0, then Bob in slot 1.
+inline testing::AssertionResult StartedWithAnnAndBob(ServerFixture& fixture, FakeClient& ann,
+                                                     FakeClient& bob) {
+    if (!fixture.Started()) return testing::AssertionFailure() << "the server did not start";
+    std::optional<int> annSlot = ann.Join("Ann");
+    if (annSlot != 0) return testing::AssertionFailure() << "Ann did not join in slot 0";
+    std::optional<int> bobSlot = bob.Join("Bob");
+    if (bobSlot != 1) return testing::AssertionFailure() << "Bob did not join in slot 1";
+    return testing::AssertionSuccess();
+}
 
 }  // namespace server_e2e

@@ -21,10 +21,8 @@ std::vector<std::string> LogFiles(const std::string& folder) {
 
 TEST(ServerLifetime, SigtermDisconnectsEveryoneSavesTheConfigurationAndClosesTheLog) {
     ServerFixture fixture;
-    ASSERT_TRUE(fixture.Started());
     FakeClient ann(fixture.port), bob(fixture.port);
-    ASSERT_EQ(ann.Join("Ann"), 0);
-    ASSERT_EQ(bob.Join("Bob"), 1);
+    ASSERT_TRUE(StartedWithAnnAndBob(fixture, ann, bob));
     ASSERT_TRUE(fixture.server->WaitForOutput("2P : Bob が入室"));
 
     EXPECT_EQ(fixture.server->Stop(SIGTERM), 0);

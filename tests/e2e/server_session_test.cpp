@@ -87,10 +87,8 @@ TEST(ServerSession, AFullServerRefusesWithFiveBytes) {
 
 TEST(ServerSession, PlayerStatesAreRelayedAndADeathEndsTheGame) {
     ServerFixture fixture;
-    ASSERT_TRUE(fixture.Started());
     FakeClient ann(fixture.port), bob(fixture.port);
-    ASSERT_EQ(ann.Join("Ann"), 0);
-    ASSERT_EQ(bob.Join("Bob"), 1);
+    ASSERT_TRUE(StartedWithAnnAndBob(fixture, ann, bob));
 
     Datagram alive = BuildPlayerState(InPlay(0, 16, 3));
     ann.Send(alive);
@@ -112,10 +110,8 @@ TEST(ServerSession, PlayerStatesAreRelayedAndADeathEndsTheGame) {
 
 TEST(ServerSession, ALeavingParticipantIsAnnouncedAsAbsent) {
     ServerFixture fixture;
-    ASSERT_TRUE(fixture.Started());
     FakeClient ann(fixture.port), bob(fixture.port);
-    ASSERT_EQ(ann.Join("Ann"), 0);
-    ASSERT_EQ(bob.Join("Bob"), 1);
+    ASSERT_TRUE(StartedWithAnnAndBob(fixture, ann, bob));
     bob.Send(BuildDisconnect());
     auto goodbye = bob.ReceiveKind(KindDisconnect);
     ASSERT_TRUE(goodbye);
@@ -128,10 +124,8 @@ TEST(ServerSession, ALeavingParticipantIsAnnouncedAsAbsent) {
 
 TEST(ServerSession, AProfileIsRelayedAndCarriesTheName) {
     ServerFixture fixture;
-    ASSERT_TRUE(fixture.Started());
     FakeClient ann(fixture.port), bob(fixture.port);
-    ASSERT_EQ(ann.Join("Ann"), 0);
-    ASSERT_EQ(bob.Join("Bob"), 1);
+    ASSERT_TRUE(StartedWithAnnAndBob(fixture, ann, bob));
     Datagram profile = BuildPlayerProfile({0, 3, 2, 120, 40, true, "Annie"});
     ann.Send(profile);
     EXPECT_EQ(bob.ReceiveKind(KindPlayerProfile), profile);

@@ -44,10 +44,8 @@ TEST(ServerWorld, BandsBeyondThirtyASecondAreDropped) {
 
 TEST(ServerWorld, TwoBreaksOfOneCellMakeOneBroadcast) {
     ServerFixture fixture;
-    ASSERT_TRUE(fixture.Started());
     FakeClient ann(fixture.port), bob(fixture.port);
-    ASSERT_EQ(ann.Join("Ann"), 0);
-    ASSERT_EQ(bob.Join("Bob"), 1);
+    ASSERT_TRUE(StartedWithAnnAndBob(fixture, ann, bob));
     // Row 3 holds earth, ore or an item, never air or liquid.
     ann.Send(BuildDigBreak(0, 5, 3));
     bob.Send(BuildDigBreak(1, 5, 3));
@@ -91,10 +89,8 @@ TEST(ServerWorld, ABlastInTheSkyComesBackAsTenBytes) {
 
 TEST(ServerWorld, HitsAreForwardedToTheOthersOnly) {
     ServerFixture fixture;
-    ASSERT_TRUE(fixture.Started());
     FakeClient ann(fixture.port), bob(fixture.port);
-    ASSERT_EQ(ann.Join("Ann"), 0);
-    ASSERT_EQ(bob.Join("Bob"), 1);
+    ASSERT_TRUE(StartedWithAnnAndBob(fixture, ann, bob));
     ann.Send(BuildDigHit(0, 7, 8));
     auto hit = bob.ReceiveKind(KindDigHit);
     ASSERT_TRUE(hit);

@@ -63,6 +63,21 @@ TEST_F(SettingsFile, OnlyRegularFilesWithinTheLimitAreRead) {
     EXPECT_TRUE(ReadSettingsFile(Path("small.ini"), &contents));
 }
 
+// A regular file may be longer than its size said when it was opened (the system's own files
+// report none): it is read whole all the same, and still refused beyond the limit.
+TEST_F(SettingsFile, AFileLongerThanItsReportedSizeIsReadWholeWithinTheLimit) {
+    const std::string status = "/proc/self/status";
+    std::string contents, why;
+    ASSERT_EQ(ReadRegularFile(status, MaxSettingsFileBytes, &contents, &why), ReadOutcome::Read)
+        << why;
+    EXPECT_TRUE(contents.starts_with("Name:")) << contents;
+    EXPECT_NE(contents.find("\nVmHWM:"), std::string::npos);
+    std::string cut;
+    EXPECT_EQ(ReadRegularFile(status, 16, &cut, &why), ReadOutcome::Refused);
+    EXPECT_TRUE(cut.empty());
+    EXPECT_EQ(why, "larger than 16 bytes");
+}
+
 TEST_F(SettingsFile, TemporariesOfWritersThatAreGoneAreRemoved) {
     pid_t gone = fork();
     if (gone == 0) _exit(0);

@@ -7,7 +7,7 @@
 #include "client/online/player_exchange.h"
 #include "client/players/player.h"
 #include "kit/draw/graphics.h"
-#include "tests/players/drawn_world_fixture.h"
+#include "tests/client/players/drawn_world_fixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "client/players/player_online.h"
 #include "client/world/map_draw.h"
 #include "kit/draw/graphics.h"
-#include "tests/players/drawn_world_fixture.h"
+#include "tests/client/players/drawn_world_fixture.h"
 
 namespace {
 

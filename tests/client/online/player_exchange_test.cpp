@@ -1,6 +1,6 @@
 #include "client/online/player_exchange.h"
 
-#include "player_fixture.h"
+#include "tests/client/players/player_fixture.h"
 
 namespace {
 
