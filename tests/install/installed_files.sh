@@ -35,7 +35,7 @@ validate() {
     else
         skipped="$skipped appstreamcli"
     fi
-    for size in 32 64 128 256; do
+    for size in 32 48 64 128 256; do
         icon=$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png
         file "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $size: $(file "$icon")"
     done
