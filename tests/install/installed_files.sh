@@ -55,6 +55,11 @@ validate() {
         out=$(systemd-analyze verify --man=no "$scratch/units/tarnox-server.service" \
             "$scratch/units/tarnox-server@51300.service" 2>&1) || fail "units: $out"
         [ -z "$out" ] || fail "unit warnings: $out"
+        # Sandboxed: an exposure of 2.5 or less (the scale's 25 of 100).
+        for unit in tarnox-server.service tarnox-server@.service; do
+            out=$(systemd-analyze security --offline=true --threshold=25 "$scratch/units/$unit" \
+                2>&1) || fail "$unit is exposed: $(tail -n 1 <<<"$out")"
+        done
     else
         skipped="$skipped systemd-analyze"
     fi
