@@ -49,13 +49,11 @@ bench: deps $(BENCH_BUILD)/CMakeCache.txt
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	cd $(BENCH_BUILD) && ./bench/run_benchmarks.sh
 
-# The Debian package, built for /usr: tarnox_<version>_amd64.deb here.
+# The Debian packages (tarnox, tarnox-data, tarnox-server), built by dpkg-buildpackage from a
+# copy of the tree in $(PACKAGE_BUILD); the .deb files are copied here.
 package: deps
-	cmake -S . -B $(PACKAGE_BUILD) -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
-		-DTARNOX_TESTS=OFF -DTARNOX_BENCH=OFF
-	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	cd $(PACKAGE_BUILD) && cpack -G DEB
-	cp $(PACKAGE_BUILD)/tarnox_*_amd64.deb .
+	scripts/build-debs.sh $(PACKAGE_BUILD) $(JOBS)
+	cp $(PACKAGE_BUILD)/*.deb .
 
 # The texts the client shows, extracted into po/tarnox.pot; each po/<code>.po gains the new ones
 # (untranslated, for a translator to fill in) and loses none.

@@ -68,6 +68,8 @@ bool StartKit() {
     SetGraphMode(kScreenWidth, kScreenHeight, 32, 60);
     SetIntegerScaling(gameSettings.integerScaling);
     SetMainWindowText("Tarnox Ver" + VersionString());
+    // The desktop entry's name (org.tarnox.Tarnox.desktop), so the shell shows its icon.
+    SetWindowClass("org.tarnox.Tarnox");
     SetWindowIconID(kWindowIcon);
     SetWindowSizeChangeEnableFlag(true, true);
     SetAlwaysRunFlag(true);

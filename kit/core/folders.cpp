@@ -207,7 +207,12 @@ FolderPlan PlanFolders(FolderOwner owner, const FolderFacts& facts) {
                    plan.res == plan.resTried.front() && IsPortableRes(plan.res);
     // The server needs no assets to serve, so a server that is not installed (no data folder
     // beside it: a build tree) keeps today's files in the working folder too.
-    bool installed = IsFolder(Join(DataBesideProgram(facts), kResName));
+    // Installed is a program beside its data, or one in the very place the install puts it (a
+    // server installed without the game's data).
+    std::string beside = DataBesideProgram(facts);
+    bool installed = IsFolder(Join(beside, kResName)) ||
+                     (IsAbsolute(facts.installedDataFolder) &&
+                      beside == fs::path(facts.installedDataFolder).lexically_normal().string());
     plan.portable = resHere || (owner == FolderOwner::Server && !installed);
     if (plan.portable) {
         // Beside the working folder's files, as always, unless the assets were found elsewhere.

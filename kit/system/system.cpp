@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <system_error>
@@ -46,6 +47,7 @@ struct SystemState {
     int width = 800;
     int height = 600;
     std::string title = "Tarnox";
+    std::string windowClass;  // empty: the library's default (the program's name)
     bool resizable = false;
     bool waitVSync = true;
     bool integerScaling = false;
@@ -330,6 +332,11 @@ int SetMainWindowText(const std::string& title) {
     return 0;
 }
 
+int SetWindowClass(const std::string& name) {
+    sys.windowClass = name;
+    return 0;
+}
+
 int SetWindowIconID(int) {
     return 0;
 }
@@ -369,6 +376,11 @@ int KitInit() {
     sys.headless = GetKitAutomation().headless;
     sys.closed = false;
     KitForgetPresented();
+    // Read by the video drivers when they start: X11's WM_CLASS, Wayland's application id.
+    if (!sys.windowClass.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", sys.windowClass.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", sys.windowClass.c_str(), 0);
+    }
     if (SDL_Init(0) != 0) return -1;
     if (!sys.headless && !OpenWindow()) {
         CloseWindow();

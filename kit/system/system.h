@@ -6,6 +6,9 @@
 int ChangeWindowMode(bool windowed);
 int SetGraphMode(int width, int height, int colourBits, int refreshRate);
 int SetMainWindowText(const std::string& title);
+// The window's class (X11) or application id (Wayland), by which desktops match the window to
+// its desktop entry; before KitInit.
+int SetWindowClass(const std::string& name);
 // The window icon: the kit loads res/gui/icon.png; the id is kept for the caller's record.
 int SetWindowIconID(int id);
 int SetWindowSizeChangeEnableFlag(bool enable, bool fitScreen);

@@ -122,7 +122,8 @@ TEST(ServerLifetime, APortInUseIsReportedAndTheServerEnds) {
     std::string folder = ScratchFolder();
     {
         ServerProcess server(folder, {"port=" + std::to_string(port)});
-        EXPECT_EQ(server.WaitForExit(), 0);
+        // A failed start, as a service manager must see it (Restart=on-failure).
+        EXPECT_EQ(server.WaitForExit(), 1);
         EXPECT_EQ(server.output.find("サーバーを立てた"), std::string::npos);
     }
     DeleteUDPSocket(blocker);

@@ -35,7 +35,7 @@ validate() {
     else
         skipped="$skipped appstreamcli"
     fi
-    for size in 32 64 128 256; do
+    for size in 32 48 64 128 256; do
         icon=$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png
         file "$icon" | grep -q "PNG image data, $size x $size" || fail "icon $size: $(file "$icon")"
     done
@@ -55,6 +55,11 @@ validate() {
         out=$(systemd-analyze verify --man=no "$scratch/units/tarnox-server.service" \
             "$scratch/units/tarnox-server@51300.service" 2>&1) || fail "units: $out"
         [ -z "$out" ] || fail "unit warnings: $out"
+        # Sandboxed: an exposure of 2.5 or less (the scale's 25 of 100).
+        for unit in tarnox-server.service tarnox-server@.service; do
+            out=$(systemd-analyze security --offline=true --threshold=25 "$scratch/units/$unit" \
+                2>&1) || fail "$unit is exposed: $(tail -n 1 <<<"$out")"
+        done
     else
         skipped="$skipped systemd-analyze"
     fi

@@ -33,7 +33,7 @@ cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" 2>&1 ||
 # Runs an installed program in the unrelated folder as a player with nothing set up.
 as_player() {
     (cd "$work" && env -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CONFIG_HOME -u XDG_PICTURES_DIR \
-        -u STATE_DIRECTORY HOME="$home" "$@")
+        -u STATE_DIRECTORY -u XDG_RUNTIME_DIR -u RUNTIME_DIRECTORY HOME="$home" "$@")
 }
 
 # Both programs answer --version and --help without starting.
@@ -62,6 +62,15 @@ expect_file "$home/.local/share/tarnox/save/keyconf.ini"
 [ "$(stat -c %a "$home/.local/share/tarnox")" = 700 ] || fail "the data folder is not private"
 [ -d "$home/.local/state/tarnox/log" ] || fail "no log folder under the state home"
 
+# A project folder with a res/ of its own (not a build's) is not the game's: the installed game
+# still takes the installed assets and keeps its files in the per-user folders.
+project=$scratch/project
+mkdir -p "$project/res"
+(cd "$project" && env -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CONFIG_HOME HOME="$home" \
+    timeout 120 "$prefix/games/tarnox" --headless --frames 30 >"$scratch/project.out" 2>&1) ||
+    fail "the installed client in a project folder: $(cat "$scratch/project.out")"
+[ -e "$project/save" ] && fail "the installed client wrote save/ into a project folder"
+
 # A client that finds no assets says where it looked, and leaves with status 1.
 mkdir -p "$scratch/bare/games"
 cp "$prefix/games/tarnox" "$scratch/bare/games/"
@@ -75,7 +84,8 @@ $(cat "$scratch/bare.out")"
 # The server: standard input at its end (as under the service manager) neither stops it nor
 # keeps it busy; SIGTERM saves its configuration and closes its log under its state folder.
 port=$((40000 + RANDOM % 20000))
-(cd "$work" && exec env -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CONFIG_HOME HOME="$home" \
+(cd "$work" && exec env -u XDG_DATA_HOME -u XDG_STATE_HOME -u XDG_CONFIG_HOME \
+    -u XDG_RUNTIME_DIR HOME="$home" \
     timeout 120 "$prefix/games/tarnox-server" --headless "port=$port" \
     </dev/null >"$scratch/server.out" 2>&1) &
 server_pid=$!

@@ -197,6 +197,12 @@ TEST_F(FoldersTest, TheServerKeepsItsFilesInAStateFolderOnlyWhenInstalled) {
         std::string runtime = c.runtime.empty() ? c.folder : c.runtime;
         EXPECT_EQ(plan.runtime, runtime.empty() ? "." : Path(runtime));
     }
+    // The server installed without the game's data (its own package) sits where the install put
+    // it: installed all the same.
+    fs::remove_all(root / "prefix/share");
+    FolderPlan alone = PlanFolders(FolderOwner::Server, facts);
+    EXPECT_FALSE(alone.portable);
+    EXPECT_EQ(alone.save, Path("home/.local/state/tarnox-server/save"));
 }
 
 TEST_F(FoldersTest, PreparedPerUserFoldersAreTheOwnersAloneAndPortableOnesAreLeftToFirstUse) {

@@ -86,7 +86,17 @@ bool WriteMusicTrack(const MusicTrack& track, const std::filesystem::path& folde
                                                 preview + "/music_" + track.stem + ".png");
 }
 
-constexpr int kIconSizes[] = {32, 64, 128, 256};
+// 48 is the smallest size desktops must find; the others are whole multiples of the art.
+constexpr int kIconSizes[] = {32, 48, 64, 128, 256};
+
+// The art enlarged by the largest whole factor that fits, centred: pixels stay crisp, and a size
+// between two multiples gets a clear margin.
+Image IconAtSize(const Image& art, int size) {
+    Image enlarged = art.Enlarged(size / art.Width());
+    Image icon(size, size);
+    icon.Paste(enlarged, (size - enlarged.Width()) / 2, (size - enlarged.Height()) / 2);
+    return icon;
+}
 
 bool WriteIcons(const std::filesystem::path& folder) {
     Image icon = PaintWindowIcon();
@@ -94,7 +104,7 @@ bool WriteIcons(const std::filesystem::path& folder) {
         std::filesystem::path apps =
             folder / (std::to_string(size) + "x" + std::to_string(size)) / "apps";
         std::filesystem::create_directories(apps);
-        if (!WritePng(icon.Enlarged(size / icon.Width()), (apps / "icon.png").string())) {
+        if (!WritePng(IconAtSize(icon, size), (apps / "icon.png").string())) {
             std::fprintf(stderr, "tarnox_assets: cannot write %s/icon.png\n", apps.c_str());
             return false;
         }

@@ -1,0 +1,165 @@
+// The real server as a service runs it: commands through its control socket, what it tells the
+// service manager, and the exit status of a start that cannot succeed.
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "tests/e2e/server_harness.h"
+
+namespace server_e2e {
+namespace {
+
+struct Finished {
+    int status;
+    std::string output;  // standard output and error together
+};
+
+// Runs the server program with arguments in folder and waits for it to end.
+Finished RunServerProgram(const std::string& folder, const std::string& arguments) {
+    std::string command =
+        "cd '" + folder + "' && '" + TARNOX_SERVER_PATH + "' " + arguments + " </dev/null 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    char buffer[4096];
+    while (std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, count);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+std::string Command(const ServerFixture& fixture, const std::string& line) {
+    return "--command '" + line + "' --port " + std::to_string(fixture.port);
+}
+
+TEST(ServerService, TheControlSocketRunsConsoleLinesAndAnswersWithWhatTheyLogged) {
+    ServerFixture fixture;
+    ASSERT_TRUE(fixture.Started());
+    std::string socket = fixture.folder + "/control-" + std::to_string(fixture.port) + ".sock";
+    struct stat info {};
+    ASSERT_EQ(stat(socket.c_str(), &info), 0);
+    EXPECT_TRUE(S_ISSOCK(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0660u);
+
+    // A client that connects and sends nothing holds up neither the server nor other clients.
+    int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socket.c_str());
+    ASSERT_EQ(connect(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+
+    Finished ban = RunServerProgram(fixture.folder, Command(fixture, "ban 203.0.113.5 60"));
+    EXPECT_EQ(ban.status, 0) << ban.output;
+    EXPECT_EQ(ban.output, "203.0.113.5 を 60 分間 BAN した\n");
+    Finished bans = RunServerProgram(fixture.folder, Command(fixture, "bans"));
+    EXPECT_EQ(bans.status, 0) << bans.output;
+    EXPECT_NE(bans.output.find("203.0.113.5"), std::string::npos) << bans.output;
+    // The operator's console shows the same lines.
+    EXPECT_TRUE(fixture.server->WaitForOutput("203.0.113.5 を 60 分間 BAN した"));
+    // A line the console does not know is answered as the console answers it.
+    Finished unknown = RunServerProgram(fixture.folder, Command(fixture, "frobnicate"));
+    EXPECT_EQ(unknown.status, 0);
+    EXPECT_EQ(unknown.output, "未定義のコマンド : frobnicate\n");
+    close(silent);
+
+    // Stopped, the server takes its socket away, and a command finds no one to answer.
+    EXPECT_EQ(fixture.server->Stop(SIGTERM), 0);
+    EXPECT_NE(stat(socket.c_str(), &info), 0);
+    Finished alone = RunServerProgram(fixture.folder, Command(fixture, "bans"));
+    EXPECT_EQ(alone.status, 1);
+    EXPECT_NE(alone.output.find("no server answers at"), std::string::npos) << alone.output;
+}
+
+TEST(ServerService, APortThatIsNoUdpPortRefusesToStart) {
+    std::string folder = ScratchFolder();
+    const char* words[] = {"port=abc", "port=-5",    "port=70000",  "port=0",
+                           "port=5x",  "--port abc", "--port 65536"};
+    for (const char* word : words) {
+        SCOPED_TRACE(word);
+        Finished run = RunServerProgram(folder, std::string("--headless --frames 5 ") + word);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.output.find("is not a UDP port (1-65535)"), std::string::npos) << run.output;
+        EXPECT_EQ(run.output.find("サーバーを立てた"), std::string::npos);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ServerService, APortInUseEndsTheStartWithAFailureStatusAndTheReason) {
+    std::string folder = ScratchFolder();
+    int port = FreeUdpPort();
+    int taken = MakeUDPSocket(port);
+    ASSERT_GE(taken, 0);
+    Finished run = RunServerProgram(folder, "--headless --frames 600 port=" + std::to_string(port));
+    DeleteUDPSocket(taken);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("UDP port " + std::to_string(port) + " cannot be bound"),
+              std::string::npos)
+        << run.output;
+    std::filesystem::remove_all(folder);
+}
+
+// A notification socket where the service manager would listen.
+class NotifyListener {
+  public:
+    explicit NotifyListener(const std::string& path) : path_(path) {
+        fd_ = socket(AF_UNIX, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+        if (bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) std::abort();
+    }
+    ~NotifyListener() {
+        close(fd_);
+        unlink(path_.c_str());
+    }
+    // Waits for a message holding text; every message received so far is kept in messages.
+    bool WaitFor(const std::string& text) {
+        auto start = std::chrono::steady_clock::now();
+        while (MillisecondsSince(start) < WaitMs) {
+            char buffer[1024];
+            ssize_t count;
+            while ((count = recv(fd_, buffer, sizeof buffer, 0)) > 0) {
+                messages.emplace_back(buffer, static_cast<std::size_t>(count));
+            }
+            for (const std::string& message : messages)
+                if (message.find(text) != std::string::npos) return true;
+            Sleep(5);
+        }
+        return false;
+    }
+    std::vector<std::string> messages;
+
+  private:
+    std::string path_;
+    int fd_;
+};
+
+TEST(ServerService, TheServiceManagerHearsReadinessHeartbeatsStatusAndTheStop) {
+    std::string folder = ScratchFolder();
+    NotifyListener listener(folder + "/notify");
+    setenv("NOTIFY_SOCKET", (folder + "/notify").c_str(), 1);
+    setenv("WATCHDOG_USEC", "200000", 1);
+    {
+        ServerFixture fixture;
+        unsetenv("NOTIFY_SOCKET");
+        unsetenv("WATCHDOG_USEC");
+        ASSERT_TRUE(fixture.Started());
+        std::string port = std::to_string(fixture.port);
+        ASSERT_TRUE(listener.WaitFor("READY=1"));
+        EXPECT_EQ(listener.messages.front(),
+                  "READY=1\nSTATUS=port " + port + ", 0/8 players, waiting for players");
+        EXPECT_TRUE(listener.WaitFor("WATCHDOG=1"));
+        FakeClient ann(fixture.port);
+        ASSERT_EQ(ann.Join("Ann"), 0);
+        EXPECT_TRUE(listener.WaitFor("STATUS=port " + port + ", 1/8 players, playing"));
+        EXPECT_EQ(fixture.server->Stop(SIGTERM), 0);
+        EXPECT_TRUE(listener.WaitFor("STOPPING=1"));
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace server_e2e

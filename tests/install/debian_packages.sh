@@ -1,0 +1,132 @@
+#!/bin/bash
+# The Debian packages as a packager judges them: dpkg-buildpackage builds the three from a copy
+# of the tree, lintian finds no error or warning, and the packages unpacked into a scratch root
+# hold what they must, with the maintainer scripts that stop, disable and clean up the service.
+#
+#   debian_packages.sh SOURCE_DIR VERSION
+# Exit status 77 (skipped) when the Debian tools are not installed.
+set -u
+source_dir=$1
+version=$2
+for tool in dpkg-buildpackage dh lintian dpkg-deb readelf; do
+    command -v "$tool" >/dev/null ||
+        { echo "skipped: $tool is not installed (scripts/install-deps.sh installs it)"; exit 77; }
+done
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/tarnox_debs_XXXXXX")
+server_pid=""
+cleanup() {
+    [ -n "$server_pid" ] && kill -KILL "$server_pid" 2>/dev/null
+    rm -rf "$scratch"
+}
+trap cleanup EXIT
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+started=$(date +%s)
+"$source_dir/scripts/build-debs.sh" "$scratch/out" 2 >/dev/null || { echo "FAIL: the build"; exit 1; }
+echo "debian packages: built in $(($(date +%s) - started)) s"
+deb() { echo "$scratch/out/$1_${version}-1_$2.deb"; }
+game=$(deb tarnox amd64)
+data=$(deb tarnox-data all)
+server=$(deb tarnox-server amd64)
+for package in "$game" "$data" "$server" "$(deb tarnox-dbgsym amd64)" \
+    "$(deb tarnox-server-dbgsym amd64)"; do
+    [ -f "$package" ] || { ls "$scratch/out"; echo "FAIL: no $package"; exit 1; }
+done
+
+# lintian: no error and no warning (informational and pedantic notes may stay).
+lintian --fail-on error,warning "$game" "$data" "$server" >"$scratch/lintian.txt" 2>&1 ||
+    fail "lintian: $(cat "$scratch/lintian.txt")"
+grep -q "^[EW]: " "$scratch/lintian.txt" && fail "lintian: $(grep "^[EW]: " "$scratch/lintian.txt")"
+
+# What each package holds, unpacked into one scratch root as dpkg would lay them out.
+root=$scratch/root
+for package in "$game" "$data" "$server"; do dpkg-deb -x "$package" "$root"; done
+for path in usr/games/tarnox usr/games/tarnox-server usr/share/man/man6/tarnox.6.gz \
+    usr/share/man/man6/tarnox-server.6.gz usr/share/games/tarnox/res/gui/icon.png \
+    usr/share/games/tarnox/res/bgm/forest01.ogg usr/share/applications/org.tarnox.Tarnox.desktop \
+    usr/share/metainfo/org.tarnox.Tarnox.metainfo.xml \
+    usr/share/icons/hicolor/48x48/apps/org.tarnox.Tarnox.png \
+    lib/systemd/system/tarnox-server.service lib/systemd/system/tarnox-server@.service \
+    usr/lib/sysusers.d/tarnox-server.conf usr/share/doc/tarnox-server/copyright; do
+    [ -e "$root/$path" ] || fail "no /$path"
+done
+font=$root/usr/share/games/tarnox/res/font/pelora-P.ttf
+[[ $(readlink "$font") == ../* ]] && [[ $(readlink "$font") == */fonts/truetype/vlgothic/* ]] ||
+    fail "the font is not a relative link to fonts-vlgothic: $(readlink "$font")"
+for stray in .portable .generated; do
+    [ -e "$root/usr/share/games/tarnox/res/$stray" ] && fail "the data holds res/$stray"
+done
+[ "$(dpkg-deb -f "$data" Architecture)" = all ] || fail "tarnox-data is not Architecture: all"
+dpkg-deb -f "$game" Depends | grep -q "tarnox-data (= $version-1)" ||
+    fail "tarnox does not depend on its data: $(dpkg-deb -f "$game" Depends)"
+depends=$(dpkg-deb -f "$server" Depends)
+grep -qiE "sdl|openal|sndfile|vorbis|libpng|fonts-" <<<"$depends" &&
+    fail "the server depends on the desktop stack: $depends"
+readelf -d "$root/usr/games/tarnox-server" | grep -qiE "sdl|openal|sndfile|vorbis" &&
+    fail "the server program links a window or sound library"
+
+# Stripped, hardened programs: position independent, bound now, fortified, stack protected.
+for program in tarnox tarnox-server; do
+    binary=$root/usr/games/$program
+    readelf -S "$binary" | grep -q "\.debug_info" && fail "$program is not stripped"
+    readelf -h "$binary" | grep -q "DYN" || fail "$program is not position independent"
+    readelf -d "$binary" | grep -q "BIND_NOW\|FLAGS_1.*NOW" || fail "$program is not bound now"
+    symbols=$(readelf --dyn-syms "$binary")
+    grep -q "__stack_chk_fail" <<<"$symbols" || fail "$program has no stack protector"
+    grep -q "_chk@" <<<"$symbols" || fail "$program is not fortified"
+done
+
+# The maintainer scripts: the system user, the service stopped on remove, disabled and cleaned on
+# purge with the state folder.
+dpkg-deb -e "$server" "$scratch/control"
+for script in postinst prerm postrm; do
+    [ -f "$scratch/control/$script" ] || { fail "tarnox-server has no $script"; continue; }
+    sh -n "$scratch/control/$script" || fail "$script does not parse"
+done
+grep -q "systemd-sysusers.*tarnox-server" "$scratch/control/postinst" ||
+    fail "postinst makes no system user"
+grep -q "deb-systemd-invoke stop.*tarnox-server.service" "$scratch/control/prerm" ||
+    fail "prerm does not stop the service"
+grep -q "deb-systemd-helper purge.*tarnox-server" "$scratch/control/postrm" ||
+    fail "postrm does not clean the units' state on purge"
+grep -q "rm -rf /var/lib/tarnox-server" "$scratch/control/postrm" ||
+    fail "postrm does not remove the state folder on purge"
+
+# The units: sandboxed to an exposure of 2.5 or less.
+if systemd-analyze --version >/dev/null 2>&1; then
+    for unit in tarnox-server.service tarnox-server@.service; do
+        out=$(systemd-analyze security --offline=true --threshold=25 \
+            "$root/lib/systemd/system/$unit" 2>&1) ||
+            fail "$unit is exposed: $(tail -n 1 <<<"$out")"
+    done
+fi
+
+# The packaged server runs without any window library and answers its operator.
+home=$scratch/home
+mkdir -p "$home"
+out=$("$root/usr/games/tarnox-server" --version) || fail "tarnox-server --version"
+[ "$out" = "Tarnox $version" ] || fail "tarnox-server --version printed '$out'"
+port=$((40000 + RANDOM % 20000))
+(cd "$scratch" && exec env -u XDG_STATE_HOME -u XDG_RUNTIME_DIR -u STATE_DIRECTORY \
+    -u RUNTIME_DIRECTORY HOME="$home" "$root/usr/games/tarnox-server" "port=$port" \
+    </dev/null >"$scratch/server.out" 2>&1) &
+server_pid=$!
+socket=$home/.local/state/tarnox-server/control-$port.sock
+for _ in $(seq 100); do
+    [ -S "$socket" ] && break
+    sleep 0.1
+done
+answer=$(cd "$scratch" && env -u XDG_STATE_HOME -u XDG_RUNTIME_DIR HOME="$home" \
+    "$root/usr/games/tarnox-server" --command "ban 203.0.113.5 60" --port "$port") ||
+    fail "--command was not answered: $answer $(cat "$scratch/server.out")"
+[[ $answer == *"203.0.113.5"* ]] || fail "--command printed '$answer'"
+kill -TERM "$server_pid"
+wait "$server_pid" || fail "the packaged server did not leave cleanly: $(cat "$scratch/server.out")"
+server_pid=""
+
+[ $failures = 0 ] && echo "debian packages: ok"
+exit $((failures > 0))
