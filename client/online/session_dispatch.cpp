@@ -19,16 +19,8 @@
 #include "world/difficulty.h"
 
 namespace {
-// A forced break: any block that can be broken at all breaks.
-constexpr int kForcedLevel = 99;
-constexpr int kForcedPower = 999999;
-constexpr int kRemoteFrenzyLevelBonus = 3;
 // Defeat and Clear entered from the server start just before their jingle frame.
 constexpr int kEndSceneEntryFrame = 59;
-
-double CellCentre(int cell) {
-    return static_cast<double>(cell) * CellSize + CellSize / 2.0;
-}
 
 bool IsOwnSlot(int slot) {
     return slot == session.ownSlot;
@@ -76,7 +68,7 @@ void StartOnlineGame(const JoinReplyMsg& reply) {
     if (local) local->name = session.ownName;
     WriteChatLog(session.ownName + " としてゲームに参加！");
     // The view starts at the top; it follows the local player once that one has joined.
-    map.Reach(static_cast<double>(reply.reachedRow) * CellSize + CellSize / 2.0, false);
+    map.Reach(CellCentre(reply.reachedRow), false);
     SendToServer(BuildName(reply.code, session.ownName));
 }
 
@@ -170,7 +162,7 @@ void OnDigBreak(ByteSpan data) {
     const auto dig = ParseDigBroken(data);
     if (!dig) return;
     if (!IsOwnSlot(dig->slot)) {
-        map.Dig(dig->column, dig->row, kForcedLevel, kForcedPower);
+        map.Dig(dig->column, dig->row, kForcedBreakLevel, kForcedBreakPower);
     } else {
         NoteDigConfirmed(dig->column, dig->row);
         // Our break is open here already, unless a band fetched before the server took it still
@@ -188,7 +180,7 @@ void OnDigHit(ByteSpan data) {
     if (!dig || IsOwnSlot(dig->slot)) return;
     const CPlayer* player = PlayerAt(dig->slot);
     if (!player) return;
-    const int level = player->pickLevel + (player->frenzy > 0 ? kRemoteFrenzyLevelBonus : 0);
+    const int level = player->pickLevel + (player->frenzy > 0 ? kFrenzyLevelBonus : 0);
     map.remoteHitMode = 1;
     map.Dig(dig->column, dig->row, level, Tier(player->pickLevel).power);
     map.remoteHitMode = 0;
