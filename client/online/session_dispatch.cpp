@@ -129,6 +129,8 @@ void OnStatus(ByteSpan data) {
     // Only on entering: the server repeats its state every three seconds, and a repeat must not
     // replay the jingle or fade the caption in again.
     const bool entering = scene != frameState.scene;
+    // A new game's map is a new world: nothing known of the old one holds there.
+    if (entering && scene == SceneRestart) ClearPendingDigs();
     ChangeScene(scene);
     if (entering && (scene == SceneDefeat || scene == SceneClear)) {
         frameState.sceneFrames = kEndSceneEntryFrame;
@@ -156,6 +158,8 @@ void OnMapBand(ByteSpan data) {
     if (!band) return;
     map.WriteBand(CellRect{band->firstColumn, band->firstRow, band->columns, band->rows,
                            std::span<const BlockId>(band->cells.data(), band->cells.size())});
+    // The band may have been built before breaks this client already knows of.
+    KeepKnownBreaksOpen(band->firstRow, band->rows);
 }
 
 void OnDigBreak(ByteSpan data) {
@@ -163,6 +167,7 @@ void OnDigBreak(ByteSpan data) {
     if (!dig) return;
     if (!IsOwnSlot(dig->slot)) {
         map.Dig(dig->column, dig->row, kForcedBreakLevel, kForcedBreakPower);
+        NoteBreakAnnounced(dig->column, dig->row);
     } else {
         NoteDigConfirmed(dig->column, dig->row);
         // Our break is open here already, unless a band fetched before the server took it still
@@ -192,6 +197,7 @@ void OnBombBlast(ByteSpan data) {
     CPlayer* player = PlayerAt(blast->slot);
     if (!player) return;
     if (!IsOwnSlot(blast->slot)) player->ReplayBomb(blast->column, blast->row);
+    NoteBlastBroken(blast->column, blast->row);
     for (std::uint8_t id : blast->broken) CreditBroken(*player, id, blast->column, blast->row);
 }
 
