@@ -16,6 +16,7 @@
 #include "client/run/run_reset.h"
 #include "client/world/map_draw.h"
 #include "kit/core/clock.h"
+#include "world/blast_shape.h"
 #include "world/difficulty.h"
 
 namespace {
@@ -92,9 +93,21 @@ void OnJoinReply(ByteSpan data) {
 
 // ---- Messages of a joined session ----
 
+// Where another player digs, a break announced to us may be lost on the way: the bands there
+// are fetched again for a while.
+void NoteOthersDig(int row) {
+    session.bandRefresh.NoteDigAt(row, GetNowCount());
+}
+
 void OnPlayerState(ByteSpan data) {
     const auto state = ParsePlayerState(data);
     if (!state) return;
+    if (!IsOwnSlot(state->slot) && state->presence == PresenceInPlay &&
+        (state->actions & ActionBitDig) != 0) {
+        const int row = PixelToCell(DecodePosition(state->y128));
+        NoteOthersDig(row);
+        NoteOthersDig(row + 1);
+    }
     CPlayer* player = PlayerAt(state->slot);
     const bool wasPresent = player && player->remote;
     if (!ApplyPlayerState(data)) return;
@@ -168,6 +181,7 @@ void OnDigBreak(ByteSpan data) {
     if (!IsOwnSlot(dig->slot)) {
         map.Dig(dig->column, dig->row, kForcedBreakLevel, kForcedBreakPower);
         NoteBreakAnnounced(dig->column, dig->row);
+        NoteOthersDig(dig->row);
     } else {
         NoteDigConfirmed(dig->column, dig->row);
         // Our break is open here already, unless a band fetched before the server took it still
@@ -183,6 +197,7 @@ void OnDigBreak(ByteSpan data) {
 void OnDigHit(ByteSpan data) {
     const auto dig = ParseDigHit(data);
     if (!dig || IsOwnSlot(dig->slot)) return;
+    NoteOthersDig(dig->row);
     const CPlayer* player = PlayerAt(dig->slot);
     if (!player) return;
     const int level = player->pickLevel + (player->frenzy > 0 ? kFrenzyLevelBonus : 0);
@@ -196,7 +211,11 @@ void OnBombBlast(ByteSpan data) {
     if (!blast) return;
     CPlayer* player = PlayerAt(blast->slot);
     if (!player) return;
-    if (!IsOwnSlot(blast->slot)) player->ReplayBomb(blast->column, blast->row);
+    if (!IsOwnSlot(blast->slot)) {
+        player->ReplayBomb(blast->column, blast->row);
+        NoteOthersDig(blast->row - kBlastReach);
+        NoteOthersDig(blast->row + kBlastReach);
+    }
     NoteBlastBroken(blast->column, blast->row);
     for (std::uint8_t id : blast->broken) CreditBroken(*player, id, blast->column, blast->row);
 }

@@ -76,6 +76,8 @@ class LossyRelay {
     }
     // Bytes passed on to the clients, each datagram counted with its UDP and IP headers.
     long long BytesToClients() const { return bytesToClients_; }
+    // The same for the datagrams of one kind.
+    long long BytesToClients(int kind) const { return bytesToClientsOf_[kind & 0xff]; }
     // Datagrams that left the relay in another order than they came in.
     int Overtaken() const { return overtaken_; }
 
@@ -137,7 +139,10 @@ class LossyRelay {
     void Forward(std::size_t index, bool toServer, const std::uint8_t* data, ssize_t length,
                  std::mt19937& chance) {
         const Peer& peer = peers_[index];
-        if (!toServer) bytesToClients_ += length + kHeaderBytes;
+        if (!toServer) {
+            bytesToClients_ += length + kHeaderBytes;
+            bytesToClientsOf_[data[0]] += length + kHeaderBytes;
+        }
         if (delayMs_ <= 0 && jitterMs_ <= 0) {
             if (toServer)
                 send(peer.upstream, data, length, 0);
@@ -230,6 +235,7 @@ class LossyRelay {
     std::atomic<int> overtaken_{0};
     static constexpr int kHeaderBytes = 28;
     std::atomic<long long> bytesToClients_{0};
+    std::array<std::atomic<long long>, 256> bytesToClientsOf_{};
     std::thread thread_;
 };
 

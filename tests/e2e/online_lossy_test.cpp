@@ -127,15 +127,16 @@ TEST(OnlineLossy, AfterAMinuteOfDiggingThroughLossEveryMapAgrees) {
 struct DelayedDig {
     int delayMs;
     unsigned serverSeed;
+    int digFrames = 3600;
 };
 
 class DelayedDigRun {
   public:
-    static constexpr int kDigFrom = 400, kDigFrames = 3600, kSettleFrames = 600;
-    static constexpr int kEnd = kDigFrom + kDigFrames + kSettleFrames;
+    static constexpr int kDigFrom = 400, kSettleFrames = 600;
 
     explicit DelayedDigRun(const DelayedDig& run)
         : run_(run),
+          end_(kDigFrom + run.digFrames + kSettleFrames),
           server_({"--map-dump", "map.txt", "--seed", std::to_string(run.serverSeed)}),
           relay_(server_.port, 0.0, run.serverSeed, run.delayMs, run.delayMs / 2),
           digger_("Dig", relay_.Port()) {}
@@ -146,21 +147,23 @@ class DelayedDigRun {
         script.push_back("300 tap J");
         script.push_back(std::to_string(kDigFrom) + " key S down");
         script.push_back(std::to_string(kDigFrom) + " key J down");
-        for (int frame = kDigFrom + 300; frame < kDigFrom + kDigFrames; frame += 600) {
+        const int digEnd = kDigFrom + run_.digFrames;
+        for (int frame = kDigFrom + 300; frame < digEnd; frame += 600) {
             script.push_back(std::to_string(frame) + " tap A 20");
             script.push_back(std::to_string(frame + 300) + " tap D 20");
         }
-        script.push_back(std::to_string(kDigFrom + kDigFrames) + " key J up");
-        script.push_back(std::to_string(kDigFrom + kDigFrames) + " key S up");
+        script.push_back(std::to_string(digEnd) + " key J up");
+        script.push_back(std::to_string(digEnd) + " key S up");
         // The one drawn frame marks the end: the network is cut before anyone leaves, so that
         // the server keeps the world it dumps.
         digger_.extraArguments = {"--draw-only-screenshots", "--map-dump", "map.txt"};
-        digger_.Start(script, kEnd, kEnd);
+        digger_.Start(script, end_, end_);
         return true;
     }
 
     void Finish() {
-        ASSERT_TRUE(digger_.WaitForShot(kEnd, kWaitMs * 3)) << digger_.Errors();
+        const int waitMs = kWaitMs + end_ * 1000 / 60 * 2;
+        ASSERT_TRUE(digger_.WaitForShot(end_, waitMs)) << digger_.Errors();
         relay_.Cut();
         ASSERT_EQ(server_.server->Stop(), 0);
         ASSERT_EQ(digger_.Stop(), 0) << digger_.Errors();
@@ -206,16 +209,20 @@ class DelayedDigRun {
 
   private:
     DelayedDig run_;
+    int end_;
     ServerFixture server_;
     LossyRelay relay_;
     ClientProcess digger_;
 };
 
 // The three delays run side by side (each digger on its own server), so the whole takes about
-// one run's time. TARNOX_DELAY_SWEEP=N repeats the three with N further server seeds.
+// one run's time. TARNOX_DELAY_SWEEP=N repeats the three with N further server seeds;
+// TARNOX_LONG_DIG_MINUTES=M instead digs through 100 ms for M minutes.
 TEST(OnlineDelayed, DiggingThroughDelayAndReorderingNeverBuriesNorThrowsTheDigger) {
     std::vector<DelayedDig> runs = {{15, 21}, {40, 22}, {100, 23}};
-    if (const char* sweep = std::getenv("TARNOX_DELAY_SWEEP")) {
+    if (const char* minutes = std::getenv("TARNOX_LONG_DIG_MINUTES")) {
+        runs = {{100, 31, std::max(1, std::atoi(minutes)) * 3600}};
+    } else if (const char* sweep = std::getenv("TARNOX_DELAY_SWEEP")) {
         const int more = std::atoi(sweep);
         for (int seed = 0; seed < more; ++seed)
             for (int delay : {15, 40, 100})
