@@ -60,7 +60,7 @@ void DescendTo(int row) {
     map.NewMap();
     for (int y = 0; y <= row; ++y) {
         map.Reach(y * CellSize + 16.0, true);
-        for (int x = 11; x <= 13; ++x) map.Dig(x, y, 99, 999999);
+        for (int x = 11; x <= 13; ++x) map.Dig(x, y, kForcedBreakLevel, kForcedBreakPower);
         map.AddLight(LampStrength, 12 * CellSize + 16, y * CellSize + 16.0);
     }
     for (CObject* grain : pendingEffects) delete grain;  // no dust in these pictures

@@ -128,37 +128,37 @@ void CMap::ClearCells() {
 
 // ---- Digging ----
 
-int CMap::DigAtPixel(double px, double py, int level, int power) {
+DigResult CMap::DigAtPixel(double px, double py, int level, int power) {
     return Dig(PixelToCell(px), PixelToCell(py), level, power);
 }
 
-int CMap::Dig(int x, int y, int level, int power) {
-    if (!Inside(x, y)) return 0;
+DigResult CMap::Dig(int x, int y, int level, int power) {
+    if (!Inside(x, y)) return DigResult::Nothing;
     const BlockId id = GetBlock(x, y);
-    if (id == Air) return 0;
+    if (id == Air) return DigResult::Nothing;
     const BlockDef& block = blocks[id];
-    if (block.kind <= KindEmpty && explosionMode == 0) return 0;
+    if (block.kind <= KindEmpty && explosionMode == 0) return DigResult::Nothing;
     // Damage is kept in a wide type here: power may be huge (forced breaks use 999999).
     long long hit = GetDamage(x, y);
     if (level >= block.requiredLevel) hit += power;
     if (hit < block.hardness) {
         SetDamage(x, y, static_cast<int>(std::max(hit, 0LL)));
-        return 1;
+        return DigResult::Hit;
     }
     if (remoteHitMode != 0) {
         // A replayed hit never breaks: the server's break arrives on its own.
         SetDamage(x, y, block.hardness - 1);
-        return 1;
+        return DigResult::Hit;
     }
     // The side wall never breaks, whatever level a peer claims: it counts as a hit.
     if (id == edgeBlock) {
         SetDamage(x, y, block.hardness - 1);
-        return 1;
+        return DigResult::Hit;
     }
     SetBlock(x, y, Air);
     lastBroken = id;
     SetDamage(x, y, 0);
-    return 2;
+    return DigResult::Broken;
 }
 
 void CMap::OnHit(double, double, int, int) {}

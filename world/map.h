@@ -3,6 +3,7 @@
 #include <span>
 
 #include "world/block_catalogue.h"
+#include "world/dig_rules.h"
 
 // Map geometry: cells of 32 x 32 pixels, rows counted down from the surface (row 0).
 constexpr int CellSize = 32;
@@ -20,6 +21,10 @@ constexpr int SurfaceLitRows = 10;
 
 // The map cell holding a world pixel coordinate (floor; values beyond int are clamped).
 int PixelToCell(double pixel);
+// The centre, in world pixels, of a cell index.
+constexpr double CellCentre(int cell) {
+    return static_cast<double>(cell) * CellSize + CellSize / 2.0;
+}
 
 // A rectangle of block ids received from the server, row by row.
 struct CellRect {
@@ -41,9 +46,9 @@ class CMap {
     virtual void InitBlockTable();
     virtual void NewMap();
     virtual void ClearMap();
-    virtual int DigAtPixel(double px, double py, int level, int power);
-    // Hits one cell: 0 nothing happened, 1 hit, 2 broken (the block is then in lastBroken).
-    virtual int Dig(int x, int y, int level, int power);
+    virtual DigResult DigAtPixel(double px, double py, int level, int power);
+    // Hits one cell; when it breaks, the block is in lastBroken.
+    virtual DigResult Dig(int x, int y, int level, int power);
     virtual void OnHit(double px, double py, int blockId, int result);
     virtual void OnHitCell(int x, int y, int blockId, int result);
     virtual bool IsAuthoritative();

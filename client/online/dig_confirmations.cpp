@@ -1,47 +1,40 @@
 #include "client/online/dig_confirmations.h"
 
-#include <algorithm>
-#include <deque>
-
 #include "client/world/map_draw.h"
 #include "kit/core/clock.h"
+#include "world/blast_shape.h"
 
 namespace {
-struct PendingDig {
-    int column = 0;
-    int row = 0;
-    int sentAt = 0;
-};
-std::deque<PendingDig> pending;
-
-void Refetch(const PendingDig& dig) {
-    map.MarkBandMissing(dig.row);
-}
+BreakLedger ledger;
 }  // namespace
 
 void NoteDigSent(int column, int row) {
-    if (static_cast<int>(pending.size()) >= kMaxPendingDigs) {
-        Refetch(pending.front());
-        pending.pop_front();
-    }
-    pending.push_back({column, row, GetNowCount()});
+    ledger.Sent(column, row, GetNowCount());
 }
 
 void NoteDigConfirmed(int column, int row) {
-    auto found = std::find_if(pending.begin(), pending.end(), [&](const PendingDig& dig) {
-        return dig.column == column && dig.row == row;
-    });
-    if (found != pending.end()) pending.erase(found);
+    ledger.Confirmed(column, row, GetNowCount());
 }
 
-void ExpireUnconfirmedDigs() {
-    const int now = GetNowCount();
-    while (!pending.empty() && now - pending.front().sentAt >= kDigConfirmMs) {
-        Refetch(pending.front());
-        pending.pop_front();
+void NoteBreakAnnounced(int column, int row) {
+    ledger.Announced(column, row, GetNowCount());
+}
+
+void NoteBlastBroken(int column, int row) {
+    for (const BlastCell& cell : BlastShape()) {
+        const int x = column + cell.dc, y = row + cell.dr;
+        if (y >= 0 && map.GetBlock(x, y) == Air) NoteBreakAnnounced(x, y);
     }
 }
 
+void ExpireUnconfirmedDigs() {
+    for (int row : ledger.Expire(GetNowCount())) map.MarkBandMissing(row);
+}
+
+void KeepKnownBreaksOpen(int firstRow, int rows) {
+    ledger.KeepOpen(map, firstRow, rows);
+}
+
 void ClearPendingDigs() {
-    pending.clear();
+    ledger.Clear();
 }

@@ -1,15 +1,19 @@
 #pragma once
-// The local player's breaks the server has not confirmed yet. A break or its confirmation can be
-// lost on the way; after about a second without one, the cell's band is marked not loaded, so the
-// band scan fetches the server's cells again and the cell reverts or stays open as it has there.
-
-constexpr int kDigConfirmMs = 1000;
-// More than a player breaks in a second; beyond it the oldest is given up at once.
-constexpr int kMaxPendingDigs = 64;
+// What this client knows about broken cells that the server's bands may not show yet (see
+// break_ledger.h), on the session's clock. A local break or its confirmation can be lost on the
+// way; after kDigConfirmMs without one, the cell's band is marked not loaded, so the band scan
+// fetches the server's cells again and the cell reverts or stays open as it has there.
+#include "client/online/break_ledger.h"
 
 void NoteDigSent(int column, int row);
 void NoteDigConfirmed(int column, int row);
+// The server announced a cell broken (another player's break or a blast).
+void NoteBreakAnnounced(int column, int row);
+// The cells of a blast at (column, row) that are open now were broken by it (or before it).
+void NoteBlastBroken(int column, int row);
 // Once a frame while joined: the bands of breaks unconfirmed for kDigConfirmMs are refetched.
 void ExpireUnconfirmedDigs();
-// A new session starts with none pending.
+// After a band was written: the cells known broken in its rows are open again.
+void KeepKnownBreaksOpen(int firstRow, int rows);
+// A new session or a new game starts with nothing known.
 void ClearPendingDigs();

@@ -151,6 +151,7 @@ void SendDigHit(int slot, int column, int row) {
 
 void SendBombBlast(int slot, int column, int row, int pickTier, int power) {
     SendToServer(BuildBombBlast({slot, column, row, pickTier, power, {}}));
+    NoteBlastBroken(column, row);
 }
 
 void SendChat(const std::string& text) {

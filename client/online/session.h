@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "client/online/band_refresh.h"
 #include "client/online/host_lookup.h"
 #include "client/online/vote_view.h"
 #include "kit/core/udp.h"
@@ -64,6 +65,7 @@ struct ClientSession {
     int bandCountdown = 0;
     int quietScans = 0;   // band scans that found nothing missing
     int refreshTurn = 0;  // the next band of the scans to fetch again
+    BandRefresh bandRefresh;  // where others dig lately, and when each band was fetched again
     bool deadSent = false;
 };
 

@@ -16,19 +16,12 @@
 #include "client/run/run_reset.h"
 #include "client/world/map_draw.h"
 #include "kit/core/clock.h"
+#include "world/blast_shape.h"
 #include "world/difficulty.h"
 
 namespace {
-// A forced break: any block that can be broken at all breaks.
-constexpr int kForcedLevel = 99;
-constexpr int kForcedPower = 999999;
-constexpr int kRemoteFrenzyLevelBonus = 3;
 // Defeat and Clear entered from the server start just before their jingle frame.
 constexpr int kEndSceneEntryFrame = 59;
-
-double CellCentre(int cell) {
-    return static_cast<double>(cell) * CellSize + CellSize / 2.0;
-}
 
 bool IsOwnSlot(int slot) {
     return slot == session.ownSlot;
@@ -80,7 +73,7 @@ void StartOnlineGame(const JoinReplyMsg& reply) {
     if (local) local->name = session.ownName;
     WriteChatLog(session.ownName + " としてゲームに参加！");
     // The view starts at the top; it follows the local player once that one has joined.
-    map.Reach(static_cast<double>(reply.reachedRow) * CellSize + CellSize / 2.0, false);
+    map.Reach(CellCentre(reply.reachedRow), false);
     SendToServer(BuildName(reply.code, session.ownName));
 }
 
@@ -104,9 +97,21 @@ void OnJoinReply(ByteSpan data) {
 
 // ---- Messages of a joined session ----
 
+// Where another player digs, a break announced to us may be lost on the way: the bands there
+// are fetched again for a while.
+void NoteOthersDig(int row) {
+    session.bandRefresh.NoteDigAt(row, GetNowCount());
+}
+
 void OnPlayerState(ByteSpan data) {
     const auto state = ParsePlayerState(data);
     if (!state) return;
+    if (!IsOwnSlot(state->slot) && state->presence == PresenceInPlay &&
+        (state->actions & ActionBitDig) != 0) {
+        const int row = PixelToCell(DecodePosition(state->y128));
+        NoteOthersDig(row);
+        NoteOthersDig(row + 1);
+    }
     CPlayer* player = PlayerAt(state->slot);
     const bool wasPresent = player && player->remote;
     if (!ApplyPlayerState(data)) return;
@@ -141,6 +146,8 @@ void OnStatus(ByteSpan data) {
     // Only on entering: the server repeats its state every three seconds, and a repeat must not
     // replay the jingle or fade the caption in again.
     const bool entering = scene != frameState.scene;
+    // A new game's map is a new world: nothing known of the old one holds there.
+    if (entering && scene == SceneRestart) ClearPendingDigs();
     ChangeScene(scene);
     if (entering && (scene == SceneDefeat || scene == SceneClear)) {
         frameState.sceneFrames = kEndSceneEntryFrame;
@@ -168,13 +175,17 @@ void OnMapBand(ByteSpan data) {
     if (!band) return;
     map.WriteBand(CellRect{band->firstColumn, band->firstRow, band->columns, band->rows,
                            std::span<const BlockId>(band->cells.data(), band->cells.size())});
+    // The band may have been built before breaks this client already knows of.
+    KeepKnownBreaksOpen(band->firstRow, band->rows);
 }
 
 void OnDigBreak(ByteSpan data) {
     const auto dig = ParseDigBroken(data);
     if (!dig) return;
     if (!IsOwnSlot(dig->slot)) {
-        map.Dig(dig->column, dig->row, kForcedLevel, kForcedPower);
+        map.Dig(dig->column, dig->row, kForcedBreakLevel, kForcedBreakPower);
+        NoteBreakAnnounced(dig->column, dig->row);
+        NoteOthersDig(dig->row);
     } else {
         NoteDigConfirmed(dig->column, dig->row);
         // Our break is open here already, unless a band fetched before the server took it still
@@ -190,9 +201,10 @@ void OnDigBreak(ByteSpan data) {
 void OnDigHit(ByteSpan data) {
     const auto dig = ParseDigHit(data);
     if (!dig || IsOwnSlot(dig->slot)) return;
+    NoteOthersDig(dig->row);
     const CPlayer* player = PlayerAt(dig->slot);
     if (!player) return;
-    const int level = player->pickLevel + (player->frenzy > 0 ? kRemoteFrenzyLevelBonus : 0);
+    const int level = player->pickLevel + (player->frenzy > 0 ? kFrenzyLevelBonus : 0);
     map.remoteHitMode = 1;
     map.Dig(dig->column, dig->row, level, Tier(player->pickLevel).power);
     map.remoteHitMode = 0;
@@ -203,7 +215,12 @@ void OnBombBlast(ByteSpan data) {
     if (!blast) return;
     CPlayer* player = PlayerAt(blast->slot);
     if (!player) return;
-    if (!IsOwnSlot(blast->slot)) player->ReplayBomb(blast->column, blast->row);
+    if (!IsOwnSlot(blast->slot)) {
+        player->ReplayBomb(blast->column, blast->row);
+        NoteOthersDig(blast->row - kBlastReach);
+        NoteOthersDig(blast->row + kBlastReach);
+    }
+    NoteBlastBroken(blast->column, blast->row);
     for (std::uint8_t id : blast->broken) CreditBroken(*player, id, blast->column, blast->row);
 }
 

@@ -2,12 +2,14 @@
 // state and profile on their periods, and requests for the map bands it is missing.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "client/online/player_exchange.h"
 #include "client/online/session.h"
 #include "client/players/player.h"
 #include "client/players/player_online.h"
 #include "client/world/map_draw.h"
+#include "kit/core/clock.h"
 
 namespace {
 // Countdowns send at 0 and reload with these: every 9th, 181st and 11th frame.
@@ -33,8 +35,8 @@ bool Due(int& countdown, int reload) {
     return true;
 }
 
-// A scan with nothing missing refreshes one band this often (in scans).
-constexpr int kRefreshEveryScans = 2;
+// A scan with nothing missing may refresh one band this often (in scans): under two a second.
+constexpr int kRefreshEveryScans = 3;
 
 // Requests the first band of the scan that has not arrived; true when one was requested.
 bool ScanBands(int firstBand) {
@@ -48,12 +50,18 @@ bool ScanBands(int firstBand) {
     return false;
 }
 
-// Fetches the next band of the two scans again, in turn. Another player's break (or the
-// server's answer to ours) can be lost on the way; the refreshed band brings this map back to
-// the server's.
+// Fetches a band of the two scans again, taking them in turn, where others dig lately. Another
+// player's break can be lost on the way; the refreshed band brings this map back to the
+// server's. (Our own breaks heal through their confirmations.)
 void RefreshNextBand(int cameraBand, int depthBand) {
-    const int turn = session.refreshTurn++ % (2 * kBandsPerScan);
-    const int band = (turn < kBandsPerScan ? cameraBand : depthBand) + turn % kBandsPerScan;
+    std::vector<int> candidates;
+    for (int i = 0; i < 2 * kBandsPerScan; ++i) {
+        const int turn = (session.refreshTurn + i) % (2 * kBandsPerScan);
+        candidates.push_back((turn < kBandsPerScan ? cameraBand : depthBand) +
+                             turn % kBandsPerScan);
+    }
+    ++session.refreshTurn;
+    const int band = session.bandRefresh.Pick(candidates, GetNowCount());
     if (band >= 0 && band <= kLastBandIndex) SendToServer(BuildBandRequest(band));
 }
 }  // namespace

@@ -46,6 +46,10 @@ void CPlayer::LiveUpdate() {
         Liquid();
         Control();
         MoveWithMap(true);
+    } else {
+        // Still: a velocity kept while hanging would carry the player on when the band arrives.
+        vx = 0;
+        vy = 0;
     }
     Landing(vy0);
     DepthAndLamp(vy0);

@@ -7,30 +7,29 @@
 
 namespace {
 
-constexpr int HalfCell = CellSize / 2;
 // Dust thrown by hits.
 constexpr double DustGravity = 0.2;
 constexpr int BrokenGrains = 10;
 constexpr int SplashGrains = 5;
 constexpr int HitGrains = 4;
-constexpr int ResultBroken = 2;
+constexpr int ResultBroken = static_cast<int>(DigResult::Broken);
 constexpr int ResultSplash = -1;
 constexpr double BlastSoundVolume = 0.25;
 constexpr double DigSoundSpread = 0.2;
 
 }  // namespace
 
-int CMapDraw::DigAtPixel(double px, double py, int level, int power) {
+DigResult CMapDraw::DigAtPixel(double px, double py, int level, int power) {
     return Dig(PixelToCell(px), PixelToCell(py), level, power);
 }
 
-int CMapDraw::Dig(int x, int y, int level, int power) {
+DigResult CMapDraw::Dig(int x, int y, int level, int power) {
     const BlockId prior = GetBlock(x, y);
-    const int result = CMap::Dig(x, y, level, power);
-    if (result == 0) return 0;
-    const double centreX = x * CellSize + HalfCell;
-    const double centreY = static_cast<double>(y) * CellSize + HalfCell;
-    if (power > 0) OnHit(centreX, centreY, prior, result);
+    const DigResult result = CMap::Dig(x, y, level, power);
+    if (result == DigResult::Nothing) return result;
+    const double centreX = CellCentre(x);
+    const double centreY = CellCentre(y);
+    if (power > 0) OnHit(centreX, centreY, prior, static_cast<int>(result));
     const std::string& sound = blocks[prior].digSound;
     const double volume = explosionMode != 0 ? BlastSoundVolume : 1.0;
     PlaySoundAt(sound.empty() ? DefaultDigSound : sound, centreX, centreY, volume, 1.0,
@@ -69,5 +68,5 @@ void CMapDraw::OnHit(double px, double py, int blockId, int result) {
 }
 
 void CMapDraw::OnHitCell(int x, int y, int blockId, int result) {
-    OnHit(x * CellSize + HalfCell, static_cast<double>(y) * CellSize + HalfCell, blockId, result);
+    OnHit(CellCentre(x), CellCentre(y), blockId, result);
 }

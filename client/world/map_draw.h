@@ -9,8 +9,8 @@ class CMapDraw : public CMap {
     void InitBlockTable() override;
     void NewMap() override;
     void ClearMap() override;
-    int DigAtPixel(double px, double py, int level, int power) override;
-    int Dig(int x, int y, int level, int power) override;
+    DigResult DigAtPixel(double px, double py, int level, int power) override;
+    DigResult Dig(int x, int y, int level, int power) override;
     // Throws dust of blockId's colour; result 2 broken, -1 a splash, else a hit.
     void OnHit(double px, double py, int blockId, int result) override;
     void OnHitCell(int x, int y, int blockId, int result) override;

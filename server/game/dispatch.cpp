@@ -22,19 +22,10 @@
 #include "world/blast_shape.h"
 
 namespace {
-// A forced break: any diggable cell gives way at once, the side walls never.
-constexpr int ForcedLevel = 99;
-constexpr int ForcedPower = 999999;
-// A blast digs at the bomber's tier + 3.
-constexpr int BlastLevelBonus = 3;
 constexpr int RateWindowMs = 1000;
 // A status acknowledgement is answered with a ping to everyone; a real client sends one per
 // status, every three seconds.
 constexpr int StatusAcksPerSecond = 1;
-
-int CellCentre(int cell) {
-    return cell * CellSize + CellSize / 2;
-}
 
 void AnswerInformation(IPDATA address, int port) {
     if (RequestLogged(address)) Log("サーバー情報を送信  IP:" + AddressText(address));
@@ -167,7 +158,8 @@ void HandleDigBreak(Participant& sender, ByteSpan datagram) {
     auto dig = ParseDigBreakReport(datagram);
     if (!dig || dig->slot != sender.slot) return;
     CMapServer& map = ServerMap();
-    if (map.Dig(dig->column, dig->row, ForcedLevel, ForcedPower) != 2) return;
+    if (map.Dig(dig->column, dig->row, kForcedBreakLevel, kForcedBreakPower) != DigResult::Broken)
+        return;
     SendToAll(BuildDigBroken(dig->slot, dig->column, dig->row, map.lastBroken));
 }
 
@@ -181,7 +173,7 @@ void HandleBombBlast(Participant& sender, ByteSpan datagram) {
     for (const BlastCell& cell : BlastShape()) {
         int strength = static_cast<int>(std::floor(cell.factor * power));
         if (map.Dig(blast->column + cell.dc, blast->row + cell.dr,
-                    blast->pickTier + BlastLevelBonus, strength) == 2) {
+                    blast->pickTier + kBlastLevelBonus, strength) == DigResult::Broken) {
             blast->broken.push_back(map.lastBroken);
         }
     }

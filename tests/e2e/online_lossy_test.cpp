@@ -1,13 +1,17 @@
 // Real clients and the real server through a relay that loses datagrams: a join through heavy
 // loss still succeeds, and after a minute of digging through 20% loss both clients' maps agree
-// with the server's on every cell the digger broke.
+// with the server's on every cell the digger broke. Through a relay that delays and reorders, a
+// digger is never buried, thrown or left with a map that differs from the server's.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
+#include <memory>
 
 #include "tests/e2e/lossy_relay.h"
 #include "tests/e2e/online_harness.h"
 #include "tests/e2e/server_harness.h"
+#include "world/map.h"
 
 namespace online_e2e {
 namespace {
@@ -116,6 +120,124 @@ TEST(OnlineLossy, AfterAMinuteOfDiggingThroughLossEveryMapAgrees) {
         watched += seen.empty() ? 0 : 1;
     }
     EXPECT_GT(watched, 0);
+}
+
+// One digger alone on a server of its own, through a relay with a one-way delay and jitter: it
+// digs down (and aside) for a minute of real time, then stands while the band refreshes settle.
+struct DelayedDig {
+    int delayMs;
+    unsigned serverSeed;
+    int digFrames = 3600;
+};
+
+class DelayedDigRun {
+  public:
+    static constexpr int kDigFrom = 400, kSettleFrames = 600;
+
+    explicit DelayedDigRun(const DelayedDig& run)
+        : run_(run),
+          end_(kDigFrom + run.digFrames + kSettleFrames),
+          server_({"--map-dump", "map.txt", "--seed", std::to_string(run.serverSeed)}),
+          relay_(server_.port, 0.0, run.serverSeed, run.delayMs, run.delayMs / 2),
+          digger_("Dig", relay_.Port()) {}
+
+    bool Start() {
+        if (!server_.Started()) return false;
+        std::vector<std::string> script = ConnectFromTitle(10);
+        script.push_back("300 tap J");
+        script.push_back(std::to_string(kDigFrom) + " key S down");
+        script.push_back(std::to_string(kDigFrom) + " key J down");
+        const int digEnd = kDigFrom + run_.digFrames;
+        for (int frame = kDigFrom + 300; frame < digEnd; frame += 600) {
+            script.push_back(std::to_string(frame) + " tap A 20");
+            script.push_back(std::to_string(frame + 300) + " tap D 20");
+        }
+        script.push_back(std::to_string(digEnd) + " key J up");
+        script.push_back(std::to_string(digEnd) + " key S up");
+        // The one drawn frame marks the end: the network is cut before anyone leaves, so that
+        // the server keeps the world it dumps.
+        digger_.extraArguments = {"--draw-only-screenshots", "--map-dump", "map.txt"};
+        digger_.Start(script, end_, end_);
+        return true;
+    }
+
+    void Finish() {
+        const int waitMs = kWaitMs + end_ * 1000 / 60 * 2;
+        ASSERT_TRUE(digger_.WaitForShot(end_, waitMs)) << digger_.Errors();
+        relay_.Cut();
+        ASSERT_EQ(server_.server->Stop(), 0);
+        ASSERT_EQ(digger_.Stop(), 0) << digger_.Errors();
+    }
+
+    void Check() {
+        const std::string what =
+            std::to_string(run_.delayMs) + " ms, server seed " + std::to_string(run_.serverSeed);
+        SCOPED_TRACE(what);
+        const auto positions = relay_.PositionsOf(0);
+        ASSERT_FALSE(positions.empty());
+        bool below = false;
+        double deepest = 0;
+        int thrown = 0, outside = 0;
+        for (const auto& at : positions) {
+            deepest = std::max(deepest, at.y);
+            below = below || at.y > CellSize;
+            thrown += below && at.y < 0 ? 1 : 0;
+            outside += at.x < 0 || at.x > MapWidth * CellSize ? 1 : 0;
+        }
+        EXPECT_EQ(thrown, 0) << "state messages above the surface after digging below it";
+        EXPECT_EQ(outside, 0) << "state messages beyond the side walls";
+        EXPECT_EQ(relay_.FromClients(KindDied), 0);
+        EXPECT_GT(deepest, 10 * CellSize) << "the digger got down";
+
+        const std::set<std::pair<int, int>> broken = relay_.BrokenCells();
+        EXPECT_GE(broken.size(), 10u);
+        const MapDump serverMap = ReadDump(server_.folder + "/map.txt");
+        const MapDump diggerMap = ReadDump(digger_.Path("map.txt"));
+        ASSERT_FALSE(serverMap.empty());
+        int compared = 0;
+        for (const auto& [column, row] : broken) {
+            const std::string truth = CellOf(serverMap, column, row);
+            const std::string dug = CellOf(diggerMap, column, row);
+            if (truth.empty() || dug.empty()) continue;
+            EXPECT_EQ(dug, truth) << "the digger's cell " << column << "," << row;
+            ++compared;
+        }
+        EXPECT_GT(compared, 0);
+        std::printf("%s: %zu cells broken, deepest y %.0f, %d datagrams overtaken\n", what.c_str(),
+                    broken.size(), deepest, relay_.Overtaken());
+    }
+
+  private:
+    DelayedDig run_;
+    int end_;
+    ServerFixture server_;
+    LossyRelay relay_;
+    ClientProcess digger_;
+};
+
+// The three delays run side by side (each digger on its own server), so the whole takes about
+// one run's time. TARNOX_DELAY_SWEEP=N repeats the three with N further server seeds;
+// TARNOX_LONG_DIG_MINUTES=M instead digs through 100 ms for M minutes.
+TEST(OnlineDelayed, DiggingThroughDelayAndReorderingNeverBuriesNorThrowsTheDigger) {
+    std::vector<DelayedDig> runs = {{15, 21}, {40, 22}, {100, 23}};
+    if (const char* minutes = std::getenv("TARNOX_LONG_DIG_MINUTES")) {
+        runs = {{100, 31, std::max(1, std::atoi(minutes)) * 3600}};
+    } else if (const char* sweep = std::getenv("TARNOX_DELAY_SWEEP")) {
+        const int more = std::atoi(sweep);
+        for (int seed = 0; seed < more; ++seed)
+            for (int delay : {15, 40, 100})
+                runs.push_back({delay, static_cast<unsigned>(100 + seed * 3 + delay % 7)});
+    }
+    // At most three at once: the machine also runs other tests.
+    for (std::size_t first = 0; first < runs.size(); first += 3) {
+        std::vector<std::unique_ptr<DelayedDigRun>> group;
+        for (std::size_t i = first; i < std::min(runs.size(), first + 3); ++i) {
+            group.push_back(std::make_unique<DelayedDigRun>(runs[i]));
+            ASSERT_TRUE(group.back()->Start());
+        }
+        for (auto& run : group) run->Finish();
+        for (auto& run : group) run->Check();
+    }
 }
 
 }  // namespace

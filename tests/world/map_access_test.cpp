@@ -65,25 +65,25 @@ struct DigCase {
     int damageBefore;
     int level, power;
     int explosionMode, remoteHitMode;
-    int result;
+    DigResult result;
     BlockId blockAfter;
     int damageAfter;
 };
 
 TEST_F(MapAccessTest, DigCases) {
     const DigCase cases[] = {
-        {"outside left", -1, 5, Earth, 0, 99, 999999, 0, 0, 0, Bedrock, 0},
-        {"above the surface", 5, -1, Earth, 0, 99, 999999, 0, 0, 0, Air, 0},
-        {"air", 5, 5, Air, 0, 99, 999999, 0, 0, 0, Air, 0},
-        {"hit", 5, 5, Gold, 0, 3, 10, 0, 0, 1, Gold, 10},
-        {"break", 5, 5, Gold, 20, 3, 5, 0, 0, 2, Air, 0},
-        {"too weak a pick", 5, 5, Gold, 4, 2, 10, 0, 0, 1, Gold, 4},
-        {"bedrock by force", 0, 5, Bedrock, 0, 99, 999999, 0, 0, 1, Bedrock, 0},
-        {"water", 5, 5, Water, 0, 99, 999999, 0, 0, 0, Water, 0},
-        {"water in a blast, hit", 5, 5, Water, 0, 0, 3, 1, 0, 1, Water, 3},
-        {"water in a blast, break", 5, 5, Water, 3, 0, 1, 1, 0, 2, Air, 0},
-        {"replayed break", 5, 5, Gold, 0, 3, 999, 0, 1, 1, Gold, 24},
-        {"forced break", 7, 5, Adamantite, 0, 99, 999999, 0, 0, 2, Air, 0},
+        {"outside left", -1, 5, Earth, 0, 99, 999999, 0, 0, DigResult::Nothing, Bedrock, 0},
+        {"above the surface", 5, -1, Earth, 0, 99, 999999, 0, 0, DigResult::Nothing, Air, 0},
+        {"air", 5, 5, Air, 0, 99, 999999, 0, 0, DigResult::Nothing, Air, 0},
+        {"hit", 5, 5, Gold, 0, 3, 10, 0, 0, DigResult::Hit, Gold, 10},
+        {"break", 5, 5, Gold, 20, 3, 5, 0, 0, DigResult::Broken, Air, 0},
+        {"too weak a pick", 5, 5, Gold, 4, 2, 10, 0, 0, DigResult::Hit, Gold, 4},
+        {"bedrock by force", 0, 5, Bedrock, 0, 99, 999999, 0, 0, DigResult::Hit, Bedrock, 0},
+        {"water", 5, 5, Water, 0, 99, 999999, 0, 0, DigResult::Nothing, Water, 0},
+        {"water in a blast, hit", 5, 5, Water, 0, 0, 3, 1, 0, DigResult::Hit, Water, 3},
+        {"water in a blast, break", 5, 5, Water, 3, 0, 1, 1, 0, DigResult::Broken, Air, 0},
+        {"replayed break", 5, 5, Gold, 0, 3, 999, 0, 1, DigResult::Hit, Gold, 24},
+        {"forced break", 7, 5, Adamantite, 0, 99, 999999, 0, 0, DigResult::Broken, Air, 0},
     };
     for (const DigCase& c : cases) {
         if (c.x >= 1 && c.x < MapWidth - 1) map->SetBlock(c.x, c.y, c.block);
@@ -94,22 +94,22 @@ TEST_F(MapAccessTest, DigCases) {
         EXPECT_EQ(map->Dig(c.x, c.y, c.level, c.power), c.result) << c.what;
         EXPECT_EQ(map->GetBlock(c.x, c.y), c.blockAfter) << c.what;
         EXPECT_EQ(map->GetDamage(c.x, c.y), c.damageAfter) << c.what;
-        EXPECT_EQ(map->lastBroken, c.result == 2 ? c.block : 0) << c.what;
+        EXPECT_EQ(map->lastBroken, c.result == DigResult::Broken ? c.block : 0) << c.what;
     }
 }
 
 TEST_F(MapAccessTest, TheWallSurvivesAnyClaimedPickLevel) {
     // A peer may claim any level; the side wall must never be reported as broken.
     map->lastBroken = 0;
-    EXPECT_EQ(map->Dig(0, 5, 258, 999999), 1);
+    EXPECT_EQ(map->Dig(0, 5, 258, 999999), DigResult::Hit);
     EXPECT_EQ(map->GetBlock(0, 5), Bedrock);
     EXPECT_EQ(map->lastBroken, 0);
 }
 
 TEST_F(MapAccessTest, DigAtPixelUsesTheCellUnderThePixel) {
     map->SetBlock(2, 3, Earth);
-    EXPECT_EQ(map->DigAtPixel(2 * 32 + 31.9, 3 * 32, 0, 10), 2);
-    EXPECT_EQ(map->DigAtPixel(-0.1, 3 * 32, 99, 999999), 0);
+    EXPECT_EQ(map->DigAtPixel(2 * 32 + 31.9, 3 * 32, 0, 10), DigResult::Broken);
+    EXPECT_EQ(map->DigAtPixel(-0.1, 3 * 32, 99, 999999), DigResult::Nothing);
 }
 
 std::vector<BlockId> FullRows(int rows, BlockId id) {

@@ -18,8 +18,6 @@ namespace {
 
 // At most one bomb a second.
 constexpr double kBombCooldownFrames = 60;
-// A blast digs three pick levels above the bomber's own (and the frenzy's bonus on top).
-constexpr int kBlastLevelBonus = 3;
 constexpr int kBlastLight = 14;
 constexpr double kBlastVolume = 1.2;
 constexpr double kExplosionScale = 1.25;
@@ -65,7 +63,8 @@ void CPlayer::ReplayBomb(int column, int row) {
     map.explosionMode = 1;
     for (const BlastCell& cell : BlastShape()) {
         const int strength = static_cast<int>(std::floor(cell.factor * power));
-        if (map.Dig(column + cell.dc, row + cell.dr, level, strength) == 2) ReportDepth(y);
+        if (map.Dig(column + cell.dc, row + cell.dr, level, strength) == DigResult::Broken)
+            ReportDepth(y);
     }
     map.explosionMode = 0;
     map.SpreadLight(column, row, kBlastLight);

@@ -20,10 +20,6 @@ constexpr double kDropProbe1 = 64;
 constexpr double kDropProbe2 = 96;
 constexpr double kDropKick = 5;
 
-constexpr int kDigNothing = 0;
-constexpr int kDigHit = 1;
-constexpr int kDigBroken = 2;
-
 }  // namespace
 
 void CPlayer::DigAndSwing() {
@@ -43,9 +39,9 @@ int CPlayer::DigAt(int levelBonus, bool byPlayer, double px, double py, double p
     const int power = static_cast<int>(std::floor(pick.power * powerScale));
     const int level = pickLevel + levelBonus + (frenzy > 0 ? kFrenzyLevelBonus : 0);
     const int column = PixelToCell(px), row = PixelToCell(py);
-    const int result = map.Dig(column, row, level, power);
+    const DigResult result = map.Dig(column, row, level, power);
     int broken = 0;
-    if (result == kDigBroken) {
+    if (result == DigResult::Broken) {
         broken = map.lastBroken;
         ReportDepth(y);
         if (byPlayer && facing == FacingDown && onGround &&
@@ -61,11 +57,11 @@ int CPlayer::DigAt(int levelBonus, bool byPlayer, double px, double py, double p
             playerOnline.sendDigBreak(index, column, row);
         }
         if (!byPlayer) return broken;
-    } else if (result == kDigHit) {
+    } else if (result == DigResult::Hit) {
         if (!byPlayer) return 0;
         if (IsOnlineLocal() && playerOnline.sendDigHit) playerOnline.sendDigHit(index, column, row);
     }
-    if (byPlayer && result != kDigNothing) {
+    if (byPlayer && result != DigResult::Nothing) {
         timers[DigCooldown] += pick.digInterval / (frenzy > 0 ? kFrenzySpeedUp : 1.0);
     }
     return broken;

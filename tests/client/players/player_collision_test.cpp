@@ -1,3 +1,6 @@
+#include <cmath>
+#include <utility>
+
 #include "client/players/map_collision.h"
 #include "player_fixture.h"
 
@@ -90,6 +93,61 @@ TEST_F(PlayerCollision, WalkingIntoAWallStopsAtIt) {
     EXPECT_DOUBLE_EQ(player->x, 14 * CellSize - 11);
     EXPECT_TRUE(player->hitRight);
     EXPECT_EQ(player->facing, FacingRight);
+}
+
+struct OverlapCase {
+    const char* what;
+    double x, y;  // the box's centre, reaching `overlap` pixels into the rock
+    double overlap;
+    double expectX, expectY;
+    bool ground, left, right, ceiling;
+};
+
+// A box that finds itself inside a solid cell (a band or a blast put it there) steps out by the
+// overlap and stops; a whole cell's shove, or a velocity through the rock, never happens.
+TEST_F(PlayerCollision, ABoxInsideRockStepsOutByTheOverlapAndStops) {
+    // One stone cell at column 10, row 10: pixels 320..351 both ways. The box is 22 x 28.
+    map.SetBlock(10, 10, Stone);
+    const OverlapCase cases[] = {
+        {"feet in the cell below", 336, 320 - 14 + 5, 5, 336, 306, true, false, false, false},
+        {"head in the cell above", 336, 352 + 14 - 3, 3, 336, 366, false, false, false, true},
+        {"the cell on the left", 352 + 11 - 4, 336, 4, 363, 336, false, true, false, false},
+        {"the cell on the right", 320 - 11 + 6, 336, 6, 309, 336, false, false, true, false},
+        {"a corner of the cell below and left", 352 + 11 - 2, 320 - 14 + 7, 2, 363, 313, false,
+         true, false, false},
+    };
+    for (const OverlapCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& [vx, vy] : {std::pair{0.0, 0.0}, {0.0, 0.3}, {-3.0, 5.0}, {4.0, -2.0}}) {
+            CObject box;
+            box.x = c.x;
+            box.y = c.y;
+            box.vx = vx;
+            box.vy = vy;
+            const Velocity v = MoveAgainstMap(box, map);
+            EXPECT_DOUBLE_EQ(v.x, 0);
+            EXPECT_DOUBLE_EQ(v.y, 0);
+            EXPECT_DOUBLE_EQ(box.x, c.expectX);
+            EXPECT_DOUBLE_EQ(box.y, c.expectY);
+            EXPECT_LE(std::abs(box.x - c.x) + std::abs(box.y - c.y), c.overlap);
+            EXPECT_EQ(box.onGround, c.ground);
+            EXPECT_EQ(box.hitLeft, c.left);
+            EXPECT_EQ(box.hitRight, c.right);
+            EXPECT_EQ(box.hitCeiling, c.ceiling);
+        }
+    }
+}
+
+// Online, a player whose band has not arrived hangs still: no velocity is kept for later.
+TEST_F(PlayerCollision, HangingWhileABandIsMissingKeepsNoVelocity) {
+    auto player = Joined(0, 300, 40 * CellSize);
+    frameState.onlineActive = true;
+    player->vx = 3;
+    player->vy = -26;
+    player->Update();
+    EXPECT_DOUBLE_EQ(player->vx, 0);
+    EXPECT_DOUBLE_EQ(player->vy, 0);
+    EXPECT_DOUBLE_EQ(player->y, 40 * CellSize);
 }
 
 }  // namespace
