@@ -1,9 +1,11 @@
 #include "client/app/client_program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "client/app/replay_verify.h"
 #include "client/app/scene_machine.h"
 #include "client/base/frame_state.h"
 #include "client/base/game_settings.h"
@@ -13,7 +15,9 @@
 #include "client/online/online_frame.h"
 #include "client/online/online_settings.h"
 #include "client/players/player.h"
+#include "client/ranking/ranked_replays.h"
 #include "client/ranking/ranking.h"
+#include "client/replay/replay_recorder.h"
 #include "client/screens/screens.h"
 #include "client/screens/volume_page.h"
 #include "client/sound/sound_registry.h"
@@ -111,6 +115,9 @@ void FollowWindowKeys() {
 }
 
 void ShutDown(const RunOptions& options) {
+    // Closing the game during a run leaves it, as leaving to the title would.
+    FinishRecordingOnReset();
+    KeepFinishedReplay();
     // The map as it was when the loop ended, before leaving a session resets it.
     if (!options.mapDumpPath.empty())
         WriteMapDump(map, !frameState.onlineActive, options.mapDumpPath);
@@ -127,6 +134,15 @@ int RunClient(const RunOptions& options) {
     LoadGameSettings();
     if (!StartKit()) return -1;
     InitialiseGame();
+    if (!options.verifyReplayPaths.empty()) {
+        int status = kReplayMatches;
+        for (const std::string& path : options.verifyReplayPaths) {
+            status = std::max(status, VerifyReplay(path));
+        }
+        ReleaseObjects();
+        KitEnd();
+        return status;
+    }
 
     FramePacing pacing;
     pacing.sleepAllowed = !options.noPacing;

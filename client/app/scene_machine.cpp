@@ -9,8 +9,11 @@
 #include "client/online/online_menu.h"
 #include "client/players/player.h"
 #include "client/players/player_table.h"
+#include "client/ranking/ranked_replays.h"
 #include "client/ranking/ranking.h"
 #include "client/ranking/ranking_screen.h"
+#include "client/replay/replay_playback.h"
+#include "client/replay/replay_recorder.h"
 #include "client/run/run_camera.h"
 #include "client/run/run_reset.h"
 #include "client/screens/confirm_dialog.h"
@@ -108,7 +111,10 @@ void DifficultyLogic() {
         ChangeScene(SceneTitle);
         return;
     }
-    if (EnterPressed()) JoinFirstKeyboardPlayer();
+    if (EnterPressed() || ReplayFrameEnterJoin()) {
+        JoinFirstKeyboardPlayer();
+        RecordEnterJoin();
+    }
     if (Pressed(ActionLeft) && map.difficulty > DifficultyEasy) {
         --map.difficulty;
         PlaySound("menu_change", 0.5, 1.0, 0);
@@ -151,7 +157,8 @@ void PlayLogic() {
             OnlinePlayStep();
             return;
         }
-        if (!GetActiveFlag()) frameState.pauseRequest = PauseByFocus;
+        // A replay being watched runs on while the window is in the background.
+        if (!GetActiveFlag() && !ReplayedActionsInUse()) frameState.pauseRequest = PauseByFocus;
         if (PauseMenuAsked()) {
             frameState.pauseRequest = PauseByPlayer;
             OpenPauseMenu();
@@ -169,7 +176,7 @@ void EndSceneLogic() {
     frameState.pauseRequest = PauseNone;
     UpdateWorldAndCamera();
     if (frameState.sceneFrames == 1) {
-        if (frameState.onlineActive) return;
+        if (frameState.onlineActive || ReplayedActionsInUse()) return;
         StoreRunResult();
     }
     if (frameState.sceneFrames == kEndJingleFrame) {
@@ -308,6 +315,7 @@ void LeaveToTitle() {
 }
 
 void RunSceneMachine(bool drawThisFrame) {
+    RecordFrameStart();
     if (frameState.pauseState == PauseNone) {
         UpdateObjects();
         ContactPass();
@@ -323,6 +331,8 @@ void RunSceneMachine(bool drawThisFrame) {
     frameState.pauseState = frameState.pauseRequest;
     if (frameState.scene != ScenePlay && pauseMenu.open) ClosePauseMenu();
     LeaveToTitleOnHeldEscape();
+    RecordFrameEnd();
+    KeepFinishedReplay();
 }
 
 void UpdateWorldAndCamera() {

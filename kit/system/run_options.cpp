@@ -50,6 +50,10 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             options->stats = true;
         } else if (arg == "--map-dump") {
             if (!needValue(&options->mapDumpPath)) return false;
+        } else if (arg == "--verify-replay") {
+            if (!needValue(&value)) return false;
+            options->verifyReplayPaths.push_back(value);
+            options->automation.headless = true;
         } else if (arg == "--script") {
             if (!needValue(&options->automation.scriptPath)) return false;
         } else if (arg == "--frames") {
@@ -91,7 +95,7 @@ std::string RunOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE] [--frames N] [--screenshot N:PATH]... [--no-pacing]"
            " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--sound-peak]"
-           " [--map-dump PATH]"
+           " [--map-dump PATH] [--verify-replay FILE]"
            " [--help] [--version]\n";
 }
 
@@ -114,6 +118,8 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--draw-only-screenshots", "draw only the iterations a screenshot is due", false},
     {"--sound-peak", "print the loudest sample of the headless mix at exit", false},
     {"--map-dump PATH", "at exit write the map's cells to PATH as text (for tests)", true},
+    {"--verify-replay FILE",
+     "simulate a replay headless and check its result; repeatable (exit 0 all same, 1 one differs, 2 one is not a replay)", false},
     {"--help", "show this help and the folders in use, then exit", true},
     {"--version", "show the version, then exit", true},
 };

@@ -18,6 +18,9 @@ struct RunOptions {
     // At exit, the program writes the cells of its map here (tests compare peers' maps).
     std::string mapDumpPath;
     bool soundPeak = false;  // at exit, print the loudest sample of the headless mix
+    // The client only: simulate these replays headless and compare their results, instead of
+    // playing.
+    std::vector<std::string> verifyReplayPaths;
     std::vector<std::string> words;  // arguments that are not options (the server's port=N)
 };
 
