@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "client/app/replay_verify.h"
+#include "client/app/replay_viewer.h"
 #include "client/app/scene_machine.h"
 #include "client/base/frame_state.h"
 #include "client/base/game_settings.h"
@@ -144,6 +145,17 @@ int RunClient(const RunOptions& options) {
         return status;
     }
 
+    if (!options.replayPath.empty()) {
+        std::string why;
+        if (!OpenReplayViewer(options.replayPath, true, &why)) {
+            std::fprintf(stderr, "%s: not a replay this program can read: %s\n",
+                         options.replayPath.c_str(), why.c_str());
+            ReleaseObjects();
+            KitEnd();
+            return kReplayUnreadable;
+        }
+    }
+
     FramePacing pacing;
     pacing.sleepAllowed = !options.noPacing;
     FrameStats stats;
@@ -152,7 +164,11 @@ int RunClient(const RunOptions& options) {
         stats.BeginWork();
         UpdateInput();
         bool drawThisFrame = !DrawingSkipped(pacing) && KitDrawingWanted();
-        RunSceneMachine(drawThisFrame);
+        if (ReplayViewerOpen()) {
+            RunReplayViewer(drawThisFrame);
+        } else {
+            RunSceneMachine(drawThisFrame);
+        }
         if (drawThisFrame) {
             ScreenFlip();
             ClearDrawScreen();

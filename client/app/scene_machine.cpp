@@ -314,6 +314,10 @@ void LeaveToTitle() {
     ChangeScene(SceneTitle);
 }
 
+void DrawGameFrame() {
+    DrawFrame();
+}
+
 void RunSceneMachine(bool drawThisFrame) {
     RecordFrameStart();
     if (frameState.pauseState == PauseNone) {

@@ -14,8 +14,9 @@ namespace {
 
 constexpr const char* kPrefix = "replay_";
 constexpr const char* kSuffix = ".tnxreplay";
-// Far beyond the largest replay (ten hours of four players): anything bigger is not one.
-constexpr std::size_t kMaxReplayBytes = 64u << 20;
+// Twice a busy ten hours of four players: anything bigger is not a replay. (The reader takes
+// room for this many bytes, so it stays modest.)
+constexpr std::size_t kMaxReplayBytes = 8u << 20;
 
 struct ReplayFile {
     std::string path;

@@ -2,6 +2,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -18,6 +19,7 @@ constexpr std::uint8_t kLastDeviceKind = 2;
 constexpr std::uint8_t kLastEnd = ReplayEndClear;
 // A frame's record is at most a flags byte and two bytes per slot.
 constexpr std::size_t kMaxFrameBytes = 1 + 2 * kReplaySlots;
+constexpr std::size_t kMostInflation = 1032;
 
 class Writer {
   public:
@@ -213,7 +215,12 @@ bool DecodeReplay(const std::string& bytes, Replay* replay, std::string* why) {
         *why = "replay format " + std::to_string(read.format) + " is newer than this program reads";
         return false;
     }
-    read.version = in.Bytes(in.U8());
+    const std::uint8_t versionBytes = in.U8();
+    if (versionBytes > kMaxVersionBytes) {
+        *why = "the file's header holds values no run has";
+        return false;
+    }
+    read.version = in.Bytes(versionBytes);
     read.startDifficulty = in.U8();
     read.difficulty = in.U8();
     for (std::uint8_t& kind : read.deviceKinds) kind = in.U8();
@@ -245,8 +252,10 @@ bool DecodeReplay(const std::string& bytes, Replay* replay, std::string* why) {
         return false;
     }
     std::string stream;
-    if (!Inflate(packed, static_cast<std::size_t>(frameCount) * kMaxFrameBytes, &stream) ||
-        !DecodeReplayFrames(stream, frameCount, &read.frames)) {
+    // zlib never packs more than about a thousand bytes into one, which bounds the room needed.
+    const std::size_t room = std::min(static_cast<std::size_t>(frameCount) * kMaxFrameBytes,
+                                      packed.size() * kMostInflation + kMostInflation);
+    if (!Inflate(packed, room, &stream) || !DecodeReplayFrames(stream, frameCount, &read.frames)) {
         *why = "the file's input stream is damaged";
         return false;
     }

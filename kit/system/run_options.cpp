@@ -54,6 +54,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             if (!needValue(&value)) return false;
             options->verifyReplayPaths.push_back(value);
             options->automation.headless = true;
+        } else if (arg == "--replay") {
+            if (!needValue(&options->replayPath)) return false;
         } else if (arg == "--script") {
             if (!needValue(&options->automation.scriptPath)) return false;
         } else if (arg == "--frames") {
@@ -95,7 +97,7 @@ std::string RunOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE] [--frames N] [--screenshot N:PATH]... [--no-pacing]"
            " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--sound-peak]"
-           " [--map-dump PATH] [--verify-replay FILE]"
+           " [--map-dump PATH] [--replay FILE] [--verify-replay FILE]"
            " [--help] [--version]\n";
 }
 
@@ -118,8 +120,11 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--draw-only-screenshots", "draw only the iterations a screenshot is due", false},
     {"--sound-peak", "print the loudest sample of the headless mix at exit", false},
     {"--map-dump PATH", "at exit write the map's cells to PATH as text (for tests)", true},
+    {"--replay FILE", "watch a replay; Escape ends the program", false},
     {"--verify-replay FILE",
-     "simulate a replay headless and check its result; repeatable (exit 0 all same, 1 one differs, 2 one is not a replay)", false},
+     "simulate a replay headless and check its result; repeatable (exit 0 all same, 1 one differs, "
+     "2 one is not a replay)",
+     false},
     {"--help", "show this help and the folders in use, then exit", true},
     {"--version", "show the version, then exit", true},
 };

@@ -21,6 +21,7 @@ struct RunOptions {
     // The client only: simulate these replays headless and compare their results, instead of
     // playing.
     std::vector<std::string> verifyReplayPaths;
+    std::string replayPath;  // the client only: open the replay viewer on this file at start
     std::vector<std::string> words;  // arguments that are not options (the server's port=N)
 };
 
