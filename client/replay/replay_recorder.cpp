@@ -69,7 +69,13 @@ void RecordFrameStart() {
     }
     if (frameState.pauseState != PauseNone) return;
     if (!recording && frameState.scene == SceneDifficultySelect) Begin();
-    if (recording) recording->frames.push_back(SampleActions());
+    if (!recording) return;
+    // Beyond the longest replay a reader takes, the run is no longer recorded.
+    if (recording->frames.size() >= kReplayMaxFrames) {
+        recording.reset();
+        return;
+    }
+    recording->frames.push_back(SampleActions());
 }
 
 void RecordEnterJoin() {
