@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "client/ranking/ranked_replays.h"
 #include "client/replay/replay_format.h"
 #include "tests/e2e/client_harness.h"
 
@@ -271,6 +272,33 @@ TEST(ReplayRunTest, TheViewerPlaysSeeksAndEnds) {
     const ClientRun bad = Watch(folder, folder.Path("bad.tnxreplay"), "bad", {}, 10);
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("not a replay this program can read"), std::string::npos) << bad.err;
+}
+
+}  // namespace
+
+namespace {
+
+// A run that ends in defeat (an expert run left standing at the surface until the drain defeats
+// it) is kept with its ranking line's own fields, and is proved.
+TEST(ReplayRunTest, ADefeatIsKeptWithItsRankingLineAndProved) {
+    ClientFolder folder;
+    folder.WriteScript("script.txt", {"5 tap J", "8 tap D", "10 tap D", "14 tap J"});
+    const ClientRun run = folder.Run({"--headless", "--virtual-clock", "--seed", "1", "--script",
+                                      "script.txt", "--frames", "3300", "--draw-only-screenshots"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<fs::path> files = ReplayFiles(folder);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].filename(), "replay_3_1.tnxreplay");
+    const Replay replay = Decoded(files[0]);
+    EXPECT_EQ(replay.result.end, ReplayEndDefeat);
+    EXPECT_EQ(replay.startDifficulty, 1);
+    EXPECT_EQ(replay.difficulty, 3);
+    const std::string ranking = client_e2e::ReadText(folder.Path("save/ranking_111_3.dat"));
+    const RankRecord line = ParseRankLine(ranking.substr(0, ranking.find('\n')));
+    EXPECT_EQ(ReplayOfRankLine(3, line, folder.Path("save").string()), files[0].string());
+
+    const ClientRun verified = Verify(folder, files);
+    EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
 }
 
 }  // namespace
