@@ -11,6 +11,7 @@
 #include "client/input/key_config.h"
 #include "client/online/online_settings.h"
 #include "client/ranking/ranking.h"
+#include "client/replay/replay_format.h"
 #include "fuzz/datagram_stream.h"
 #include "net/messages.h"
 #include "server/files/server_config.h"
@@ -140,6 +141,21 @@ void FileSeeds() {
         ranking += FormatRankLine(record) + "\r\n";
     Write("rankings", "two_records", ranking);
     Write("rankings", "short_line", "2<>17<>\n\n3<>x<>1<>1<>99");
+
+    Replay replay;
+    replay.version = "1.1.1.0";
+    replay.deviceKinds = {1, 1, 0, 0};
+    replay.joinFrames = {5, 30, -1, -1};
+    replay.seedState.assign(625, 12345);
+    replay.seedState.back() = 624;
+    replay.frames.resize(90);
+    for (std::size_t f = 5; f < 60; ++f) replay.frames[f].held[0] = f < 40 ? 0x22 : 0x08;
+    replay.frames[5].pressed[0] = 0x22;
+    replay.frames[30].held[1] = replay.frames[30].pressed[1] = 0x20;
+    replay.frames[40].pressed[0] = 0x08;
+    replay.frames[5].events = kReplayEventEnterJoin;
+    replay.result = {ReplayEndDefeat, 2, 14, 1, 0, 85, 0xFEEDFACE};
+    Write("replay_file", "two_players", EncodeReplay(replay));
 }
 
 }  // namespace

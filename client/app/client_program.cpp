@@ -1,10 +1,13 @@
 #include "client/app/client_program.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 
+#include "client/app/replay_verify.h"
+#include "client/app/replay_viewer.h"
 #include "client/app/scene_machine.h"
 #include "client/base/frame_state.h"
 #include "client/base/game_settings.h"
@@ -16,7 +19,9 @@
 #include "client/online/online_frame.h"
 #include "client/online/online_settings.h"
 #include "client/players/player.h"
+#include "client/ranking/ranked_replays.h"
 #include "client/ranking/ranking.h"
+#include "client/replay/replay_recorder.h"
 #include "client/screens/screens.h"
 #include "client/screens/volume_page.h"
 #include "client/sound/sound_registry.h"
@@ -128,6 +133,9 @@ void FollowWindowKeys() {
 }
 
 void ShutDown(const RunOptions& options) {
+    // Closing the game during a run leaves it, as leaving to the title would.
+    FinishRecordingOnReset();
+    KeepFinishedReplay();
     // The map as it was when the loop ended, before leaving a session resets it.
     if (!options.mapDumpPath.empty())
         WriteMapDump(map, !frameState.onlineActive, options.mapDumpPath);
@@ -145,6 +153,26 @@ int RunClient(const RunOptions& options) {
     StartLanguage(options);
     if (!StartKit()) return -1;
     InitialiseGame();
+    if (!options.verifyReplayPaths.empty()) {
+        int status = kReplayMatches;
+        for (const std::string& path : options.verifyReplayPaths) {
+            status = std::max(status, VerifyReplay(path));
+        }
+        ReleaseObjects();
+        KitEnd();
+        return status;
+    }
+
+    if (!options.replayPath.empty()) {
+        std::string why;
+        if (!OpenReplayViewer(options.replayPath, true, &why)) {
+            std::fprintf(stderr, "%s: not a replay this program can read: %s\n",
+                         options.replayPath.c_str(), why.c_str());
+            ReleaseObjects();
+            KitEnd();
+            return kReplayUnreadable;
+        }
+    }
 
     FramePacing pacing;
     pacing.sleepAllowed = !options.noPacing;
@@ -154,7 +182,11 @@ int RunClient(const RunOptions& options) {
         stats.BeginWork();
         UpdateInput();
         bool drawThisFrame = !DrawingSkipped(pacing) && KitDrawingWanted();
-        RunSceneMachine(drawThisFrame);
+        if (ReplayViewerOpen()) {
+            RunReplayViewer(drawThisFrame);
+        } else {
+            RunSceneMachine(drawThisFrame);
+        }
         if (drawThisFrame) {
             ScreenFlip();
             ClearDrawScreen();

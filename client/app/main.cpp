@@ -44,5 +44,6 @@ int main(int argc, char** argv) {
         return kNoFoldersStatus;
     }
     InstallStopSignalHandlers();
-    return RunClient(options) == 0 ? 0 : 255;
+    const int status = RunClient(options);
+    return status == -1 ? 255 : status;
 }

@@ -10,8 +10,11 @@
 #include "client/online/online_menu.h"
 #include "client/players/player.h"
 #include "client/players/player_table.h"
+#include "client/ranking/ranked_replays.h"
 #include "client/ranking/ranking.h"
 #include "client/ranking/ranking_screen.h"
+#include "client/replay/replay_playback.h"
+#include "client/replay/replay_recorder.h"
 #include "client/run/run_camera.h"
 #include "client/run/run_reset.h"
 #include "client/screens/confirm_dialog.h"
@@ -109,7 +112,10 @@ void DifficultyLogic() {
         ChangeScene(SceneTitle);
         return;
     }
-    if (EnterPressed()) JoinFirstKeyboardPlayer();
+    if (EnterPressed() || ReplayFrameEnterJoin()) {
+        JoinFirstKeyboardPlayer();
+        RecordEnterJoin();
+    }
     if (Pressed(ActionLeft) && map.difficulty > DifficultyEasy) {
         --map.difficulty;
         PlaySound("menu_change", 0.5, 1.0, 0);
@@ -152,7 +158,8 @@ void PlayLogic() {
             OnlinePlayStep();
             return;
         }
-        if (!GetActiveFlag()) frameState.pauseRequest = PauseByFocus;
+        // A replay being watched runs on while the window is in the background.
+        if (!GetActiveFlag() && !ReplayedActionsInUse()) frameState.pauseRequest = PauseByFocus;
         if (PauseMenuAsked()) {
             frameState.pauseRequest = PauseByPlayer;
             OpenPauseMenu();
@@ -170,7 +177,7 @@ void EndSceneLogic() {
     frameState.pauseRequest = PauseNone;
     UpdateWorldAndCamera();
     if (frameState.sceneFrames == 1) {
-        if (frameState.onlineActive) return;
+        if (frameState.onlineActive || ReplayedActionsInUse()) return;
         StoreRunResult();
     }
     if (frameState.sceneFrames == kEndJingleFrame) {
@@ -308,7 +315,12 @@ void LeaveToTitle() {
     ChangeScene(SceneTitle);
 }
 
+void DrawGameFrame() {
+    DrawFrame();
+}
+
 void RunSceneMachine(bool drawThisFrame) {
+    RecordFrameStart();
     if (frameState.pauseState == PauseNone) {
         UpdateObjects();
         ContactPass();
@@ -324,6 +336,8 @@ void RunSceneMachine(bool drawThisFrame) {
     frameState.pauseState = frameState.pauseRequest;
     if (frameState.scene != ScenePlay && pauseMenu.open) ClosePauseMenu();
     LeaveToTitleOnHeldEscape();
+    RecordFrameEnd();
+    KeepFinishedReplay();
 }
 
 void UpdateWorldAndCamera() {

@@ -11,3 +11,6 @@ void UpdateWorldAndCamera();
 void UpdateDepthMusic();
 // Ends the run (or leaves the session) and shows the title; nothing is recorded.
 void LeaveToTitle();
+// The drawing part of a frame alone (map layers, objects, the scene's screen, overlays): the
+// replay viewer draws with it while the simulation stands still.
+void DrawGameFrame();

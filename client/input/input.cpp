@@ -49,6 +49,8 @@ int KeyCounter(int code) {
     return code >= 0 && code < kKeyCodes ? keyHold[code] : 0;
 }
 
+const ReplayedCounters* replayed = nullptr;
+
 bool superendSpoiled = false;
 bool superendTapped = false;
 
@@ -188,6 +190,10 @@ int ActionState(const InputDevice* device, int action) {
         return std::max(ActionState(device, ActionJump), ActionState(device, ActionBomb));
     }
     if (action < 0 || action >= kActionCount) return 0;
+    if (replayed) {
+        return device->slot >= 0 && device->slot < kDeviceSlots ? (*replayed)[device->slot][action]
+                                                                : 0;
+    }
     switch (device->kind) {
         case DeviceKeyboard:
             return frameState.textInputActive ? 0 : KeyCounter(device->keys[action]);
@@ -219,9 +225,17 @@ int HotKeyState(int code) {
 }
 
 bool SuperendTapped() {
-    return superendTapped;
+    return superendTapped && !replayed;
 }
 
 void TakeSuperendPress() {
     if (KeyCounter(hotKeys.superend) > 0) superendSpoiled = true;
+}
+
+void UseReplayedActions(const ReplayedCounters* counters) {
+    replayed = counters;
+}
+
+bool ReplayedActionsInUse() {
+    return replayed != nullptr;
 }

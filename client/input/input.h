@@ -89,6 +89,13 @@ struct RawInput {
 // Advances every counter from one frame's raw state (UpdateInput reads it from the kit).
 void ApplyRawInput(const RawInput& raw);
 
+// A replay's actions: while in use, the actions of device slots 0..3 read these hold counters
+// instead of the devices, and the superend key is never tapped (raw keys are the caller's to
+// clear). nullptr goes back to the devices.
+using ReplayedCounters = std::array<std::array<int, kActionCount>, kDeviceSlots>;
+void UseReplayedActions(const ReplayedCounters* counters);
+bool ReplayedActionsInUse();
+
 // Device slots 0..3; any other slot gives the empty device, on which every action reads 0.
 InputDevice* DeviceOf(int slot);
 InputDevice* EmptyDevice();

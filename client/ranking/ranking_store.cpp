@@ -1,21 +1,15 @@
 // Gathering the result of the run that just ended, for the ranking of its difficulty.
-#include <algorithm>
-
-#include "client/base/frame_state.h"
-#include "client/players/player.h"
-#include "client/players/player_table.h"
 #include "client/ranking/ranking.h"
+#include "client/replay/run_result.h"
 #include "client/world/map_draw.h"
 
 void StoreRunResult() {
+    const ReplayResult result = GatherRunResult(ReplayEndLeft);
     RankRecord record;
-    for (const CPlayer* player : players) {
-        if (!player) continue;
-        if (player->joined) ++record.players;
-        record.pickaxe = std::max(record.pickaxe, player->pickLevel);
-        record.armour = std::max(record.armour, player->armourLevel);
-    }
-    record.depth = map.reachedRow;
-    record.frames = frameState.runFrames;
+    record.players = result.players;
+    record.depth = result.depth;
+    record.pickaxe = result.pickaxe;
+    record.armour = result.armour;
+    record.frames = result.frames;
     RecordRun(map.difficulty, record);
 }

@@ -3,10 +3,12 @@
 #include "client/base/frame_state.h"
 #include "client/players/player.h"
 #include "client/players/player_table.h"
+#include "client/replay/replay_recorder.h"
 #include "client/sound/sound_registry.h"
 #include "client/world/map_draw.h"
 
 void ResetRun(bool toTitle) {
+    FinishRecordingOnReset();
     FadeOutAllMusic();
     for (CPlayer* player : players) {
         if (player) player->Reset();

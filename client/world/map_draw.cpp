@@ -7,6 +7,7 @@
 #include "client/base/frame_state.h"
 #include "client/base/resources.h"
 #include "common/asset_names.h"
+#include "kit/core/random.h"
 #include "kit/draw/graphics.h"
 
 CMapDraw map;
@@ -75,6 +76,7 @@ void CMapDraw::InitBlockTable() {
 }
 
 void CMapDraw::NewMap() {
+    generationState = SaveRandState();
     CMap::NewMap();
     drawCameraY = cameraY;
 }

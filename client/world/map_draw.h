@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+#include <vector>
+
 #include "world/map.h"
 
 // The client's map: a CMap that also draws itself (background, cells, light) and turns hits on
@@ -28,6 +31,8 @@ class CMapDraw : public CMap {
     int shineFrame = 0;      // 0..63; the ore shine shows during 0..9
     double drawCameraX = 0;  // world position of the screen's top-left corner
     double drawCameraY = 0;  // a smoothed copy of cameraY
+    // The run generator's state just before the latest NewMap: a replay starts from it.
+    std::vector<std::uint32_t> generationState;
 
   private:
     void DrawQuarter(int hx, int hy);

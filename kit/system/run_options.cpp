@@ -50,6 +50,12 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
         } else if (arg == "--language") {
             if (!needValue(&value)) return false;
             options->language = value;
+        } else if (arg == "--verify-replay") {
+            if (!needValue(&value)) return false;
+            options->verifyReplayPaths.push_back(value);
+            options->automation.headless = true;
+        } else if (arg == "--replay") {
+            if (!needValue(&options->replayPath)) return false;
         } else if (arg == "--script") {
             if (!needValue(&options->automation.scriptPath)) return false;
         } else if (arg == "--frames") {
@@ -122,6 +128,11 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--sound-peak", "print the loudest sample of the headless mix at exit", Takes::Client},
     {"--map-dump PATH", "at exit write the map's cells to PATH as text (for tests)", Takes::Both},
     {"--language ja|en", "show the game in Japanese or English, whatever is set",
+     Takes::Client},
+    {"--replay FILE", "watch a replay; Escape ends the program", Takes::Client},
+    {"--verify-replay FILE",
+     "simulate a replay headless and check its result; repeatable (exit 0 all same, 1 one differs, "
+     "2 one is not a replay)",
      Takes::Client},
     {"--help", "show this help and the folders in use, then exit", Takes::Both},
     {"--version", "show the version, then exit", Takes::Both},

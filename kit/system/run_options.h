@@ -19,6 +19,9 @@ struct RunOptions {
     std::string mapDumpPath;
     bool soundPeak = false;               // at exit, print the loudest sample of the headless mix
     std::optional<std::string> language;  // the code of the client's texts, whatever is set
+    // The client only: simulate these replays headless and compare their results, instead of
+    std::vector<std::string> verifyReplayPaths;
+    std::string replayPath;  // the client only: open the replay viewer on this file at start
     std::vector<std::string> words;       // arguments that are not options (the server's port=N)
     // The server: the console line to send to the running server (--command), which is then
     // asked instead of started. --port N is taken as the word port=N.

@@ -22,7 +22,8 @@ double Unit() {
 
 void CPlayer::SpawnGore() {
     for (int i = 0; i < kGoreGrains; ++i) {
-        auto* grain = new CMineDust(kBloodColour, kGoreBaseSize + GetCosmeticRand(kGoreSizeSpread), x, y);
+        auto* grain =
+            new CMineDust(kBloodColour, kGoreBaseSize + GetCosmeticRand(kGoreSizeSpread), x, y);
         grain->vx = Unit() * 4 - 2;
         grain->vy = Unit() * 10 - 7;
         grain->ax = 0;

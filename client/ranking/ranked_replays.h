@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "client/ranking/ranking.h"
+#include "client/replay/replay_format.h"
+#include "kit/core/folders.h"
+// The replays folder of the save folder: replay_<difficulty>_<number>.tnxreplay, numbered in the
+// order the runs ended. A replay belongs to a ranking line when its result has the line's own
+// fields (players, depth, pickaxe, armour, frames) on the same difficulty, so the ranking files
+// keep their format. Replays of ranking lines stay as long as their lines; of the others, each
+// difficulty keeps its latest kReplaysKept.
+
+constexpr int kReplaysKept = 20;
+
+std::string ReplayFolder(const std::string& saveFolder = SaveFolder());
+
+// Writes the replay atomically as the next file of its difficulty, then removes the replays no
+// longer kept. False when it could not be written (the error log says why; play goes on).
+bool KeepReplay(const Replay& replay, const std::vector<RankRecord>& rankedLines,
+                const std::string& saveFolder = SaveFolder());
+
+// Reads and checks a replay file; false with a reason a person can read.
+bool ReadReplayFile(const std::string& path, Replay* replay, std::string* why);
+
+// The file of the latest replay whose result is the line's, or empty when there is none.
+std::string ReplayOfRankLine(int difficulty, const RankRecord& line,
+                             const std::string& saveFolder = SaveFolder());
+
+// Saves a replay that ended this frame, if any; a failure shows a notice.
+void KeepFinishedReplay();
