@@ -10,7 +10,7 @@ namespace {
 struct PendingDig {
     int column = 0;
     int row = 0;
-    int sentAt = 0;
+    Millis sentAt = 0;
 };
 std::deque<PendingDig> pending;
 
@@ -35,7 +35,7 @@ void NoteDigConfirmed(int column, int row) {
 }
 
 void ExpireUnconfirmedDigs() {
-    const int now = GetNowCount();
+    const Millis now = GetNowCount();
     while (!pending.empty() && now - pending.front().sentAt >= kDigConfirmMs) {
         Refetch(pending.front());
         pending.pop_front();

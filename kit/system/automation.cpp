@@ -13,7 +13,6 @@
 #include "kit/system/input_internal.h"
 #include "kit/system/key_codes.h"
 #include "kit/system/screenshot.h"
-#include "kit/system/system.h"
 
 namespace {
 

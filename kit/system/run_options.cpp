@@ -59,6 +59,14 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
                 return false;
             }
             options->automation.frameLimit = static_cast<int>(number);
+        } else if (arg == "--clock-start") {
+            if (!needValue(&value)) return false;
+            if (!ParseInt(value, DefaultClockStart, MaxClockStart, &number)) {
+                *error = "--clock-start needs milliseconds " + std::to_string(DefaultClockStart) +
+                         ".." + std::to_string(MaxClockStart) + ", not \"" + value + "\"";
+                return false;
+            }
+            options->clockStart = number;
         } else if (arg == "--seed") {
             if (!needValue(&value)) return false;
             if (!ParseInt(value, 0, 4294967295LL, &number)) {
@@ -90,7 +98,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
 std::string RunOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE] [--frames N] [--screenshot N:PATH]... [--no-pacing]"
-           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--sound-peak]"
+           " [--virtual-clock] [--clock-start MS] [--seed N] [--stats] [--draw-only-screenshots] "
+           "[--sound-peak]"
            " [--map-dump PATH]"
            " [--help] [--version]\n";
 }
@@ -109,6 +118,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--screenshot N:PATH", "after iteration N write the screen to PATH (PNG); repeatable", false},
     {"--no-pacing", "run iterations back to back", true},
     {"--virtual-clock", "the clock advances 1000/60 ms per iteration; implies --no-pacing", true},
+    {"--clock-start MS", "the clock reads MS at start instead of 1000 (tests of long runs)", true},
     {"--seed N", "seed the random generator with N", true},
     {"--stats", "print one line of frame statistics at exit", true},
     {"--draw-only-screenshots", "draw only the iterations a screenshot is due", false},
@@ -159,6 +169,7 @@ bool AnswerInformationOptions(const RunOptions& options, const std::string& prog
 
 bool ApplyRunOptions(const RunOptions& options, std::string* error) {
     if (options.seed) SRand(*options.seed);
+    SetClockStart(options.clockStart);
     UseVirtualClock(options.virtualClock);
     SetKitAutomation(options.automation);
     if (!options.automation.scriptPath.empty() &&

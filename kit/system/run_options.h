@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/clock.h"
 #include "kit/core/folders.h"
 #include "kit/system/automation.h"
 // Command-line options shared by both programs for running them without a person.
@@ -11,13 +12,14 @@ struct RunOptions {
     KitAutomation automation;
     bool noPacing = false;
     bool virtualClock = false;
+    Millis clockStart = DefaultClockStart;
     std::optional<unsigned int> seed;
     bool stats = false;
     bool help = false;
     bool version = false;
     // At exit, the program writes the cells of its map here (tests compare peers' maps).
     std::string mapDumpPath;
-    bool soundPeak = false;  // at exit, print the loudest sample of the headless mix
+    bool soundPeak = false;          // at exit, print the loudest sample of the headless mix
     std::vector<std::string> words;  // arguments that are not options (the server's port=N)
 };
 
