@@ -81,10 +81,11 @@ TEST(ServerJoinBurst, EightPlayersFromEightAddressesAllGetInWithinThreeSeconds) 
         Sleep(5);
     }
     EXPECT_EQ(joined, Players);
-    for (int i = 0; i < Players; ++i)
-        if (codes[i])
-            EXPECT_TRUE(fixture.server->WaitForOutput(
-                std::to_string(*codes[i] + 1) + "P : P" + std::to_string(i) + " が入室", 1000));
+    for (int i = 0; i < Players; ++i) {
+        if (!codes[i]) continue;
+        EXPECT_TRUE(fixture.server->WaitForOutput(
+            std::to_string(*codes[i] + 1) + "P : P" + std::to_string(i) + " が入室", 1000));
+    }
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 namespace {
 constexpr const char* LoginWord = "login";
 constexpr const char* OpWord = "op";
-constexpr const char* PasswordChangeWord = "adminpass";
 constexpr const char* Masked = "********";
 // U+3000, the space an input method types between words.
 constexpr const char* WideSpace = "\xE3\x80\x80";
