@@ -110,20 +110,21 @@ struct ConsoleCommand {
 
 // The operator's console commands, as typed (and as "/op" runs them).
 constexpr ConsoleCommand ConsoleCommands[] = {
-    {"kick", "N", Kick, "kick player N (1-8), banning the address for kickban minutes"},
-    {"reset", "", Restart, "end the game in play; a new one starts"},
-    {"restart", "", Restart, "the same as reset"},
-    {"diff", "N", Difficulty, "change the difficulty to N (from 1) and keep it"},
-    {"hard", "N", Difficulty, "the same as diff"},
-    {"say", "TEXT", Say, "send TEXT to every player as the server"},
-    {"maxjoin", "N", MaxJoin, "let at most N players (1-8) join, and keep it"},
-    {"reload", "", Reload, "read the configuration and the ban file again"},
+    {"kick", "N", Kick, "N 番 (1-8) のプレイヤーをキックし、kickban 分間 BAN する"},
+    {"reset", "", Restart, "プレイ中のゲームを終わらせ、新しいゲームを始める"},
+    {"restart", "", Restart, "reset と同じ"},
+    {"diff", "N", Difficulty, "難易度を N (1 から) に変えて保存する"},
+    {"hard", "N", Difficulty, "diff と同じ"},
+    {"say", "TEXT", Say, "サーバーとして TEXT を全員に送る"},
+    {"maxjoin", "N", MaxJoin, "参加人数の上限を N 人 (1-8) に変えて保存する"},
+    {"reload", "", Reload, "コンフィグと BAN リストを読み直す"},
     {"adminpass", "[PASSWORD]", AdminPass,
-     "set the remote administration password; none turns it off"},
-    {"ban", "N|A.B.C.D [MINUTES]", Ban, "ban player N's or an address, for minutes or for ever"},
-    {"unban", "A.B.C.D", Unban, "lift the ban of an address"},
-    {"bans", "", Bans, "list the bans and the minutes they have left"},
-    {"help", "", Help, "list these commands"},
+     "リモート管理のパスワードを設定する (省略すると無効にする)"},
+    {"ban", "N|A.B.C.D [MINUTES]", Ban,
+     "番号のプレイヤーかアドレスを、分数だけ (省略すると無期限に) BAN する"},
+    {"unban", "A.B.C.D", Unban, "アドレスの BAN を解除する"},
+    {"bans", "", Bans, "BAN リストと残り時間を表示する"},
+    {"help", "", Help, "コマンドの一覧を表示する"},
 };
 
 void OperatorCommand(const std::vector<std::string>& words, const std::string& text) {

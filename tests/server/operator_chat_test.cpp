@@ -2,6 +2,10 @@
 // the word, and whether they start with "/" or "!", they are masked in the log and reach nobody.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
+#include "server/game/guard/admin_password.h"
 #include "server/game/guard/operators.h"
 #include "tests/server/server_test_fixture.h"
 
@@ -75,6 +79,31 @@ TEST(OperatorChatForms, OnlyTheFirstWordCounts) {
     EXPECT_EQ(ChatTextForLog("/op say hi"), "/op say ********");
     EXPECT_EQ(ChatTextForLog("/op adminpass"), "/op adminpass");
     EXPECT_EQ(ChatTextForLog("hello"), "hello");
+}
+
+// The password check runs beside the frames: while one runs, another login is asked to wait at
+// once and the others are served; the first is answered by a later frame when its check is done.
+TEST_F(OperatorChat, ALoginIsCheckedBesideTheFramesOneAtATime) {
+    FakeClient ann(port), bob(port);
+    ASSERT_EQ(Join(ann, "Ann"), 0);
+    ASSERT_EQ(Join(bob, "Bob"), 1);
+    RunAdminPassCommand("adminpass right one");
+    ann.Send(BuildChat("/login wrong one"));
+    Frame();
+    bob.Send(BuildChat("/login right one"));
+    Frame();
+    auto waitAnswer = bob.ReceiveKind(KindServerSay, 0);
+    ASSERT_TRUE(waitAnswer);
+    EXPECT_EQ(ParseServerSay(*waitAnswer).value_or(""),
+              "ログインの失敗が多すぎます。しばらく待ってください");
+    std::optional<Datagram> answer;
+    for (int frame = 0; frame < 3000 && !answer; ++frame) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Frame();
+        answer = ann.ReceiveKind(KindServerSay, 0);
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(ParseServerSay(*answer).value_or(""), "パスワードが違います");
 }
 
 }  // namespace
