@@ -1,7 +1,6 @@
 #include "kit/sound/sound_decode.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 
 #include "kit/core/files.h"
