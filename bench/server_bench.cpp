@@ -2,14 +2,19 @@
 // client's rates, a burst of datagrams through the dispatcher, and a new world.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 #include <vector>
 
 #include "kit/core/udp.h"
 #include "net/messages.h"
+#include "server/files/server_config.h"
 #include "server/game/dispatch.h"
+#include "server/game/guard/admin_password.h"
 #include "server/game/map_server.h"
 #include "server/game/participants.h"
 #include "server/server_frame.h"
@@ -187,6 +192,57 @@ void BM_ServerFrameUnderRequestFlood(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * MaxDatagramsPerFrame);
 }
 BENCHMARK(BM_ServerFrameUnderRequestFlood)->Arg(1)->Arg(1 << 16)->Unit(benchmark::kMillisecond);
+
+// One password check as the frame would pay it were it done there (Argon2id, slow by design).
+void BM_PasswordCheck(benchmark::State& state) {
+    BenchServer server(0);
+    RunAdminPassCommand("adminpass correct horse");
+    const std::string hash = Config().adminHash;
+    for (auto _ : state) benchmark::DoNotOptimize(PasswordMatchesHash(hash, "wrong guess"));
+}
+BENCHMARK(BM_PasswordCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Server frames at 60 Hz for three seconds while /login attempts arrive at the given rate, each
+// from another (forged) address so that no lock-out stops them. The checks run off the frame:
+// frame_work_p99_ms stays near that of the quiet run (rate 0), far below one check above.
+void BM_ServerFrameWhileLoginsArrive(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    constexpr int Frames = 180;
+    const int perSecond = static_cast<int>(state.range(0));
+    BenchServer server(8);
+    RunAdminPassCommand("adminpass correct horse");
+    const Datagram login = BuildChat("/login wrong guess");
+    std::vector<double> work;
+    int sent = 0;
+    for (auto _ : state) {
+        auto next = Clock::now();
+        for (int frame = 0; frame < Frames; ++frame) {
+            // The frame's work includes the dispatch, as it would for a datagram off the socket.
+            auto start = Clock::now();
+            Participant& p = Participants()[frame % 8];
+            if (perSecond > 0 && frame * perSecond / 60 >= sent) {
+                p.address = IPDATA{127, 1, static_cast<unsigned char>(sent >> 8),
+                                   static_cast<unsigned char>(sent)};
+                Dispatch(p.address, p.port, login);
+                sent += 1;
+            }
+            ServerFrame(std::nullopt);
+            work.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
+        }
+        server.Drain();
+    }
+    std::sort(work.begin(), work.end());
+    state.counters["frame_work_p99_ms"] = work[work.size() * 99 / 100];
+    state.counters["frame_work_max_ms"] = work.back();
+    state.counters["logins_sent"] = sent;
+}
+BENCHMARK(BM_ServerFrameWhileLoginsArrive)
+    ->Arg(0)
+    ->Arg(20)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_NewMapOnTheServer(benchmark::State& state) {
     static CMapServer map;

@@ -9,15 +9,15 @@ double PaceFrame(FramePacing& p) {
     if (firstFrame) {
         p.skipCount = 0;
     } else {
-        int target = p.cycleIndex == 0 ? p.cycleStart + 1000
-                                       : p.cycleStart + (p.cycleIndex * 1000 + 59) / 60;
-        int wait = target - GetNowCount();
+        Millis target = p.cycleIndex == 0 ? p.cycleStart + 1000
+                                          : p.cycleStart + (p.cycleIndex * 1000 + 59) / 60;
+        Millis wait = target - GetNowCount();
         if (p.sleepAllowed) {
             if (wait > 0) {
                 // One sleep for all but the last millisecond, then single steps: the wait ends
                 // as precisely as with 1 ms steps alone, with a tenth of the wake-ups.
-                int start = GetNowCount();
-                if (wait > 1) Sleep(wait - 1);
+                Millis start = GetNowCount();
+                if (wait > 1) Sleep(static_cast<int>(wait - 1));
                 while (GetNowCount() - start < wait) Sleep(1);
             }
             // At most six frames in a row go undrawn; the seventh is drawn.
@@ -29,8 +29,8 @@ double PaceFrame(FramePacing& p) {
         }
     }
 
-    int now = GetNowCount();
-    int duration = now - p.lastFrameTime;
+    Millis now = GetNowCount();
+    Millis duration = now - p.lastFrameTime;
     p.lastFrameTime = now;
     if (p.cycleIndex == 0) p.cycleStart = now;
     p.cycleIndex = (p.cycleIndex + 1) % 60;
@@ -38,7 +38,7 @@ double PaceFrame(FramePacing& p) {
     p.durations[p.durationSlot] = duration;
     p.durationSlot = (p.durationSlot + 1) % static_cast<int>(p.durations.size());
     if (p.cycleIndex % 15 == 0) {
-        int sum = std::accumulate(p.durations.begin(), p.durations.end(), 0);
+        Millis sum = std::accumulate(p.durations.begin(), p.durations.end(), Millis{0});
         if (sum > 0) p.measuredFps = 120000.0 / sum;
     }
     return p.measuredFps;

@@ -1,15 +1,17 @@
 #pragma once
 #include <array>
+
+#include "kit/core/clock.h"
 // Holds a loop at 60 frames per second against the kit's millisecond clock, in 60-frame cycles of
 // 1000 ms so that fractions do not add up, and says when the program is so late that drawing
 // should be skipped. Shared by the client and the server.
 
 struct FramePacing {
     int cycleIndex = 0;
-    int cycleStart = 0;
-    int lastFrameTime = 0;
+    Millis cycleStart = 0;
+    Millis lastFrameTime = 0;
     int skipCount = 0;
-    std::array<int, 120> durations{};
+    std::array<Millis, 120> durations{};
     int durationSlot = 0;
     double measuredFps = 0.0;
     bool sleepAllowed = true;  // false under --no-pacing: measure but never sleep or skip

@@ -63,7 +63,7 @@ void Answer(const Client& client, std::string line) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     std::vector<std::string> logged;
     CaptureLog(&logged);
-    RunCommand(nullptr, line);
+    RunConsoleLine(line);
     CaptureLog(nullptr);
     std::string answer;
     for (const std::string& text : logged) answer += text + "\n";

@@ -42,7 +42,7 @@ bool ApplyLine(const std::string& key, const std::string& value, GameSettings& s
 SettingsFileState ReadGameSettings(const std::string& path) {
     gameSettings = GameSettings{};
     std::string contents;
-    if (!ReadWholeFile(path, &contents)) return SettingsFileState::Missing;
+    if (!ReadSettingsFile(path, &contents)) return SettingsFileState::Missing;
     bool intact = true;
     for (std::string line : Split(contents, "\n")) {
         if (!line.empty() && line.back() == '\r') line.pop_back();  // edited on another system

@@ -64,14 +64,14 @@ void CountTrafficFrame() {
 // (it gives a repeated request the same slot).
 void RepeatHello() {
     if (session.state != SessionConnecting) return;
-    const int now = GetNowCount();
+    const Millis now = GetNowCount();
     if (now - session.helloSentAt < kHelloRepeatMs) return;
     SendToServer(BuildHello(HelloJoin));
     session.helloSentAt = now;
 }
 
 void EndOnSilence() {
-    const int silence = GetNowCount() - session.lastHeard;
+    const Millis silence = GetNowCount() - session.lastHeard;
     if (session.state == SessionConnecting && silence >= kConnectTimeoutMs) {
         Leave();
         session.endReason = EndNoAnswer;

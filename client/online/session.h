@@ -5,6 +5,7 @@
 #include "client/online/band_refresh.h"
 #include "client/online/host_lookup.h"
 #include "client/online/vote_view.h"
+#include "kit/core/clock.h"
 #include "kit/core/udp.h"
 #include "net/messages.h"
 // The client's one connection to a server: the address typed in the online menu turned into a
@@ -54,8 +55,8 @@ struct ClientSession {
     int trafficFrames = 0;
     int serverVersion = 0;
     VoteView vote;
-    int lastHeard = 0;  // kit milliseconds of the last server message that keeps a session alive
-    int helloSentAt = 0;                         // kit milliseconds of the last join request
+    Millis lastHeard = 0;  // kit milliseconds of the last server message that keeps a session alive
+    Millis helloSentAt = 0;                      // kit milliseconds of the last join request
     HostResolver resolveHost = GetHostIPbyName;  // asked for host names (tests replace it)
     std::optional<HostLookup> lookup;            // while resolving
 

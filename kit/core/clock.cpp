@@ -6,17 +6,16 @@
 
 namespace {
 bool virtualClock = false;
+Millis clockStart = DefaultClockStart;
 // Virtual time in sixtieths of a millisecond, so that 1000/60 ms steps add up exactly.
-long long virtualSixtieths = 1000LL * 60;
-const auto processStart = std::chrono::steady_clock::now();
+Millis virtualSixtieths = DefaultClockStart * 60;
+auto realStart = std::chrono::steady_clock::now();
 }  // namespace
 
-int GetNowCount() {
-    if (virtualClock) return static_cast<int>(virtualSixtieths / 60);
-    auto elapsed = std::chrono::steady_clock::now() - processStart;
-    // Starts well above 0 so that 0 can mean "never" to callers.
-    return static_cast<int>(1000 +
-                            std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count());
+Millis GetNowCount() {
+    if (virtualClock) return virtualSixtieths / 60;
+    auto elapsed = std::chrono::steady_clock::now() - realStart;
+    return clockStart + std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count();
 }
 
 void Sleep(int milliseconds) {
@@ -41,9 +40,15 @@ int GetDateTime(DATEDATA* out) {
     return 0;
 }
 
+void SetClockStart(Millis start) {
+    clockStart = start;
+    realStart = std::chrono::steady_clock::now();
+    virtualSixtieths = clockStart * 60;
+}
+
 void UseVirtualClock(bool on) {
     virtualClock = on;
-    virtualSixtieths = 1000LL * 60;
+    virtualSixtieths = clockStart * 60;
 }
 
 bool VirtualClockActive() {

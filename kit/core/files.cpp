@@ -19,6 +19,8 @@
 
 namespace {
 constexpr const char* TemporaryMark = ".tmp";
+// Settings may hold secrets (the server's password hash): only the owner reads a new file.
+constexpr mode_t NewFileMode = 0600;
 
 // The writer's process id in a temporary file's name, or -1 when name is not one.
 long TemporaryOwner(const std::string& name) {
@@ -72,20 +74,41 @@ bool MakeFolderPath(const std::string& path) {
     return IsFolder(path);
 }
 
-bool WriteFileAtomically(const std::string& path, const std::string& contents) {
+bool ReplaceFileAtomically(const std::string& path, const std::function<bool(int)>& write) {
     // Named per process: a second copy of a program may be saving the same file.
-    std::string temporary = path + ".tmp" + std::to_string(getpid());
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (!file) return false;
-    bool written = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
+    std::string temporary = path + TemporaryMark + std::to_string(getpid());
+    struct stat existing {};
+    mode_t mode = stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
+                      ? existing.st_mode & 07777
+                      : NewFileMode;
+    // A stale temporary of our id (an earlier process) goes first; O_EXCL then refuses anything
+    // that appears in its place, a link included.
+    unlink(temporary.c_str());
+    int file =
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode);
+    if (file < 0) return false;
+    bool written = fchmod(file, mode) == 0;
+    written = written && write(file);
+    written = written && fsync(file) == 0;
+    written = close(file) == 0 && written;
     if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
         std::remove(temporary.c_str());
         return false;
     }
     return true;
+}
+
+bool WriteFileAtomically(const std::string& path, const std::string& contents) {
+    return ReplaceFileAtomically(path, [&contents](int file) {
+        std::size_t done = 0;
+        while (done < contents.size()) {
+            ssize_t count = ::write(file, contents.data() + done, contents.size() - done);
+            if (count < 0 && errno == EINTR) continue;
+            if (count <= 0) return false;
+            done += static_cast<std::size_t>(count);
+        }
+        return true;
+    });
 }
 
 bool SaveSettingsFile(const std::string& path, const std::string& contents,
@@ -148,11 +171,15 @@ ReadOutcome ReadRegularFile(const std::string& path, std::size_t maxBytes, std::
     return outcome;
 }
 
-bool ReadSettingsFile(const std::string& path, std::string* contents) {
+ReadOutcome ReadSettingsFileOutcome(const std::string& path, std::string* contents) {
     std::string why;
     ReadOutcome outcome = ReadRegularFile(path, MaxSettingsFileBytes, contents, &why);
     if (outcome == ReadOutcome::Refused) ErrorLogAdd(path + " is not read: " + why);
-    return outcome == ReadOutcome::Read;
+    return outcome;
+}
+
+bool ReadSettingsFile(const std::string& path, std::string* contents) {
+    return ReadSettingsFileOutcome(path, contents) == ReadOutcome::Read;
 }
 
 int RemoveStaleTemporaries(const std::string& folder) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 // The file system calls the registries and the save files need.
@@ -17,8 +18,13 @@ bool IsFile(const std::string& path);
 bool MakeFolder(const std::string& path);
 // The same, creating missing parent folders too.
 bool MakeFolderPath(const std::string& path);
-// Replaces path with contents through a temporary file and a rename, so a failed write never
-// leaves a half-written file behind. Returns false (path untouched) on failure.
+// Replaces path through a temporary file beside it that write fills (given the open descriptor),
+// then a flush to the disk and a rename, so a failed write never leaves a half-written file
+// behind. The temporary is created new (never through a link or over another file); a new file
+// gets mode 0600 (it may hold a password hash), a replaced one keeps its mode. Returns false
+// (path untouched) when write or any step fails.
+bool ReplaceFileAtomically(const std::string& path, const std::function<bool(int)>& write);
+// The same with contents as the whole file.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
 // A settings file's save: its folder made when missing, then written atomically; on failure
 // "<what> <path>" goes to the error log. True when saved.
@@ -35,7 +41,9 @@ enum class ReadOutcome { Read, Missing, Refused };
 ReadOutcome ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* contents,
                             std::string* why);
 // Reads a settings file with ReadRegularFile and the settings limit; a refused file is reported
-// on standard error ("<path> is not read: <reason>"). True when contents were read.
+// on standard error ("<path> is not read: <reason>").
+ReadOutcome ReadSettingsFileOutcome(const std::string& path, std::string* contents);
+// The same; true when contents were read.
 bool ReadSettingsFile(const std::string& path, std::string* contents);
 
 // Removes the "<name>.tmp<pid>" files a writer killed mid-save left in folder (a running copy's

@@ -1,8 +1,9 @@
 #include "kit/sound/sound_decode.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+
+#include "kit/core/files.h"
 
 namespace {
 
@@ -108,15 +109,12 @@ bool WriteSoundFile(const std::string& path, const SoundSamples& sound, SoundFil
     info.channels = sound.channels;
     info.format = format == SoundFileFormat::Wav ? SF_FORMAT_WAV | SF_FORMAT_PCM_16
                                                  : SF_FORMAT_OGG | SF_FORMAT_VORBIS;
-    std::string temporary = path + ".tmp";
-    SNDFILE* file = sf_open(temporary.c_str(), SFM_WRITE, &info);
-    if (!file) return false;
-    sf_count_t frames = static_cast<sf_count_t>(sound.samples.size()) / sound.channels;
-    bool written = sf_writef_short(file, sound.samples.data(), frames) == frames;
-    written = sf_close(file) == 0 && written;
-    if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        return false;
-    }
-    return true;
+    return ReplaceFileAtomically(path, [&](int descriptor) {
+        // The descriptor stays open after sf_close: the replacement flushes and closes it.
+        SNDFILE* file = sf_open_fd(descriptor, SFM_WRITE, &info, SF_FALSE);
+        if (!file) return false;
+        sf_count_t frames = static_cast<sf_count_t>(sound.samples.size()) / sound.channels;
+        bool written = sf_writef_short(file, sound.samples.data(), frames) == frames;
+        return sf_close(file) == 0 && written;
+    });
 }

@@ -32,7 +32,7 @@ ALCdevice* device = nullptr;
 ALCcontext* context = nullptr;
 bool loopback = false;
 LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
-int lastRenderMs = 0;
+Millis lastRenderMs = 0;
 long long renderRemainder = 0;
 std::vector<ALshort> renderScratch;
 int renderPeak = 0;  // the largest sample magnitude the loopback has mixed
@@ -150,8 +150,8 @@ bool SoundOutputOpen() {
 
 void AdvanceSoundOutput() {
     if (!loopback) return;
-    int now = GetNowCount();
-    int elapsedMs = std::min(now - lastRenderMs, kMaxRenderMs);
+    Millis now = GetNowCount();
+    Millis elapsedMs = std::min<Millis>(now - lastRenderMs, kMaxRenderMs);
     lastRenderMs = now;
     if (elapsedMs <= 0) return;
     long long scaled = static_cast<long long>(elapsedMs) * kLoopbackRate + renderRemainder;

@@ -15,7 +15,6 @@
 #include "kit/system/key_codes.h"
 #include "kit/system/run_options.h"
 #include "kit/system/screenshot.h"
-#include "kit/system/system.h"
 
 namespace {
 
@@ -367,6 +366,7 @@ void KitWriteDueScreenshots() {
 
 bool ApplyRunOptions(const RunOptions& options, std::string* error) {
     if (options.seed) SRand(*options.seed);
+    SetClockStart(options.clockStart);
     UseVirtualClock(options.virtualClock);
     SetKitAutomation(options.automation);
     if (!options.automation.scriptPath.empty() &&

@@ -65,6 +65,14 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
                 return false;
             }
             options->automation.frameLimit = static_cast<int>(number);
+        } else if (arg == "--clock-start") {
+            if (!needValue(&value)) return false;
+            if (!ParseInt(value, DefaultClockStart, MaxClockStart, &number)) {
+                *error = "--clock-start needs milliseconds " + std::to_string(DefaultClockStart) +
+                         ".." + std::to_string(MaxClockStart) + ", not \"" + value + "\"";
+                return false;
+            }
+            options->clockStart = number;
         } else if (arg == "--seed") {
             if (!needValue(&value)) return false;
             if (!ParseInt(value, 0, 4294967295LL, &number)) {
@@ -122,13 +130,14 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--no-pacing", "run iterations back to back", Takes::Both},
     {"--virtual-clock", "the clock advances 1000/60 ms per iteration; implies --no-pacing",
      Takes::Both},
+    {"--clock-start MS", "the clock reads MS at start instead of 1000 (tests of long runs)",
+     Takes::Both},
     {"--seed N", "seed the random generator with N", Takes::Both},
     {"--stats", "print one line of frame statistics at exit", Takes::Both},
     {"--draw-only-screenshots", "draw only the iterations a screenshot is due", Takes::Client},
     {"--sound-peak", "print the loudest sample of the headless mix at exit", Takes::Client},
     {"--map-dump PATH", "at exit write the map's cells to PATH as text (for tests)", Takes::Both},
-    {"--language ja|en", "show the game in Japanese or English, whatever is set",
-     Takes::Client},
+    {"--language ja|en", "show the game in Japanese or English, whatever is set", Takes::Client},
     {"--replay FILE", "watch a replay; Escape ends the program", Takes::Client},
     {"--verify-replay FILE",
      "simulate a replay headless and check its result; repeatable (exit 0 all same, 1 one differs, "

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/core/clock.h"
 #include "kit/core/folders.h"
 #include "kit/system/automation.h"
 // Command-line options shared by both programs for running them without a person.
@@ -11,6 +12,7 @@ struct RunOptions {
     KitAutomation automation;
     bool noPacing = false;
     bool virtualClock = false;
+    Millis clockStart = DefaultClockStart;
     std::optional<unsigned int> seed;
     bool stats = false;
     bool help = false;
@@ -22,7 +24,7 @@ struct RunOptions {
     // The client only: simulate these replays headless and compare their results, instead of
     std::vector<std::string> verifyReplayPaths;
     std::string replayPath;  // the client only: open the replay viewer on this file at start
-    std::vector<std::string> words;       // arguments that are not options (the server's port=N)
+    std::vector<std::string> words;  // arguments that are not options (the server's port=N)
     // The server: the console line to send to the running server (--command), which is then
     // asked instead of started. --port N is taken as the word port=N.
     std::optional<std::string> command;

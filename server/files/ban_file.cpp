@@ -1,7 +1,5 @@
 #include "server/files/ban_file.h"
 
-#include <filesystem>
-
 #include "common/text_utils.h"
 #include "kit/core/files.h"
 
@@ -53,13 +51,16 @@ std::string BanText(const std::vector<BanEntry>& entries) {
 }
 
 bool ReadBanFile(const std::string& path, BanFileContents* contents) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
-        *contents = {};
-        return true;
-    }
     std::string text;
-    if (!ReadWholeFile(path, &text)) return false;
+    *contents = {};
+    switch (ReadSettingsFileOutcome(path, &text)) {
+        case ReadOutcome::Missing:
+            return true;
+        case ReadOutcome::Refused:
+            return false;
+        case ReadOutcome::Read:
+            break;
+    }
     *contents = ParseBanText(text);
     return true;
 }

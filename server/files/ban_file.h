@@ -28,6 +28,7 @@ struct BanFileContents {
 BanFileContents ParseBanText(const std::string& text);
 std::string BanText(const std::vector<BanEntry>& entries);
 
-// A missing file reads as an empty list; false only when a file exists and cannot be read.
+// A missing file reads as an empty list; false only when a file exists and cannot be read, or is
+// no regular file within the settings size limit (a FIFO, a device, a huge file).
 bool ReadBanFile(const std::string& path, BanFileContents* contents);
 bool WriteBanFile(const std::string& path, const std::vector<BanEntry>& entries);

@@ -9,16 +9,23 @@
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
 #include "server/game/details_commands.h"
+#include "server/game/game_actions.h"
 #include "server/game/game_cycle.h"
 #include "server/game/guard/admin_password.h"
 #include "server/game/guard/ban_commands.h"
+#include "server/game/guard/bans.h"
 #include "server/game/map_server.h"
-#include "server/game/participant_events.h"
 #include "server/game/votes.h"
 #include "world/difficulty.h"
 
 namespace {
 constexpr std::size_t SayPrefixBytes = 4;  // "say "
+
+// A console line split into words, with the line as typed.
+struct CommandLine {
+    const std::vector<std::string>& words;
+    const std::string& text;
+};
 
 bool SlotInRange(int slot) {
     return slot >= 0 && slot < SlotCount;
@@ -36,40 +43,101 @@ std::optional<int> ZeroBased(const std::vector<std::string>& words) {
     return *n - 1;
 }
 
-void OperatorCommand(const std::vector<std::string>& words, const std::string& text) {
-    const std::string& command = words[0];
-    if (command == "kick") {
-        auto slot = ZeroBased(words);
-        if (slot && SlotInRange(*slot)) KickSlot(*slot);
-    } else if (command == "reset" || command == "restart") {
-        RestartGame();
-    } else if (command == "diff" || command == "hard") {
-        auto difficulty = ZeroBased(words);
-        if (!difficulty || !IsDifficulty(*difficulty)) return;
-        SetDifficulty(*difficulty);
-        Config().difficulty = *difficulty;
-        SaveConfig();
-    } else if (command == "say") {
-        if (text.size() > SayPrefixBytes) Announce(text.substr(SayPrefixBytes));
-    } else if (command == "maxjoin") {
-        auto limit = NumberAt(words, 1);
-        if (!limit || *limit < 1 || *limit > SlotCount) return;
-        SetMaxPlayers(*limit);
-        Config().maxplayer = *limit;
-        SaveConfig();
-        Log("最大参加人数を変更 : " + std::to_string(*limit) + " 人");
-    } else if (command == "reload") {
-        EnsureConfig(true);
-        Log("コンフィグをリロードした");
-    } else if (command == "adminpass") {
-        RunAdminPassCommand(text);
-    } else if (RunBanCommand(words) || RunDetailsCommand(text)) {
-        return;
-    } else {
-        Log("未定義のコマンド : " + text);
-    }
+void Kick(const CommandLine& line) {
+    auto slot = ZeroBased(line.words);
+    if (slot && SlotInRange(*slot)) KickSlot(*slot);
 }
 
+void Restart(const CommandLine&) {
+    RestartGame();
+}
+
+void Difficulty(const CommandLine& line) {
+    auto difficulty = ZeroBased(line.words);
+    if (!difficulty || !IsDifficulty(*difficulty)) return;
+    SetDifficulty(*difficulty);
+    Config().difficulty = *difficulty;
+    SaveConfig();
+}
+
+void Say(const CommandLine& line) {
+    if (line.text.size() > SayPrefixBytes) Announce(line.text.substr(SayPrefixBytes));
+}
+
+void MaxJoin(const CommandLine& line) {
+    auto limit = NumberAt(line.words, 1);
+    if (!limit || *limit < 1 || *limit > SlotCount) return;
+    SetMaxPlayers(*limit);
+    Config().maxplayer = *limit;
+    SaveConfig();
+    Log("最大参加人数を変更 : " + std::to_string(*limit) + " 人");
+}
+
+// The configuration and the ban file as the operator may have edited them.
+void Reload(const CommandLine&) {
+    const std::string hashBefore = Config().adminHash;
+    EnsureConfig(true);
+    ReloadBans();
+    Log("コンフィグをリロードした");
+    EndOperatorRightsOnChange(hashBefore);
+}
+
+void AdminPass(const CommandLine& line) {
+    RunAdminPassCommand(line.text);
+}
+
+void Ban(const CommandLine& line) {
+    BanCommand(line.words);
+}
+
+void Unban(const CommandLine& line) {
+    UnbanCommand(line.words);
+}
+
+void Bans(const CommandLine&) {
+    ListBansCommand();
+}
+
+void Help(const CommandLine&) {
+    for (const std::string& line : ConsoleCommandHelp()) Log(line);
+}
+
+struct ConsoleCommand {
+    const char* name;
+    const char* arguments;
+    void (*run)(const CommandLine& line);
+    const char* help;
+};
+
+// The operator's console commands, as typed (and as "/op" runs them).
+constexpr ConsoleCommand ConsoleCommands[] = {
+    {"kick", "N", Kick, "N 番 (1-8) のプレイヤーをキックし、kickban 分間 BAN する"},
+    {"reset", "", Restart, "プレイ中のゲームを終わらせ、新しいゲームを始める"},
+    {"restart", "", Restart, "reset と同じ"},
+    {"diff", "N", Difficulty, "難易度を N (1 から) に変えて保存する"},
+    {"hard", "N", Difficulty, "diff と同じ"},
+    {"say", "TEXT", Say, "サーバーとして TEXT を全員に送る"},
+    {"maxjoin", "N", MaxJoin, "参加人数の上限を N 人 (1-8) に変えて保存する"},
+    {"reload", "", Reload, "コンフィグと BAN リストを読み直す"},
+    {"adminpass", "[PASSWORD]", AdminPass,
+     "リモート管理のパスワードを設定する (省略すると無効にする)"},
+    {"ban", "N|A.B.C.D [MINUTES]", Ban,
+     "番号のプレイヤーかアドレスを、分数だけ (省略すると無期限に) BAN する"},
+    {"unban", "A.B.C.D", Unban, "アドレスの BAN を解除する"},
+    {"bans", "", Bans, "BAN リストと残り時間を表示する"},
+    {"help", "", Help, "コマンドの一覧を表示する"},
+};
+
+void OperatorCommand(const std::vector<std::string>& words, const std::string& text) {
+    for (const ConsoleCommand& command : ConsoleCommands) {
+        if (words[0] != command.name) continue;
+        command.run({words, text});
+        return;
+    }
+    Log("未定義のコマンド : " + text);
+}
+
+// A participant's kick, restart and difficulty commands open a vote instead.
 void ParticipantCommand(const Participant& sender, const std::vector<std::string>& words) {
     const std::string& command = words[0];
     if (command == "kick") {
@@ -92,20 +160,16 @@ void RunCommand(Participant* sender, const std::string& text) {
         OperatorCommand(words, text);
 }
 
-void KickSlot(int slot) {
-    Participant& kicked = Participants()[slot];
-    BanAfterKick(kicked);
-    KickParticipant(kicked);
-    Log(std::to_string(slot + 1) + "P をキックした");
+void RunConsoleLine(const std::string& line) {
+    RunCommand(nullptr, line);
 }
 
-void RestartGame() {
-    if (CurrentGameState() != StatePlaying) return;
-    EndGame();
-    Log("ゲームをリセットする");
-}
-
-void Announce(const std::string& text) {
-    SendToAll(BuildServerSay(text));
-    Log("! Server > " + text);
+std::vector<std::string> ConsoleCommandHelp() {
+    std::vector<std::string> lines;
+    for (const ConsoleCommand& command : ConsoleCommands) {
+        std::string form = command.name;
+        if (command.arguments[0] != '\0') form += std::string(" ") + command.arguments;
+        lines.push_back(form + " : " + command.help);
+    }
+    return lines;
 }

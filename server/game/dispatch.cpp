@@ -22,7 +22,9 @@
 #include "world/blast_shape.h"
 
 namespace {
-constexpr int RateWindowMs = 1000;
+constexpr Millis RateWindowMs = 1000;
+// The ping travels as a signed 16-bit number.
+constexpr Millis MaxPingMs = 32767;
 // A status acknowledgement is answered with a ping to everyone; a real client sends one per
 // status, every three seconds.
 constexpr int StatusAcksPerSecond = 1;
@@ -43,17 +45,25 @@ void AnswerDetails(IPDATA address, int port, ByteSpan datagram) {
     SendTo(address, port, BuildDetails({Config().name, Config().description}));
 }
 
-// The slot this join request gets: the one address and port already hold (their first reply
-// may have been lost), else a free one within the reservation limits; none when refused.
-Participant* SlotForJoin(IPDATA address, int port) {
-    if (Participant* held = FindByAddress(address, port)) return held;
-    if (ActiveCount() >= MaxPlayers() || !ReservationAllowed(address)) return nullptr;
+// What a join request gets: the slot its address and port already hold (their first reply may
+// have been lost), else a free one; "full" only when no slot is free. A request beyond the
+// reservation limits is not answered at all: the client asks again a second later and gets in,
+// where "full" would have sent it away from a server with room.
+struct JoinAnswer {
+    bool answered = true;
+    Participant* slot = nullptr;
+};
+
+JoinAnswer AnswerForJoin(IPDATA address, int port) {
+    if (Participant* held = FindByAddress(address, port)) return {true, held};
+    if (ActiveCount() >= MaxPlayers()) return {};
+    if (!ReservationAllowed(address)) return {false, nullptr};
     Participant* taken = TakeFreeSlot();
     if (taken) {
         taken->address = address;
         taken->port = port;
     }
-    return taken;
+    return {true, taken};
 }
 
 void HandleHello(IPDATA address, int port, ByteSpan datagram) {
@@ -78,7 +88,9 @@ void HandleHello(IPDATA address, int port, ByteSpan datagram) {
         if (logged) Log("BAN されているので拒否  IP:" + AddressText(address));
         return;
     }
-    Participant* slot = SlotForJoin(address, port);
+    JoinAnswer answer = AnswerForJoin(address, port);
+    if (!answer.answered) return;
+    Participant* slot = answer.slot;
     if (!slot && logged) Log("満員だからやむなくキック");
     SendTo(address, port,
            BuildJoinReply(slot ? slot->slot : RefusedFull, map.reachedRow, map.difficulty));
@@ -127,8 +139,8 @@ void HandlePlayerProfile(Participant& sender, ByteSpan datagram) {
 }
 
 // True when one more of at most perWindow events fits the current one-second window.
-bool WithinRate(int& windowStart, int& countInWindow, int perWindow) {
-    int now = GetNowCount();
+bool WithinRate(Millis& windowStart, int& countInWindow, int perWindow) {
+    Millis now = GetNowCount();
     if (now - windowStart >= RateWindowMs) {
         windowStart = now;
         countInWindow = 0;
@@ -138,9 +150,10 @@ bool WithinRate(int& windowStart, int& countInWindow, int perWindow) {
     return true;
 }
 
-void HandleStatusAck(Participant& sender) {
+void HandleStatusAck(Participant& sender, ByteSpan) {
     if (!WithinRate(sender.ackWindowStart, sender.acksInWindow, StatusAcksPerSecond)) return;
-    sender.ping = std::clamp(GetNowCount() - LastStatusTime(), 0, 32767);
+    sender.ping =
+        static_cast<int>(std::clamp<Millis>(GetNowCount() - LastStatusTime(), 0, MaxPingMs));
     SendToAll(BuildPing(sender.slot, sender.ping));
 }
 
@@ -201,13 +214,14 @@ void HandleDigHit(Participant& sender, ByteSpan datagram) {
     SendToOthers(&sender, BuildDigHitRelay(*hit));
 }
 
-// "/" makes a command that is not relayed; "!" a command that is also relayed as chat.
+// "/" makes a command that is not relayed; "!" a command that is also relayed as chat, except a
+// login or an operator's command, which may hold a password.
 void HandleChat(Participant& sender, ByteSpan datagram) {
     auto chat = ParseChat(datagram);
     if (!chat) return;
     const std::string& text = chat->text;
     bool command = !text.empty() && (text[0] == '/' || text[0] == '!');
-    if (text.empty() || text[0] != '/') {
+    if ((text.empty() || text[0] != '/') && !IsOperatorChat(text)) {
         // A relay that would exceed a datagram is logged below and not relayed.
         if (auto relay = BuildChatRelay(datagram, sender.name)) SendToAll(*relay);
     }
@@ -215,56 +229,46 @@ void HandleChat(Participant& sender, ByteSpan datagram) {
     if (command && !RunOperatorChat(sender, text)) RunCommand(&sender, text.substr(1));
 }
 
-// A reserved slot is anyone who sent one join request, perhaps from a forged address: until it
-// names itself (or sends its state or profile, which make it active) it gets nothing that costs
-// more than it sent, and nothing is fanned out for it.
-bool AcceptedFromReserved(int kind) {
-    return kind == KindPlayerState || kind == KindPlayerProfile || kind == KindDisconnect;
+void HandleDisconnect(Participant& sender, ByteSpan) {
+    LeaveParticipant(sender);
 }
 
+struct SessionHandler {
+    int kind;
+    void (*handle)(Participant& sender, ByteSpan datagram);
+    // A reserved slot is anyone who sent one join request, perhaps from a forged address: until
+    // it names itself (or sends its state or profile, which make it active) it gets nothing that
+    // costs more than it sent, and nothing is fanned out for it.
+    bool fromReserved;
+};
+
+constexpr SessionHandler SessionHandlers[] = {
+    {KindPlayerState, HandlePlayerState, true},
+    {KindPlayerProfile, HandlePlayerProfile, true},
+    {KindStatusAck, HandleStatusAck, false},
+    {KindBandRequest, HandleBandRequest, false},
+    {KindDigBreak, HandleDigBreak, false},
+    {KindBombBlast, HandleBombBlast, false},
+    {KindDied, HandleDied, false},
+    {KindRevived, HandleRevived, false},
+    {KindDigHit, HandleDigHit, false},
+    {KindChat, HandleChat, false},
+    {KindVote, HandleVote, false},
+    {KindDisconnect, HandleDisconnect, true},
+};
+
+const SessionHandler* HandlerOf(int kind) {
+    for (const SessionHandler& handler : SessionHandlers)
+        if (handler.kind == kind) return &handler;
+    return nullptr;
+}
+
+// Any message from an active participant keeps it alive, one of a kind it does not handle too.
 void HandleSessionMessage(Participant& sender, ByteSpan datagram) {
-    if (!sender.Active() && !AcceptedFromReserved(datagram[0])) return;
+    const SessionHandler* handler = HandlerOf(datagram[0]);
+    if (!sender.Active() && !(handler && handler->fromReserved)) return;
     sender.lastHeard = GetNowCount();
-    switch (datagram[0]) {
-        case KindPlayerState:
-            HandlePlayerState(sender, datagram);
-            break;
-        case KindPlayerProfile:
-            HandlePlayerProfile(sender, datagram);
-            break;
-        case KindStatusAck:
-            HandleStatusAck(sender);
-            break;
-        case KindBandRequest:
-            HandleBandRequest(sender, datagram);
-            break;
-        case KindDigBreak:
-            HandleDigBreak(sender, datagram);
-            break;
-        case KindBombBlast:
-            HandleBombBlast(sender, datagram);
-            break;
-        case KindDied:
-            HandleDied(sender, datagram);
-            break;
-        case KindRevived:
-            HandleRevived(sender, datagram);
-            break;
-        case KindDigHit:
-            HandleDigHit(sender, datagram);
-            break;
-        case KindChat:
-            HandleChat(sender, datagram);
-            break;
-        case KindVote:
-            HandleVote(sender, datagram);
-            break;
-        case KindDisconnect:
-            LeaveParticipant(sender);
-            break;
-        default:
-            break;
-    }
+    if (handler) handler->handle(sender, datagram);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "kit/core/clock.h"
 #include "kit/core/udp.h"
 #include "net/wire_bytes.h"
 // The eight participant slots, the server socket and the sends to participants, with the traffic
@@ -17,8 +18,8 @@ struct Participant {
     std::string name;  // UTF-8, safe to log; kept when the slot is taken again
     int connection = ConnectionFree;
     bool inPlay = false;
-    int ping = 0;       // last round trip, milliseconds
-    int lastHeard = 0;  // kit clock, milliseconds
+    int ping = 0;          // last round trip, milliseconds
+    Millis lastHeard = 0;  // kit clock
     IPDATA address{};
     int port = 0;
     int health = 0;  // sixteenths, as received
@@ -27,11 +28,11 @@ struct Participant {
     int vote = VoteNotEligible;
     bool isOperator = false;  // logged in for remote administration; ends with the session
     // Bands served in the current one-second window (a band is 18 times its request).
-    int bandWindowStart = 0;
+    Millis bandWindowStart = 0;
     int bandsInWindow = 0;
     // Status acknowledgements answered in the current one-second window (each makes a ping to
     // everyone).
-    int ackWindowStart = 0;
+    Millis ackWindowStart = 0;
     int acksInWindow = 0;
 
     bool Connected() const { return connection != ConnectionFree; }

@@ -9,7 +9,7 @@
 
 namespace {
 int statusCountdown = StatusPeriodFrames;
-int lastStatusTime = 0;
+Millis lastStatusTime = 0;
 int timeoutCountdown = TimeoutCheckFrames;
 }  // namespace
 
@@ -29,7 +29,7 @@ void BroadcastStatus(bool force) {
     statusCountdown = StatusPeriodFrames;
 }
 
-int LastStatusTime() {
+Millis LastStatusTime() {
     return lastStatusTime;
 }
 
@@ -38,10 +38,10 @@ void CheckTimeouts() {
         timeoutCountdown -= 1;
         return;
     }
-    int now = GetNowCount();
+    Millis now = GetNowCount();
     for (Participant& p : Participants()) {
         if (!p.Connected()) continue;
-        int limit = p.Active() ? ActiveSilenceMs : ReservedSilenceMs;
+        Millis limit = p.Active() ? ActiveSilenceMs : ReservedSilenceMs;
         if (now - p.lastHeard >= limit) LeaveParticipant(p);
     }
     timeoutCountdown = TimeoutCheckFrames;

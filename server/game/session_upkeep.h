@@ -1,15 +1,16 @@
 #pragma once
+#include "kit/core/clock.h"
 // The periodic work of the sessions: the game status every 181 frames (and on every new state)
 // with the time each round trip is measured against, and the silence check every 301 frames.
 
 constexpr int StatusPeriodFrames = 180;
 constexpr int TimeoutCheckFrames = 300;
-constexpr int ActiveSilenceMs = 60000;
-constexpr int ReservedSilenceMs = 10000;
+constexpr Millis ActiveSilenceMs = 60000;
+constexpr Millis ReservedSilenceMs = 10000;
 
 void ResetSessionUpkeep();
 // Sends `Status` when forced or when its countdown has run out.
 void BroadcastStatus(bool force);
-int LastStatusTime();
+Millis LastStatusTime();
 // Drops connected participants that stayed silent too long.
 void CheckTimeouts();

@@ -4,7 +4,7 @@
 
 #include "net/messages.h"
 #include "server/files/server_log.h"
-#include "server/game/commands.h"
+#include "server/game/game_actions.h"
 #include "server/game/game_cycle.h"
 
 namespace {

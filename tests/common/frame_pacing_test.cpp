@@ -32,7 +32,7 @@ TEST_F(PacingTest, LateFramesSkipDrawingButTheSeventhIsDrawn) {
 TEST_F(PacingTest, FastFramesSleepUpToTheCycleAndAreAllDrawn) {
     pacing.sleepAllowed = true;
     PaceFrame(pacing);
-    int cycleStart = pacing.cycleStart;
+    Millis cycleStart = pacing.cycleStart;
     for (int frame = 1; frame < 60; ++frame) {
         PaceFrame(pacing);  // no work time at all: the pacing sleeps the whole frame
         EXPECT_EQ(pacing.skipCount, 0);

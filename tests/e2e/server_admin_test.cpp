@@ -2,12 +2,17 @@
 // password kept only as a hash, /login with its limit, and /op running console commands.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "tests/e2e/server_harness.h"
 
 namespace server_e2e {
 namespace {
 
 constexpr const char* Password = "hunter2 with spaces";
+constexpr const char* RightsEndedText =
+    "管理パスワードが変わったので、オペレーターではなくなりました";
+constexpr const char* WaitText = "ログインの失敗が多すぎます。しばらく待ってください";
 
 // The next server message's text, skipping every other kind.
 std::string NextSay(FakeClient& client) {
@@ -86,8 +91,11 @@ TEST(ServerAdministration, LoginOpAndTheLimitOnFailedLogins) {
     EXPECT_TRUE(bob.CollectKind(KindServerSay, 100).empty());
     ann.Send(BuildChat("/op unban 127.0.0.1"));
     EXPECT_EQ(NextSay(ann), "127.0.0.1 の BAN を解除した");
+    // A new password ends the rights of those logged in with the old one, the sender's too.
     ann.Send(BuildChat("/op adminpass s3cond"));
+    EXPECT_EQ(NextSay(ann), RightsEndedText);
     EXPECT_EQ(NextSay(ann), "管理パスワードを設定した");
+    EXPECT_EQ(NextSay(ann), "1P(Ann) はオペレーターではなくなった");
 
     // Two more failures from the address within the minute lock it out, even with the right
     // password.
@@ -117,6 +125,74 @@ TEST(ServerAdministration, LoginOpAndTheLimitOnFailedLogins) {
               std::string::npos);
     ann.Send(BuildChat("/op say still here?"));
     EXPECT_EQ(NextSay(ann), "オペレーターではありません");
+}
+
+// Logs in, asking again when the server's password checks are busy; the answer.
+std::string LogIn(FakeClient& client, const std::string& password) {
+    for (int attempt = 0;; ++attempt) {
+        client.Send(BuildChat("/login " + password));
+        std::string answer = NextSay(client);
+        if (answer != WaitText || attempt == 3) return answer;
+        Sleep(1000);
+    }
+}
+
+// A new password, none, or a reload that brings another hash: every operator's rights end at
+// once, and each is told.
+TEST(ServerAdministration, ChangingThePasswordEndsEveryOperatorsRights) {
+    ServerFixture fixture;
+    ASSERT_TRUE(fixture.Started());
+    ServerProcess& server = *fixture.server;
+    const std::string configPath = server.Path("save/server_config.ini");
+    FakeClient ann(fixture.port), bob(fixture.port);
+    ASSERT_EQ(ann.Join("Ann"), 0);
+    ASSERT_EQ(bob.Join("Bob"), 1);
+    std::string otherHashLine;
+    auto SetPassword = [&](const std::string& password) {
+        std::size_t from = server.output.size();
+        server.Type("adminpass " + password);
+        return server.WaitForOutput("管理パスワードを設定した", WaitMs, from);
+    };
+    ASSERT_TRUE(SetPassword("another one"));
+    std::string config = ReadFile(configPath);
+    std::size_t line = config.find("adminhash=");
+    otherHashLine = config.substr(line, config.find('\n', line) - line);
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"a new password", [&] { server.Type("adminpass a new one"); }},
+        {"no password", [&] { server.Type("adminpass"); }},
+        {"a reload with another hash",
+         [&] {
+             std::string text = ReadFile(configPath);
+             std::size_t at = text.find("adminhash=");
+             text.replace(at, text.find('\n', at) - at, otherHashLine);
+             std::ofstream(configPath) << text;
+             server.Type("reload");
+         }},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(SetPassword(Password)) << c.name;
+        ASSERT_EQ(LogIn(ann, Password), "オペレーターとしてログインしました") << c.name;
+        ASSERT_EQ(LogIn(bob, Password), "オペレーターとしてログインしました") << c.name;
+        std::size_t from = server.output.size();
+        c.change();
+        EXPECT_EQ(NextSay(ann), RightsEndedText) << c.name;
+        EXPECT_EQ(NextSay(bob), RightsEndedText) << c.name;
+        EXPECT_TRUE(server.WaitForOutput("2P(Bob) はオペレーターではなくなった", WaitMs, from));
+        ann.Send(BuildChat("/op say still here?"));
+        EXPECT_EQ(NextSay(ann), "オペレーターではありません") << c.name;
+    }
+    // A reload that leaves the password as it was leaves the operators as they were.
+    ASSERT_TRUE(SetPassword(Password));
+    ASSERT_EQ(LogIn(ann, Password), "オペレーターとしてログインしました");
+    server.Type("reload");
+    ASSERT_TRUE(server.WaitForOutput("コンフィグをリロードした"));
+    ann.Send(BuildChat("/op say still here"));
+    EXPECT_EQ(NextSay(ann), "still here");
 }
 
 }  // namespace

@@ -41,7 +41,7 @@ for program in tarnox tarnox-server; do
     out=$(as_player "$prefix/games/$program" --version) || fail "$program --version status"
     [ "$out" = "Tarnox $version" ] || fail "$program --version printed '$out'"
     out=$(as_player "$prefix/games/$program" --help) || fail "$program --help status"
-    for word in --headless --frames --seed --stats --help --version "saves: " "logs: "; do
+    for word in --headless --frames --clock-start --seed --stats --help --version "saves: " "logs: "; do
         [[ $out == *"$word"* ]] || fail "$program --help does not mention $word"
     done
 done

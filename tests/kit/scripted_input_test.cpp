@@ -168,7 +168,7 @@ TEST_F(ScriptedInput, FrameLimitScreenshotsAndVirtualClock) {
     automation.screenshots = {{2, PathOf("two.png")}};
     StartWithScript("", automation);
     UseVirtualClock(true);
-    int start = GetNowCount();
+    Millis start = GetNowCount();
     for (int i = 1; i <= 3; ++i) {
         KitBeginFrame();
         EXPECT_EQ(KitIterationNumber(), i);

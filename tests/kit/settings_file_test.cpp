@@ -96,3 +96,36 @@ TEST_F(SettingsFile, TemporariesOfWritersThatAreGoneAreRemoved) {
 }
 
 }  // namespace
+
+namespace {
+
+mode_t ModeOf(const std::string& path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 0777;
+}
+
+// A settings file may hold a password hash: a new one is the owner's alone, one that is replaced
+// keeps the mode it was given, and the temporary never follows a link planted in its place.
+TEST_F(SettingsFile, NewFilesAreTheOwnersAloneAndTheTemporaryFollowsNoLink) {
+    ASSERT_TRUE(WriteFileAtomically(Path("new.ini"), "a=1\n"));
+    EXPECT_EQ(ModeOf(Path("new.ini")), 0600u);
+
+    Write("shared.ini", "a=1\n");
+    ASSERT_EQ(chmod(Path("shared.ini").c_str(), 0644), 0);
+    ASSERT_TRUE(WriteFileAtomically(Path("shared.ini"), "a=2\n"));
+    EXPECT_EQ(ModeOf(Path("shared.ini")), 0644u);
+
+    Write("victim", "untouched");
+    const std::string temporary = Path("linked.ini") + ".tmp" + std::to_string(getpid());
+    std::filesystem::create_symlink(Path("victim"), temporary);
+    ASSERT_TRUE(WriteFileAtomically(Path("linked.ini"), "a=3\n"));
+    std::string contents;
+    ASSERT_TRUE(ReadSettingsFile(Path("victim"), &contents));
+    EXPECT_EQ(contents, "untouched");
+    ASSERT_TRUE(ReadSettingsFile(Path("linked.ini"), &contents));
+    EXPECT_EQ(contents, "a=3\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(Path("linked.ini")));
+}
+
+}  // namespace

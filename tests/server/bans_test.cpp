@@ -1,6 +1,7 @@
 #include "server/game/guard/bans.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "server/files/ban_file.h"
 #include "server/files/server_config.h"
@@ -134,6 +135,45 @@ TEST_F(Bans, TheFileIsLoadedWithDamagedAndExpiredLinesDroppedAndReported) {
     EXPECT_NE(file.find("10.0.0.2=never\n"), std::string::npos);
     FakeClient ann(port);
     EXPECT_EQ(JoinCode(ann), RefusedBanned);
+}
+
+// A ban file that is no regular file is neither waited on nor written over; one with an
+// address on two lines is unbanned whole; hand edits take effect on "reload".
+TEST_F(Bans, TheFileIsCheckedUnbannedWholeAndReloaded) {
+    struct Case {
+        const char* name;
+        void (*make)(const std::string& path);
+    };
+    const Case refused[] = {
+        {"fifo", [](const std::string& path) { mkfifo(path.c_str(), 0600); }},
+        {"link to /dev/zero",
+         [](const std::string& path) { std::filesystem::create_symlink("/dev/zero", path); }},
+    };
+    for (const Case& c : refused) {
+        std::filesystem::remove("save/ban.ini");
+        c.make("save/ban.ini");
+        LoadBans();
+        EXPECT_NE(LogText().rfind("BAN リストを読めなかった"), std::string::npos) << c.name;
+        Frame("ban 10.0.0.7");
+        EXPECT_FALSE(std::filesystem::is_regular_file("save/ban.ini")) << c.name;
+    }
+
+    std::filesystem::remove("save/ban.ini");
+    std::ofstream("save/ban.ini") << "127.0.0.1=never\n10.0.0.1=never\n127.0.0.1=never\n";
+    LoadBans();
+    FakeClient ann(port);
+    EXPECT_EQ(JoinCode(ann), RefusedBanned);
+    Frame("unban 127.0.0.1");
+    EXPECT_EQ(server_e2e::ReadFile("save/ban.ini").find("127.0.0.1"), std::string::npos);
+    EXPECT_EQ(JoinCode(ann), 0);
+
+    // An operator's edit by hand, then a ban through the console: both hold.
+    std::ofstream("save/ban.ini", std::ios::app) << "10.0.0.2=never\n";
+    Frame("reload");
+    Frame("ban 10.0.0.3");
+    std::string file = server_e2e::ReadFile("save/ban.ini");
+    for (const char* address : {"10.0.0.1=", "10.0.0.2=", "10.0.0.3="})
+        EXPECT_NE(file.find(address), std::string::npos) << address << " in\n" << file;
 }
 
 }  // namespace

@@ -62,13 +62,17 @@ TEST_F(Sessions, ReservedSlotsAreLimitedPerAddressAndPerSecond) {
         clients.push_back(std::make_unique<FakeClient>(port));
         clients.back()->Send(BuildHello(HelloJoin));
         Frame();
-        auto reply = clients.back()->ReceiveKind(KindJoinReply, 200);
+        // An answer is on the loopback by the end of the frame; waiting longer for one that does
+        // not come would move the virtual clock (the wait sleeps) into the next second.
+        auto reply = clients.back()->ReceiveKind(KindJoinReply, 0);
         return reply ? (*reply)[1] : -1;
     };
-    // Every client here is 127.0.0.1: two unnamed slots at once, then refusals.
+    // Every client here is 127.0.0.1: two unnamed slots at once, then no answer (not "full":
+    // slots are free, and the client's repeat a second later may get one).
+    constexpr int NoAnswer = -1;
     EXPECT_EQ(Hello(), 0);
     EXPECT_EQ(Hello(), 1);
-    EXPECT_EQ(Hello(), RefusedFull);
+    EXPECT_EQ(Hello(), NoAnswer);
     // Named slots no longer count against the address; the second's limit still holds.
     clients[0]->Send(BuildName(0, "A"));
     clients[1]->Send(BuildName(1, "B"));
@@ -77,7 +81,7 @@ TEST_F(Sessions, ReservedSlotsAreLimitedPerAddressAndPerSecond) {
     EXPECT_EQ(Hello(), 3);
     clients[3]->Send(BuildName(2, "C"));
     Frame();
-    EXPECT_EQ(Hello(), RefusedFull);
+    EXPECT_EQ(Hello(), NoAnswer);
     Frames(60);
     EXPECT_EQ(Hello(), 4);
 }

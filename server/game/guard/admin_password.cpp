@@ -2,8 +2,10 @@
 
 #include <sodium.h>
 
+#include "net/messages.h"
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
+#include "server/game/participants.h"
 
 namespace {
 constexpr std::size_t CommandBytes = 9;  // "adminpass"
@@ -12,26 +14,31 @@ bool SodiumReady() {
     static const bool ready = sodium_init() >= 0;
     return ready;
 }
+}  // namespace
 
-// Wipes the copy of a password held in text before it is released.
-void Wipe(std::string& text) {
+void PrepareAdminPasswords() {
+    SodiumReady();
+}
+
+void WipeText(std::string& text) {
     if (!text.empty()) sodium_memzero(text.data(), text.size());
 }
-}  // namespace
 
 void RunAdminPassCommand(const std::string& text) {
     std::string password = text.size() > CommandBytes + 1 ? text.substr(CommandBytes + 1) : "";
+    const std::string hashBefore = Config().adminHash;
     if (password.empty()) {
         Config().adminHash.clear();
         SaveConfig();
         Log("リモート管理を無効にした");
+        EndOperatorRightsOnChange(hashBefore);
         return;
     }
     char hash[crypto_pwhash_STRBYTES];
     bool hashed = SodiumReady() && crypto_pwhash_str(hash, password.data(), password.size(),
                                                      crypto_pwhash_OPSLIMIT_INTERACTIVE,
                                                      crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0;
-    Wipe(password);
+    WipeText(password);
     if (!hashed) {
         Log("管理パスワードを設定できなかった");
         return;
@@ -39,14 +46,24 @@ void RunAdminPassCommand(const std::string& text) {
     Config().adminHash = hash;
     SaveConfig();
     Log("管理パスワードを設定した");
+    EndOperatorRightsOnChange(hashBefore);
 }
 
 bool RemoteAdministrationOn() {
     return !Config().adminHash.empty();
 }
 
-bool AdminPasswordMatches(const std::string& password) {
-    const std::string& hash = Config().adminHash;
+void EndOperatorRightsOnChange(const std::string& hashBefore) {
+    if (Config().adminHash == hashBefore) return;
+    for (Participant& p : Participants()) {
+        if (!p.Connected() || !p.isOperator) continue;
+        p.isOperator = false;
+        SendTo(p, BuildServerSay("管理パスワードが変わったので、オペレーターではなくなりました"));
+        Log(std::to_string(p.slot + 1) + "P(" + p.name + ") はオペレーターではなくなった");
+    }
+}
+
+bool PasswordMatchesHash(const std::string& hash, const std::string& password) {
     // The stored text comes from a file: it must fit the buffer the check reads it as.
     if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES || !SodiumReady()) return false;
     char stored[crypto_pwhash_STRBYTES] = {};

@@ -39,7 +39,9 @@ void KickEveryoneFrom(IPDATA address) {
     }
 }
 
-void Ban(const std::vector<std::string>& words) {
+}  // namespace
+
+void BanCommand(const std::vector<std::string>& words) {
     std::optional<IPDATA> address = words.size() >= 2 ? BanTarget(words[1]) : std::nullopt;
     std::optional<int> minutes;
     if (!address || !ParseMinutes(words, &minutes)) {
@@ -50,7 +52,7 @@ void Ban(const std::vector<std::string>& words) {
     KickEveryoneFrom(*address);
 }
 
-void Unban(const std::vector<std::string>& words) {
+void UnbanCommand(const std::vector<std::string>& words) {
     std::optional<IPDATA> address = words.size() >= 2 ? ParseAddress(words[1]) : std::nullopt;
     if (!address) {
         Log("使い方 : unban A.B.C.D");
@@ -62,24 +64,10 @@ void Unban(const std::vector<std::string>& words) {
         Log(AddressText(*address) + " は BAN されていない");
 }
 
-void ListBans() {
+void ListBansCommand() {
     std::vector<std::string> lines = BanListLines();
     Log("BAN リスト : " + std::to_string(lines.size()) + " 件");
     for (const std::string& line : lines) Log("  " + line);
-}
-}  // namespace
-
-bool RunBanCommand(const std::vector<std::string>& words) {
-    const std::string& command = words[0];
-    if (command == "ban")
-        Ban(words);
-    else if (command == "unban")
-        Unban(words);
-    else if (command == "bans")
-        ListBans();
-    else
-        return false;
-    return true;
 }
 
 void BanAfterKick(const Participant& kicked) {

@@ -6,7 +6,9 @@
 // The operator's ban commands: "ban SLOT [MINUTES]", "ban A.B.C.D [MINUTES]", "unban A.B.C.D" and
 // "bans". A ban also kicks whoever is connected from the address.
 
-// False when the words are none of these commands.
-bool RunBanCommand(const std::vector<std::string>& words);
+// words[0] is the command's name.
+void BanCommand(const std::vector<std::string>& words);
+void UnbanCommand(const std::vector<std::string>& words);
+void ListBansCommand();
 // The ban that follows a kick, for the configured minutes; none when they are 0 or less.
 void BanAfterKick(const Participant& kicked);

@@ -10,9 +10,12 @@ namespace {
 constexpr long long SecondsPerMinute = 60;
 
 std::string banPath;  // set by LoadBans; until then the save folder's file
+// A file that is there but was refused (not a regular file, too large) is left as it is: writing
+// the list over it could lose what it holds.
+bool fileRefused = false;
 std::vector<BanEntry> bans;
 long long wallAtLoad = 0;
-int clockAtLoad = 0;
+Millis clockAtLoad = 0;
 bool clockSet = false;
 
 void StartBanClock() {
@@ -27,7 +30,8 @@ bool Expired(const BanEntry& entry, long long now) {
 
 void Save() {
     if (banPath.empty()) banPath = BanFilePath();
-    if (!WriteBanFile(banPath, bans)) Log("BAN リストを保存できなかった : " + banPath);
+    if (fileRefused || !WriteBanFile(banPath, bans))
+        Log("BAN リストを保存できなかった : " + banPath);
 }
 
 // True when something was dropped.
@@ -54,7 +58,8 @@ void LoadBans(const std::string& path) {
     banPath = path;
     StartBanClock();
     BanFileContents contents;
-    if (!ReadBanFile(path, &contents)) Log("BAN リストを読めなかった : " + path);
+    fileRefused = !ReadBanFile(path, &contents);
+    if (fileRefused) Log("BAN リストを読めなかった : " + path);
     bans = contents.entries;
     for (int line : contents.damagedLines)
         Log("BAN リストの " + std::to_string(line) + " 行目は壊れているので無視した");
@@ -63,7 +68,12 @@ void LoadBans(const std::string& path) {
     Log("BAN リストを読み込んだ : " + std::to_string(bans.size()) + " 件");
 }
 
+void ReloadBans() {
+    LoadBans(banPath.empty() ? BanFilePath() : banPath);
+}
+
 long long BanClockSeconds() {
+    if (!VirtualClockActive()) return static_cast<long long>(std::time(nullptr));
     if (!clockSet) StartBanClock();
     return wallAtLoad + (GetNowCount() - clockAtLoad) / 1000;
 }
@@ -83,11 +93,10 @@ void BanAddress(IPDATA address, std::optional<int> minutes) {
 }
 
 bool UnbanAddress(IPDATA address) {
-    auto found = std::find_if(bans.begin(), bans.end(), [address](const BanEntry& entry) {
-        return entry.address == address;
-    });
-    if (found == bans.end()) return false;
-    bans.erase(found);
+    // A hand-edited file may hold an address on several lines: every one goes.
+    std::size_t removed =
+        std::erase_if(bans, [address](const BanEntry& entry) { return entry.address == address; });
+    if (removed == 0) return false;
     Save();
     return true;
 }

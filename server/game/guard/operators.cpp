@@ -1,32 +1,58 @@
 #include "server/game/guard/operators.h"
 
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "kit/core/clock.h"
 #include "net/messages.h"
 #include "server/files/address_text.h"
+#include "server/files/server_config.h"
 #include "server/files/server_log.h"
 #include "server/game/commands.h"
 #include "server/game/guard/admin_password.h"
+#include "server/game/guard/password_check.h"
 
 namespace {
-constexpr const char* LoginPrefix = "/login ";
-constexpr const char* OpPrefix = "/op ";
-constexpr const char* PasswordChangePrefix = "/op adminpass ";
+constexpr const char* LoginWord = "login";
+constexpr const char* OpWord = "op";
 constexpr const char* Masked = "********";
+// U+3000, the space an input method types between words.
+constexpr const char* WideSpace = "\xE3\x80\x80";
+constexpr std::size_t WideSpaceBytes = 3;
 
 // Failed logins of one address: how many in the current window, and the end of a lockout.
 struct LoginAttempts {
-    int windowStart = 0;
+    Millis windowStart = 0;
     int failures = 0;
-    int lockedUntil = 0;
+    Millis lockedUntil = 0;
     bool locked = false;
 };
 std::map<std::uint32_t, LoginAttempts> attempts;
 
-bool StartsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
+// Bytes of the word separator at text[at]: an ASCII space or tab, or a full-width space; 0 when
+// there is none.
+std::size_t SeparatorAt(const std::string& text, std::size_t at) {
+    if (at < text.size() && (text[at] == ' ' || text[at] == '\t')) return 1;
+    return text.compare(at, WideSpaceBytes, WideSpace) == 0 ? WideSpaceBytes : 0;
+}
+
+// The first word of text, and the rest after the separators that follow it.
+std::pair<std::string, std::string> FirstWord(const std::string& text) {
+    std::size_t end = 0;
+    while (end < text.size() && SeparatorAt(text, end) == 0) ++end;
+    std::size_t rest = end;
+    while (std::size_t bytes = SeparatorAt(text, rest)) rest += bytes;
+    return {text.substr(0, end), text.substr(rest)};
+}
+
+// A chat text that is "/" or "!", then "login" or "op" as the first word: the word and the rest.
+std::optional<std::pair<std::string, std::string>> OperatorChatParts(const std::string& text) {
+    if (text.empty() || (text[0] != '/' && text[0] != '!')) return std::nullopt;
+    auto parts = FirstWord(text.substr(1));
+    if (parts.first != LoginWord && parts.first != OpWord) return std::nullopt;
+    return parts;
 }
 
 std::uint32_t Key(IPDATA address) {
@@ -43,7 +69,7 @@ void Tell(const Participant& p, const std::string& line) {
 }
 
 // Forgets windows and lockouts that are over, so the table holds only addresses that matter now.
-void ForgetStale(int now) {
+void ForgetStale(Millis now) {
     for (auto it = attempts.begin(); it != attempts.end();) {
         const LoginAttempts& a = it->second;
         bool over = a.locked ? now - a.lockedUntil >= 0 : now - a.windowStart >= LoginWindowMs;
@@ -58,7 +84,7 @@ bool LockedOut(IPDATA address) {
 }
 
 void CountFailure(IPDATA address) {
-    int now = GetNowCount();
+    Millis now = GetNowCount();
     auto [it, added] = attempts.try_emplace(Key(address));
     LoginAttempts& a = it->second;
     if (added) a.windowStart = now;
@@ -69,17 +95,34 @@ void CountFailure(IPDATA address) {
     }
 }
 
-void Login(Participant& sender, const std::string& password) {
+// The login whose password is being checked: who asked (a slot may be taken again meanwhile)
+// and the hash it is checked against (the password may change meanwhile).
+struct LoginInCheck {
+    int slot = 0;
+    IPDATA address{};
+    int port = 0;
+    std::string hash;
+};
+std::optional<LoginInCheck> loginInCheck;
+
+// A login is answered when its check is done (FinishLogins); a locked-out address, and anyone
+// while a check runs or the checks' rate is used up, is asked to wait.
+void Login(Participant& sender, std::string password) {
     if (!RemoteAdministrationOn()) {
         Tell(sender, "リモート管理は無効です");
         return;
     }
-    if (LockedOut(sender.address)) {
+    const std::string& hash = Config().adminHash;
+    if (LockedOut(sender.address) || !StartPasswordCheck(hash, std::move(password))) {
         Tell(sender, "ログインの失敗が多すぎます。しばらく待ってください");
         Log(Who(sender) + " のログインを拒否 (制限中)  IP:" + AddressText(sender.address));
         return;
     }
-    if (!AdminPasswordMatches(password)) {
+    loginInCheck = LoginInCheck{sender.slot, sender.address, sender.port, hash};
+}
+
+void AnswerLogin(Participant& sender, bool matched) {
+    if (!matched) {
         CountFailure(sender.address);
         Tell(sender, "パスワードが違います");
         Log(Who(sender) + " のログインに失敗  IP:" + AddressText(sender.address));
@@ -90,7 +133,7 @@ void Login(Participant& sender, const std::string& password) {
     Log(Who(sender) + " がオペレーターとしてログイン  IP:" + AddressText(sender.address));
 }
 
-void Operate(Participant& sender, const std::string& command) {
+void Operate(Participant& sender, const std::string& text) {
     // Turning remote administration off also ends the sessions of those logged in.
     if (!sender.isOperator || !RemoteAdministrationOn()) {
         Tell(sender, "オペレーターではありません");
@@ -100,8 +143,10 @@ void Operate(Participant& sender, const std::string& command) {
     std::vector<std::string> lines;
     IPDATA address = sender.address;
     int port = sender.port;
+    // The console's words are separated by one ASCII space.
+    auto [command, arguments] = FirstWord(text);
     CaptureLog(&lines);
-    RunCommand(nullptr, command);
+    RunConsoleLine(arguments.empty() ? command : command + " " + arguments);
     CaptureLog(nullptr);
     for (const std::string& line : lines) SendTo(address, port, BuildServerSay(line));
 }
@@ -109,23 +154,44 @@ void Operate(Participant& sender, const std::string& command) {
 
 void ResetOperators() {
     attempts.clear();
+    ResetPasswordChecks();
+    loginInCheck.reset();
+}
+
+void FinishLogins() {
+    auto matched = TakePasswordCheckResult();
+    if (!matched || !loginInCheck) return;
+    LoginInCheck login = *std::exchange(loginInCheck, std::nullopt);
+    Participant& sender = Participants()[login.slot];
+    // Whoever asked has left: nobody to answer.
+    if (!sender.Connected() || !(sender.address == login.address) || sender.port != login.port)
+        return;
+    AnswerLogin(sender, *matched && login.hash == Config().adminHash);
+}
+
+bool IsOperatorChat(const std::string& text) {
+    return OperatorChatParts(text).has_value();
 }
 
 bool RunOperatorChat(Participant& sender, const std::string& text) {
-    if (StartsWith(text, LoginPrefix)) {
-        Login(sender, text.substr(std::string(LoginPrefix).size()));
-        return true;
-    }
-    if (StartsWith(text, OpPrefix)) {
-        Operate(sender, text.substr(std::string(OpPrefix).size()));
-        return true;
-    }
-    return false;
+    auto parts = OperatorChatParts(text);
+    if (!parts) return false;
+    if (parts->first == LoginWord)
+        Login(sender, parts->second);
+    else
+        Operate(sender, parts->second);
+    return true;
 }
 
 std::string ChatTextForLog(const std::string& text) {
-    for (const char* prefix : {LoginPrefix, PasswordChangePrefix}) {
-        if (StartsWith(text, prefix)) return prefix + std::string(Masked);
+    auto parts = OperatorChatParts(text);
+    if (!parts) return text;
+    // What follows the word is masked; of an operator's command only its name is kept.
+    std::string shown = text.substr(0, 1) + parts->first + " ";
+    if (parts->first == OpWord) {
+        auto [command, arguments] = FirstWord(parts->second);
+        if (arguments.empty()) return shown + command;
+        shown += command + " ";
     }
-    return text;
+    return shown + Masked;
 }

@@ -9,11 +9,11 @@
 #include "server/game/participants.h"
 
 namespace {
-constexpr int WindowMs = 1000;
+constexpr Millis WindowMs = 1000;
 
 // What one address did in its current one-second window.
 struct AddressWindow {
-    int start = 0;
+    Millis start = 0;
     int lines = 0;
     int heldLines = 0;
     int answers = 0;
@@ -24,8 +24,8 @@ struct RequestLimits {
     std::unordered_map<std::uint32_t, AddressWindow> addresses;
     // Requests from addresses beyond the tracked ones, or beyond the total line budget.
     int heldElsewhere = 0;
-    int windowStart = 0;
-    int lastSweep = 0;
+    Millis windowStart = 0;
+    Millis lastSweep = 0;
     int linesInWindow = 0;
     int reservationsInWindow = 0;
 };
@@ -42,7 +42,7 @@ IPDATA AddressOf(std::uint32_t key) {
                   static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key)};
 }
 
-bool WindowOver(int start, int now) {
+bool WindowOver(Millis start, Millis now) {
     return now - start >= WindowMs;
 }
 
@@ -62,7 +62,7 @@ void SummariseAddress(IPDATA address, int held) {
 }
 
 // Restarts the server-wide window once its second is over.
-void RollTotals(int now) {
+void RollTotals(Millis now) {
     if (!WindowOver(limits.windowStart, now)) return;
     limits.windowStart = now;
     limits.linesInWindow = 0;
@@ -71,7 +71,7 @@ void RollTotals(int now) {
 
 // The window of address, restarted (with its held lines summarised) once its second is over;
 // none when the table is full and address is not in it.
-AddressWindow* WindowOf(IPDATA address, int now) {
+AddressWindow* WindowOf(IPDATA address, Millis now) {
     RollTotals(now);
     std::uint32_t key = Key(address);
     auto found = limits.addresses.find(key);
@@ -142,7 +142,7 @@ bool RequestLogged(IPDATA address) {
 }
 
 void FlushRequestSummaries() {
-    int now = GetNowCount();
+    Millis now = GetNowCount();
     if (!WindowOver(limits.lastSweep, now)) return;
     limits.lastSweep = now;
     RollTotals(now);

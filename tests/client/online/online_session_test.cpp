@@ -251,7 +251,7 @@ TEST_F(Session, SilenceEndsAJoinedSessionAtSixtySeconds) {
     JoinAs(0);
     server.Send(BuildStatus(GameCodeInProgress, 1));  // heard now
     PumpSoon();
-    const int heard = session.lastHeard;
+    const Millis heard = session.lastHeard;
     while (GetNowCount() - heard < 59000) {
         AdvanceVirtualClock();
         Pump();

@@ -1,0 +1,64 @@
+// The real server with its clock started just below 2^31 and 2^32 milliseconds (as after 24.8
+// and 49.7 days of running): a ban given before the point still has its hour after it, in the
+// list and in the file, the players stay, and the answer limit opens again after its second.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <regex>
+
+#include "tests/e2e/server_harness.h"
+
+namespace server_e2e {
+namespace {
+
+constexpr long long Lead = 1500;  // ms of the run before the point
+
+class ServerUptime : public ::testing::TestWithParam<long long> {};
+
+TEST_P(ServerUptime, ABanAndThePlayersOutlastTheClocksWrap) {
+    auto start = std::chrono::steady_clock::now();
+    ServerFixture fixture({"--clock-start", std::to_string(GetParam() - Lead)});
+    ASSERT_TRUE(fixture.Started());
+    ServerProcess& server = *fixture.server;
+    FakeClient ann(fixture.port);
+    ASSERT_EQ(ann.Join("Ann"), 0);
+    ASSERT_TRUE(server.WaitForOutput("1P : Ann が入室"));
+    server.Type("ban 10.1.2.3 60");
+    ASSERT_TRUE(server.WaitForOutput("10.1.2.3 を 60 分間 BAN した"));
+    const long long bannedAt = std::time(nullptr);
+    ASSERT_LT(MillisecondsSince(start), Lead) << "the ban came after the point";
+
+    // Ann keeps talking until well past the point.
+    while (MillisecondsSince(start) < Lead + 1000) {
+        ann.Send(BuildStatusAck());
+        Sleep(100);
+    }
+    std::size_t from = server.output.size();
+    server.Type("bans");
+    ASSERT_TRUE(server.WaitForOutput("10.1.2.3 : 残り ", WaitMs, from));
+    std::smatch left;
+    std::string tail = server.output.substr(from);
+    ASSERT_TRUE(std::regex_search(tail, left, std::regex("10\\.1\\.2\\.3 : 残り (\\d+) 分")));
+    EXPECT_GE(std::stoi(left[1]), 59);
+    EXPECT_LE(std::stoi(left[1]), 60);
+
+    std::smatch until;
+    std::string file = ReadFile(server.Path("save/ban.ini"));
+    ASSERT_TRUE(std::regex_search(file, until, std::regex("10\\.1\\.2\\.3=(\\d+)")));
+    EXPECT_NEAR(std::stoll(until[1]), bannedAt + 3600, 2);
+
+    // Ann is still there, and the information answers (four a second) open again.
+    FakeClient asker(fixture.port);
+    for (int i = 0; i < 6; ++i) asker.Send(BuildHello(HelloInformation));
+    std::vector<Datagram> answers = asker.CollectKind(KindServerInfo, 300);
+    ASSERT_EQ(answers.size(), 4u);
+    EXPECT_EQ(ParseServerInfo(answers[0])->activeCount, 1);
+    Sleep(1100);
+    asker.Send(BuildHello(HelloInformation));
+    EXPECT_TRUE(asker.ReceiveKind(KindServerInfo, 1000));
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ServerUptime, ::testing::Values(1LL << 31, 1LL << 32));
+
+}  // namespace
+}  // namespace server_e2e
