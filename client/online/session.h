@@ -66,7 +66,8 @@ struct ClientSession {
     int bandCountdown = 0;
     int quietScans = 0;   // band scans that found nothing missing
     int refreshTurn = 0;  // the next band of the scans to fetch again
-    BandRefresh bandRefresh;  // where others dig lately, and when each band was fetched again
+    // Where others dig lately, and when each band was fetched again.
+    BandRefresh bandRefresh;
     bool deadSent = false;
 };
 
