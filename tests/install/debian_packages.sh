@@ -75,7 +75,7 @@ for program in tarnox tarnox-server; do
     readelf -S "$binary" | grep -q "\.debug_info" && fail "$program is not stripped"
     readelf -h "$binary" | grep -q "DYN" || fail "$program is not position independent"
     readelf -d "$binary" | grep -q "BIND_NOW\|FLAGS_1.*NOW" || fail "$program is not bound now"
-    symbols=$(readelf --dyn-syms "$binary")
+    symbols=$(readelf -W --dyn-syms "$binary")
     grep -q "__stack_chk_fail" <<<"$symbols" || fail "$program has no stack protector"
     grep -q "_chk@" <<<"$symbols" || fail "$program is not fortified"
 done
