@@ -122,11 +122,12 @@ void FileSeeds() {
           "[Keyboard]\r\n0=200,208,203,205,44,45,46,47,48,1,\r\n[JoyStick]\r\n1=0,1,2,3,4,5,6,7,8,"
           "9,\r\n");
 
-    Write("online_settings", "written", FormatOnlineSettings({"Ann", "example.org:51200", {}}));
+    Write("online_settings", "written", FormatOnlineSettings({"Ann", "example.org:51200", {}, {}}));
     Write("online_settings", "long_name",
           FormatOnlineSettings({"\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\xE3\x81\x88\xE3\x81\x8A"
                                 "\xE3\x81\x8B\xE3\x81\x8D\xE3\x81\x8F\xE3\x81\x91",
                                 "localhost",
+                                {},
                                 {}}));
 
     ServerConfig config;

@@ -24,7 +24,8 @@
 #include <sanitizer/common_interface_defs.h>
 #endif
 
-extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
+// Optional, as libFuzzer has it: a target without set-up leaves it out.
+extern "C" __attribute__((weak)) int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
@@ -181,7 +182,7 @@ int main(int argc, char** argv) {
     __sanitizer_set_death_callback(SaveFinding);
 #endif
 
-    LLVMFuzzerInitialize(&argc, &argv);
+    if (LLVMFuzzerInitialize) LLVMFuzzerInitialize(&argc, &argv);
     for (const Input& input : inputs) Run(input);
     long mutated = 0;
     if (mutateSeconds > 0) {
