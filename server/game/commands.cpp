@@ -98,6 +98,11 @@ void Bans(const CommandLine&) {
     ListBansCommand();
 }
 
+// The name and description the players' server lists show.
+void Details(const CommandLine& line) {
+    RunDetailsCommand(line.text);
+}
+
 void Help(const CommandLine&) {
     for (const std::string& line : ConsoleCommandHelp()) Log(line);
 }
@@ -125,6 +130,8 @@ constexpr ConsoleCommand ConsoleCommands[] = {
      "番号のプレイヤーかアドレスを、分数だけ (省略すると無期限に) BAN する"},
     {"unban", "A.B.C.D", Unban, "アドレスの BAN を解除する"},
     {"bans", "", Bans, "BAN リストと残り時間を表示する"},
+    {"name", "[TEXT]", Details, "サーバー一覧に出す名前を設定する (省略すると消す)"},
+    {"description", "[TEXT]", Details, "サーバー一覧に出す説明を設定する (省略すると消す)"},
     {"help", "", Help, "コマンドの一覧を表示する"},
 };
 

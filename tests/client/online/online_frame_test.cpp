@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "client/app/scene_machine.h"
+#include "kit/core/clock.h"
+#include "world/map.h"
 #include "tests/client/online_fixture.h"
 
 namespace online_test {
@@ -57,15 +59,18 @@ TEST_F(OnlineFrame, TheBandScansAskForTheFirstMissingBandNearTheViewAndTheDepth)
     for (const Datagram& d : server.ReceivedOfKind(KindBandRequest)) bands.push_back(d[1]);
     EXPECT_EQ(bands, (std::vector<int>{4, 23}));
 
-    // With nothing missing, every other scan fetches one of the scanned bands again, in turn, so
-    // a lost break of another player does not stay on this map.
+    // With nothing missing, a quiet map is not fetched again; a band where another player was
+    // heard digging is, so a lost break of theirs does not stay on this map.
     for (int band : {4, 5, 6, 7, 23, 24, 25, 26, 27}) map.bandLoaded[band] = 1;
+    for (int scan = 0; scan < 20; ++scan) RequestMissingBands();
+    usleep(2000);
+    EXPECT_TRUE(server.ReceivedOfKind(KindBandRequest).empty());
+    session.bandRefresh.NoteDigAt(25 * BandRows + 3, GetNowCount());
     for (int scan = 0; scan < 20; ++scan) RequestMissingBands();
     usleep(2000);
     bands.clear();
     for (const Datagram& d : server.ReceivedOfKind(KindBandRequest)) bands.push_back(d[1]);
-    std::sort(bands.begin(), bands.end());
-    EXPECT_EQ(bands, (std::vector<int>{3, 4, 5, 6, 7, 23, 24, 25, 26, 27}));
+    EXPECT_EQ(bands, (std::vector<int>{25}));
 }
 
 TEST_F(OnlineFrame, ALocalPlayerWhoCannotBeFollowedSpectatesTheOthers) {
