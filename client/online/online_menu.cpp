@@ -6,16 +6,13 @@
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
 #include "client/online/session.h"
+#include "client/screens/menu_list.h"
 #include "kit/system/key_codes.h"
 #include "kit/system/key_input.h"
 
 OnlineMenu onlineMenu;
 
 namespace {
-bool Pressed(int action) {
-    return AnyActionState(action) == 1;
-}
-
 int& InputOf(int item) {
     return item == ItemName ? onlineMenu.nameInput : onlineMenu.addressInput;
 }
@@ -82,10 +79,7 @@ void UpdateEntering() {
         UpdateEditing();
         return;
     }
-    if (Pressed(ActionUp)) {
-        onlineMenu.selection = (onlineMenu.selection + kOnlineMenuItems - 1) % kOnlineMenuItems;
-    }
-    if (Pressed(ActionDown)) onlineMenu.selection = (onlineMenu.selection + 1) % kOnlineMenuItems;
+    MoveMenuCursor(onlineMenu.selection, kOnlineMenuItems);
     const bool ok = MenuChosen() || (!frameState.textInputActive && HotKeyState(hotKeys.chat) == 1);
     if (!ok) {
         if (MenuBack()) CloseOnlineMenu();
@@ -118,8 +112,8 @@ void UpdateWaiting() {
 // moment, and R reconnects at once (the same address, the same name).
 void UpdateEndScreen() {
     ++onlineMenu.editing;
-    if (Pressed(ActionLeft)) onlineMenu.endChoice = ChoiceReconnect;
-    if (Pressed(ActionRight)) onlineMenu.endChoice = ChoiceBack;
+    if (MenuPressed(ActionLeft)) onlineMenu.endChoice = ChoiceReconnect;
+    if (MenuPressed(ActionRight)) onlineMenu.endChoice = ChoiceBack;
     if (onlineMenu.editing <= kEndScreenHoldFrames) return;
     if (KeyPressed(kKeyR)) {
         StartConnecting();

@@ -31,7 +31,3 @@ void DrawMenuItems(int x, int y, int step, const std::vector<std::string>& items
 void DrawMenuHint(int y, const std::string& text) {
     DrawTextAligned(400, y, GetColor(200, 200, 200), 1, AlignCentre, 0.5, 0.5, text);
 }
-
-int WrapCursor(int value, int count) {
-    return (value % count + count) % count;
-}

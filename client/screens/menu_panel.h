@@ -11,5 +11,3 @@ void DrawMenuHeading(int y, const std::string& text);
 void DrawMenuItems(int x, int y, int step, const std::vector<std::string>& items, int cursor);
 // A small grey line of key hints.
 void DrawMenuHint(int y, const std::string& text);
-// Wraps a cursor into 0..count-1.
-int WrapCursor(int value, int count);

@@ -1,6 +1,5 @@
-// The title menu and the difficulty screen, and the version corner they share with the ranking.
-#include <array>
-
+// The difficulty screen, and the game's name and the version corner it shares with the title and
+// the ranking.
 #include "client/base/frame_state.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
@@ -11,28 +10,16 @@
 #include "world/difficulty.h"
 
 namespace {
-constexpr std::array<const char*, 5> kTitleItems = {"はじめる", "オンライン", "設定", "ランキング",
-                                                    "終了"};
 constexpr int kCornerAlpha = 180;
-
-void DrawGameTitle() {
-    DrawTextAligned(400, 150, GetColor(255, 255, 255), 2, AlignCentre, 1.5, 1.5, "Tarnox");
-}
 }  // namespace
 
-void DrawTitleScreen() {
-    DrawGameTitle();
-    for (int i = 0; i < static_cast<int>(kTitleItems.size()); ++i) {
-        double scale = i == frameState.titleCursor ? 1.0 : 0.7;
-        DrawTextAligned(400, (i + 5) * 60, GetColor(255, 255, 255), 1, AlignCentre, scale, scale,
-                        kTitleItems[i]);
-    }
-    DrawVersionCorner();
+void DrawGameName() {
+    DrawTextAligned(400, 150, GetColor(255, 255, 255), 2, AlignCentre, 1.5, 1.5, "Tarnox");
 }
 
 void DrawDifficultyScreen() {
     const unsigned int white = GetColor(255, 255, 255);
-    DrawGameTitle();
+    DrawGameName();
     DrawTextAligned(400, 240, white, 1, AlignCentre, 0.7, 0.7, "掘りボタンを押してスタート");
     DrawDigKeysLine(276);
     DrawTextAligned(400, 480, white, 1, AlignCentre, 0.6, 0.6, "左右 で難易度変更");

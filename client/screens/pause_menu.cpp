@@ -7,6 +7,7 @@
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
 #include "client/screens/controls_page.h"
+#include "client/screens/menu_list.h"
 #include "client/screens/menu_panel.h"
 #include "client/screens/volume_page.h"
 
@@ -28,8 +29,7 @@ PauseMenuResult UpdateMain() {
         ConfirmAnswer answer = UpdateConfirm(menu.confirm);
         return answer == ConfirmYes ? Close(PauseMenuLeaves) : PauseMenuStays;
     }
-    if (MenuPressed(ActionUp)) menu.cursor = WrapCursor(menu.cursor - 1, kMainItems);
-    if (MenuPressed(ActionDown)) menu.cursor = WrapCursor(menu.cursor + 1, kMainItems);
+    MoveMenuCursor(menu.cursor, kMainItems);
     if (MenuBack() || MenuPressed(ActionPause)) return Close(PauseMenuResumes);
     if (!MenuChosen()) return PauseMenuStays;
     switch (menu.cursor) {

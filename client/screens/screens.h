@@ -2,12 +2,13 @@
 // The screens drawn over the living world, one per scene, and the corners they share. They hold
 // no state: everything shown comes from the frame state, the map and the players.
 
-void DrawTitleScreen();       // scene 0
 void DrawDifficultyScreen();  // scene 1
 void DrawPlayScreen();        // scene 2
 void DrawDefeatScreen();      // scene 3
 void DrawClearScreen();       // scene 4
 
+// "Tarnox", large, at the top of the title and difficulty screens.
+void DrawGameName();
 // The depth read-out and the difficulty at the bottom of the play, defeat and clear screens.
 void DrawDepthDisplay();
 // Under "掘りボタンを押してスタート": the Dig key or button of every device present, as bound now.

@@ -7,6 +7,7 @@
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
 #include "client/screens/controls_page.h"
+#include "client/screens/menu_list.h"
 #include "client/screens/menu_panel.h"
 #include "client/screens/volume_page.h"
 #include "kit/draw/graphics.h"
@@ -26,15 +27,6 @@ constexpr int kPageBackdropAlpha = 170;
 constexpr const char* kTopItemTexts[kTopItems] = {"キーボード", "コントローラ", "操作方法", "音量",
                                                   "戻る"};
 
-bool Pressed(int action) {
-    return MenuPressed(action);
-}
-bool Repeats(int action) {
-    return MenuRepeats(action, kRowRepeat);
-}
-int Wrap(int value, int count) {
-    return WrapCursor(value, count);
-}
 bool KeyboardPage() {
     return settingsMenu.menuCursor == SettingsKeyboard;
 }
@@ -44,8 +36,7 @@ int PageColumns() {
 
 void UpdateTopMenu() {
     SettingsMenu& menu = settingsMenu;
-    if (Pressed(ActionUp)) menu.menuCursor = Wrap(menu.menuCursor - 1, kTopItems);
-    if (Pressed(ActionDown)) menu.menuCursor = Wrap(menu.menuCursor + 1, kTopItems);
+    MoveMenuCursor(menu.menuCursor, kTopItems);
     if (MenuChosen()) {
         switch (menu.menuCursor) {
             case SettingsBack:
@@ -71,10 +62,8 @@ void UpdateTopMenu() {
 
 void UpdatePage() {
     SettingsMenu& menu = settingsMenu;
-    if (Repeats(ActionUp)) menu.bindRow = Wrap(menu.bindRow - 1, kPageRows);
-    if (Repeats(ActionDown)) menu.bindRow = Wrap(menu.bindRow + 1, kPageRows);
-    if (Pressed(ActionLeft)) menu.bindColumn = Wrap(menu.bindColumn - 1, PageColumns());
-    if (Pressed(ActionRight)) menu.bindColumn = Wrap(menu.bindColumn + 1, PageColumns());
+    MoveMenuCursorHeld(menu.bindRow, kPageRows, kRowRepeat);
+    MoveMenuCursorSideways(menu.bindColumn, PageColumns());
     if (MenuChosen()) {
         menu.menuMode = menu.bindRow == kBackRow ? SettingsTopMenu : SettingsWaiting;
     } else if (MenuBack()) {

@@ -7,6 +7,7 @@
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
+#include "client/screens/menu_list.h"
 #include "client/screens/menu_panel.h"
 #include "client/sound/sound_registry.h"
 #include "kit/draw/graphics.h"
@@ -56,8 +57,7 @@ void ApplyVolumes() {
 
 bool UpdateVolumePage() {
     VolumePage& page = volumePage;
-    if (MenuPressed(ActionUp)) page.row = WrapCursor(page.row - 1, kRows);
-    if (MenuPressed(ActionDown)) page.row = WrapCursor(page.row + 1, kRows);
+    MoveMenuCursor(page.row, kRows);
     if (int* volume = VolumeOf(page.row)) {
         if (MenuRepeats(ActionLeft, 8)) ChangeVolume(volume, -1);
         if (MenuRepeats(ActionRight, 8)) ChangeVolume(volume, 1);

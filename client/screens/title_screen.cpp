@@ -1,0 +1,37 @@
+#include "client/screens/title_screen.h"
+
+#include <string>
+#include <vector>
+
+#include "client/base/frame_state.h"
+#include "client/input/menu_keys.h"
+#include "client/screens/confirm_dialog.h"
+#include "client/screens/menu_list.h"
+#include "client/screens/menu_panel.h"
+#include "client/screens/screens.h"
+
+namespace {
+const std::vector<std::string> kItemTexts = {"はじめる", "オンライン", "設定", "ランキング",
+                                             "終了"};
+static_assert(kTitleItemCount == 5);
+
+ConfirmDialog quitConfirm;
+}  // namespace
+
+int UpdateTitleMenu() {
+    if (quitConfirm.open) {
+        return UpdateConfirm(quitConfirm) == ConfirmYes ? TitleQuit : kTitleNothingChosen;
+    }
+    MoveMenuCursor(frameState.titleCursor, kTitleItemCount);
+    if (!MenuChosen()) return kTitleNothingChosen;
+    if (frameState.titleCursor != TitleQuit) return frameState.titleCursor;
+    OpenConfirm(quitConfirm, "ゲームを終了しますか？");
+    return kTitleNothingChosen;
+}
+
+void DrawTitleScreen() {
+    DrawGameName();
+    DrawMenuItems(400, 300, 60, kItemTexts, frameState.titleCursor);
+    DrawVersionCorner();
+    DrawConfirm(quitConfirm);
+}
