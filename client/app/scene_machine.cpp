@@ -27,7 +27,6 @@
 #include "world/difficulty.h"
 
 namespace {
-constexpr int kEndInputFrame = 91;  // defeat and clear ignore input before this frame
 constexpr int kEndJingleFrame = 60;
 constexpr int kRankingInputFrame = 30;
 
@@ -252,7 +251,8 @@ void DrawFrame() {
     SetDrawMode(DX_DRAWMODE_BILINEAR);
     DrawSceneScreen();
     SetDrawMode(DX_DRAWMODE_NEAREST);
-    if (frameState.onlineActive) {
+    // A menu over the run is the one layer on top: the chat and the vote wait beneath it.
+    if (frameState.onlineActive && !frameState.menuOverPlay) {
         SetDrawMode(DX_DRAWMODE_BILINEAR);
         DrawOnlineOverlays();
         SetDrawMode(DX_DRAWMODE_NEAREST);

@@ -1,10 +1,12 @@
 // The online menu's screens: the two fields with connect and back, the wait for the server, and
 // why an attempt failed or a session was lost.
 #include "client/base/frame_state.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/chat/text_cursor.h"
 #include "client/online/online_menu.h"
 #include "client/online/session.h"
+#include "client/screens/menu_panel.h"
 #include "kit/draw/graphics.h"
 #include "kit/system/key_input.h"
 #include "net/protocol.h"
@@ -18,6 +20,10 @@ constexpr int kRecentHintOffset = 58;
 constexpr int kChoiceY = 520;
 constexpr int kChoiceX[] = {300, 500};  // 再接続, 戻る
 constexpr const char* kChoiceLabels[] = {"再接続 (R)", "戻る"};
+constexpr int kChoiceHalfWidth = 85;
+constexpr int kMarkerHalfWidth = 150;
+constexpr int kHintY = 572;
+constexpr PanelBox kPanel = {130, 70, 670, 592};
 
 void DrawCentred(int y, unsigned int colour, int font, double scale, const std::string& text) {
     DrawTextAligned(400, y, colour, font, AlignCentre, scale, scale, text);
@@ -41,6 +47,9 @@ std::string FieldText(int item) {
 
 void DrawEntering() {
     DrawCentred(120, White(), 2, 0.8, "オンライン");
+    if (!onlineMenu.editing) {
+        DrawMenuMarker(400, kItemTop + kItemSpacing * onlineMenu.selection, kMarkerHalfWidth);
+    }
     for (int item = 0; item < kOnlineMenuItems; ++item) {
         const bool selected = item == onlineMenu.selection;
         const bool dimmed = onlineMenu.editing && !selected;
@@ -60,6 +69,9 @@ void DrawEntering() {
                     GetColor(160, 160, 160), 1, 0.5,
                     "↑↓ 最近の接続先 " + shown + " / " + std::to_string(recentCount));
     }
+    DrawMenuHint(kHintY, onlineMenu.editing
+                             ? Tr("Enter で確定 / Escape で取り消し")
+                             : Tr("上下で選択 / 掘る・Enter で決定・入力 / Escape で戻る"));
     // The field's own drawing goes outside the window: only the input method's candidates show.
     if (onlineMenu.editing && onlineMenu.selection == ItemName) {
         DrawKeyInputString(-100, 600, onlineMenu.nameInput);
@@ -71,8 +83,10 @@ void DrawWaiting() {
     DrawCentred(300, White(), 1, 0.7, "サーバーの応答を待っています....");
 }
 
-// Reconnect or go back, the chosen one bright.
+// Reconnect or go back, the chosen one bright and marked.
 void DrawEndChoices() {
+    DrawMenuMarker(kChoiceX[onlineMenu.endChoice], kChoiceY, kChoiceHalfWidth);
+    DrawMenuHint(kHintY, Tr("左右で選択 / 掘る・Enter で決定 / R で再接続 / Escape で戻る"));
     for (int choice : {ChoiceReconnect, ChoiceBack}) {
         const bool chosen = choice == onlineMenu.endChoice;
         DrawTextAligned(kChoiceX[choice], kChoiceY, chosen ? White() : GetColor(120, 120, 120), 1,
@@ -99,6 +113,7 @@ void DrawLost() {
 }  // namespace
 
 void DrawOnlineMenu() {
+    DrawMenuPage(kPanel);
     switch (onlineMenu.state) {
         case MenuEntering:
             DrawEntering();

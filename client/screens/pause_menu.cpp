@@ -15,7 +15,7 @@ PauseMenu pauseMenu;
 
 namespace {
 constexpr int kMainItems = 4;
-constexpr int kBackdropAlpha = 150;
+constexpr PanelBox kPanel = {210, 105, 590, 550};
 const std::vector<std::string> kMainTexts = {"再開", "操作方法", "音量", "タイトルへ"};
 
 PauseMenuResult Close(PauseMenuResult result) {
@@ -79,7 +79,6 @@ PauseMenuResult UpdatePauseMenu() {
 
 void DrawPauseMenu(bool online) {
     if (!pauseMenu.open) return;
-    DrawMenuBackdrop(kBackdropAlpha);
     switch (pauseMenu.page) {
         case PausePageControls:
             DrawControlsPage();
@@ -90,9 +89,14 @@ void DrawPauseMenu(bool online) {
         default:
             break;
     }
+    DrawMenuPage(kPanel);
     DrawMenuHeading(150, "ポーズ");
     if (online) DrawMenuHint(200, "オンラインではゲームは止まりません");
+    // The question stands alone: the items beneath it would show through its edges.
+    if (pauseMenu.confirm.open) {
+        DrawConfirm(pauseMenu.confirm);
+        return;
+    }
     DrawMenuItems(400, 260, 56, kMainTexts, pauseMenu.cursor);
     DrawMenuHint(520, "上下で選択 / 掘る・Enter で決定 / Escape で再開");
-    DrawConfirm(pauseMenu.confirm);
 }

@@ -18,6 +18,9 @@ void DrawVersionCorner();
 // The frame rate (and, online, the traffic) in the bottom left corner.
 void DrawDebugOverlay();
 
+// Defeat and clear ignore the players' presses before this scene frame.
+constexpr int kEndInputFrame = 91;
+
 // Alpha of the defeat and clear captions at a scene frame: hidden for 60 frames, then fading in
 // until fully opaque at frame 188.
 int EndCaptionAlpha(int sceneFrames);

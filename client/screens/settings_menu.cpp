@@ -1,8 +1,10 @@
 #include "client/screens/settings_menu.h"
 
 #include <string>
+#include <vector>
 
 #include "client/base/frame_state.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
@@ -22,10 +24,11 @@ constexpr int kPageRows = kBackRow + 1;
 // A held Up or Down moves one row on the press and then every eighth frame.
 constexpr int kRowRepeat = 8;
 
-constexpr int kPageBackdropAlpha = 170;
-
-constexpr const char* kTopItemTexts[kTopItems] = {"キーボード", "コントローラ", "操作方法", "音量",
-                                                  "戻る"};
+const std::vector<std::string> kTopItemTexts = {"キーボード", "コントローラ", "操作方法", "音量",
+                                                "戻る"};
+constexpr int kRowHalfWidth = 190;
+constexpr int kBackRowY = 475;
+constexpr int kHintY = 535;
 
 bool KeyboardPage() {
     return settingsMenu.menuCursor == SettingsKeyboard;
@@ -108,13 +111,25 @@ double Scale(bool selected) {
 }
 
 void DrawTopMenu() {
-    const unsigned int white = GetColor(255, 255, 255);
-    DrawTextAligned(400, 120, white, 2, AlignCentre, 0.8, 0.8, "コンフィグ");
-    for (int item = 0; item < kTopItems; ++item) {
-        double scale = Scale(settingsMenu.menuCursor == item);
-        DrawTextAligned(400, 220 + 56 * item, white, 1, AlignCentre, scale, scale,
-                        kTopItemTexts[item]);
+    DrawMenuPage({220, 70, 580, 540});
+    DrawMenuHeading(120, "コンフィグ");
+    DrawMenuItems(400, 220, 56, kTopItemTexts, settingsMenu.menuCursor);
+    DrawMenuKeysHint(505);
+}
+
+// What the keys do here: Enter starts a rebind, Left and Right switch the key set (or the player);
+// while a key is awaited, how to give one or to stop.
+void DrawPageHint() {
+    const SettingsMenu& menu = settingsMenu;
+    if (menu.menuMode == SettingsWaiting) {
+        DrawMenuHint(kHintY + 10, KeyboardPage()
+                                      ? Tr("割り当てるキーを押してください / Escape でやめる")
+                                      : Tr("割り当てるボタンを押してください / Escape でやめる"));
+        return;
     }
+    DrawMenuHint(kHintY, Tr("上下で選択 / 掘る・Enter で割り当て変更 / Escape で戻る"));
+    DrawMenuHint(kHintY + 20, KeyboardPage() ? Tr("左右でキーボード 1・2 を切り替え")
+                                             : Tr("左右でプレイヤーを切り替え"));
 }
 
 std::string BindingName(int row) {
@@ -129,6 +144,9 @@ void DrawPage() {
     const unsigned int white = GetColor(255, 255, 255);
     const unsigned int grey = GetColor(200, 200, 200);
     const std::string column = std::to_string(menu.bindColumn + 1);
+    DrawMenuPage({130, 50, 670, 580});
+    const int chosenY = menu.bindRow == kBackRow ? kBackRowY : 210 + 30 * menu.bindRow;
+    DrawMenuMarker(400, chosenY, kRowHalfWidth);
     DrawTextAligned(400, 90, white, 2, AlignCentre, 0.8, 0.8,
                     KeyboardPage() ? "キーボード コンフィグ" : "コントローラ コンフィグ");
     DrawTextAligned(400, 150, white, 1, AlignCentre, 0.8, 0.8,
@@ -140,7 +158,8 @@ void DrawPage() {
         DrawTextAligned(500, y, grey, 1, AlignCentre, scale, scale, BindingName(row));
     }
     double scale = Scale(menu.bindRow == kBackRow);
-    DrawTextAligned(400, 540, white, 1, AlignCentre, scale, scale, "戻る");
+    DrawTextAligned(400, kBackRowY, white, 1, AlignCentre, scale, scale, "戻る");
+    DrawPageHint();
 }
 
 }  // namespace
@@ -180,11 +199,9 @@ void DrawSettingsMenu() {
             DrawTopMenu();
             break;
         case SettingsShowControls:
-            DrawMenuBackdrop(kPageBackdropAlpha);
             DrawControlsPage();
             break;
         case SettingsShowVolume:
-            DrawMenuBackdrop(kPageBackdropAlpha);
             DrawVolumePage();
             break;
         default:

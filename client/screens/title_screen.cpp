@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/base/frame_state.h"
+#include "client/base/text_catalogue.h"
 #include "client/input/menu_keys.h"
 #include "client/screens/confirm_dialog.h"
 #include "client/screens/menu_list.h"
@@ -14,6 +15,9 @@ namespace {
 const std::vector<std::string> kItemTexts = {"はじめる", "オンライン", "設定", "ランキング",
                                              "終了"};
 static_assert(kTitleItemCount == 5);
+
+constexpr PanelBox kPanel = {250, 268, 550, 572};
+constexpr int kHintY = 588;
 
 ConfirmDialog quitConfirm;
 }  // namespace
@@ -31,7 +35,13 @@ int UpdateTitleMenu() {
 
 void DrawTitleScreen() {
     DrawGameName();
-    DrawMenuItems(400, 300, 60, kItemTexts, frameState.titleCursor);
     DrawVersionCorner();
-    DrawConfirm(quitConfirm);
+    // The question stands alone: the items beneath it would show through its edges.
+    if (quitConfirm.open) {
+        DrawConfirm(quitConfirm);
+        return;
+    }
+    DrawPanel(kPanel);
+    DrawMenuItems(400, 300, 60, kItemTexts, frameState.titleCursor);
+    DrawMenuHint(kHintY, Tr("上下で選択 / 掘る・Enter で決定"));
 }

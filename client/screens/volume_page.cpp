@@ -4,6 +4,7 @@
 #include <string>
 
 #include "client/base/game_settings.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
@@ -69,7 +70,11 @@ bool UpdateVolumePage() {
 
 void DrawVolumePage() {
     const unsigned int white = GetColor(255, 255, 255);
+    DrawMenuPage({150, 70, 650, 575});
     DrawMenuHeading(120, "音量");
+    const int chosenY = volumePage.row == VolumeBack ? kFirstRowY + kRowStep * VolumeBack + 30
+                                                     : kFirstRowY + kRowStep * volumePage.row;
+    DrawMenuMarker(400, chosenY, 235);
     const char* names[] = {"音楽", "効果音"};
     for (int row = VolumeMusic; row <= VolumeEffects; ++row) {
         int y = kFirstRowY + kRowStep * row;
@@ -80,5 +85,5 @@ void DrawVolumePage() {
     double scale = volumePage.row == VolumeBack ? 1.0 : 0.7;
     DrawTextAligned(400, kFirstRowY + kRowStep * VolumeBack + 30, white, 1, AlignCentre, scale,
                     scale, "戻る");
-    DrawMenuHint(540, "上下で選択 / 左右で変更");
+    DrawMenuHint(540, Tr("上下で選択 / 左右で変更 / Escape で戻る"));
 }

@@ -9,6 +9,7 @@
 #include "kit/core/clock.h"
 #include "kit/core/error_log.h"
 #include "kit/core/files.h"
+#include "kit/draw/text_boxes.h"
 #include "kit/system/automation_internal.h"
 #include "kit/system/input_internal.h"
 #include "kit/system/key_codes.h"
@@ -360,5 +361,10 @@ void KitWriteDueScreenshots() {
     for (const auto& [iteration, path] : automation.settings.screenshots) {
         if (iteration != automation.iteration) continue;
         if (!SaveScreenshot(path)) ErrorLogAdd("screenshot could not be written: " + path);
+        const std::string boxesPath = path + ".boxes";
+        if (automation.settings.textBoxes &&
+            !WriteFileAtomically(boxesPath, TextBoxLines(PresentedTextBoxes()))) {
+            ErrorLogAdd("text boxes could not be written: " + boxesPath);
+        }
     }
 }

@@ -40,6 +40,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             options->noPacing = true;
         } else if (arg == "--draw-only-screenshots") {
             options->automation.drawOnlyForScreenshots = true;
+        } else if (arg == "--text-boxes") {
+            options->automation.textBoxes = true;
         } else if (arg == "--help") {
             options->help = true;
         } else if (arg == "--version") {
@@ -90,7 +92,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
 std::string RunOptionsUsage(const std::string& program) {
     return "usage: " + program +
            " [--headless] [--script FILE] [--frames N] [--screenshot N:PATH]... [--no-pacing]"
-           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--sound-peak]"
+           " [--virtual-clock] [--seed N] [--stats] [--draw-only-screenshots] [--text-boxes]"
+           " [--sound-peak]"
            " [--map-dump PATH]"
            " [--help] [--version]\n";
 }
@@ -112,6 +115,7 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--seed N", "seed the random generator with N", true},
     {"--stats", "print one line of frame statistics at exit", true},
     {"--draw-only-screenshots", "draw only the iterations a screenshot is due", false},
+    {"--text-boxes", "with each screenshot PATH also write PATH.boxes, where its texts lie", false},
     {"--sound-peak", "print the loudest sample of the headless mix at exit", false},
     {"--map-dump PATH", "at exit write the map's cells to PATH as text (for tests)", true},
     {"--help", "show this help and the folders in use, then exit", true},

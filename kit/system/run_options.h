@@ -17,7 +17,7 @@ struct RunOptions {
     bool version = false;
     // At exit, the program writes the cells of its map here (tests compare peers' maps).
     std::string mapDumpPath;
-    bool soundPeak = false;  // at exit, print the loudest sample of the headless mix
+    bool soundPeak = false;          // at exit, print the loudest sample of the headless mix
     std::vector<std::string> words;  // arguments that are not options (the server's port=N)
 };
 

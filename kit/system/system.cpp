@@ -15,6 +15,7 @@
 #include "kit/core/stop_signal.h"
 #include "kit/draw/font_internal.h"
 #include "kit/draw/graphics_internal.h"
+#include "kit/draw/text_boxes_internal.h"
 #include "kit/sound/sound_internal.h"
 #include "kit/system/automation.h"
 #include "kit/system/automation_internal.h"
@@ -351,6 +352,7 @@ int KitInit() {
     sys.headless = GetKitAutomation().headless;
     sys.closed = false;
     KitForgetPresented();
+    KitForgetTextBoxes();
     if (SDL_Init(0) != 0) return -1;
     if (!sys.headless && !OpenWindow()) {
         CloseWindow();
@@ -374,6 +376,7 @@ int KitEnd() {
     KitGraphicsEnd();
     KitAutomationEnd();
     KitForgetPresented();
+    KitForgetTextBoxes();
     CloseWindow();
     IMG_Quit();
     SDL_Quit();
@@ -403,6 +406,7 @@ int GetActiveFlag() {
 int ScreenFlip() {
     if (!sys.started) return -1;
     KitKeepPresented();
+    KitPresentTextBoxes();
     if (sys.window) Present();
     return 0;
 }
