@@ -24,9 +24,9 @@ std::string Metres(int row) {
 }
 
 constexpr PanelBox kPromptPanel = {210, 214, 590, 300};
-constexpr PanelBox kDefeatPanel = {160, 250, 640, 420};
-constexpr PanelBox kClearPanel = {160, 180, 640, 420};
-constexpr int kEndHintY = 390;
+constexpr PanelBox kDefeatPanel = {160, 245, 640, 380};
+constexpr PanelBox kClearPanel = {160, 180, 640, 380};
+constexpr int kEndHintY = 358;
 
 // Which key leads on from the end of a run: offline the Dig key to the ranking (once the press
 // is taken); online the server starts the next run.

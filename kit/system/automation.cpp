@@ -360,11 +360,12 @@ bool KitScriptClosed() {
 void KitWriteDueScreenshots() {
     for (const auto& [iteration, path] : automation.settings.screenshots) {
         if (iteration != automation.iteration) continue;
-        if (!SaveScreenshot(path)) ErrorLogAdd("screenshot could not be written: " + path);
+        // The boxes first: whoever sees the picture finds its boxes beside it.
         const std::string boxesPath = path + ".boxes";
         if (automation.settings.textBoxes &&
             !WriteFileAtomically(boxesPath, TextBoxLines(PresentedTextBoxes()))) {
             ErrorLogAdd("text boxes could not be written: " + boxesPath);
         }
+        if (!SaveScreenshot(path)) ErrorLogAdd("screenshot could not be written: " + path);
     }
 }
