@@ -260,6 +260,7 @@ void DrawFrame() {
     if (frameState.scene != SceneTitle && !frameState.textInputActive) {
         DrawLeaveProgress(HotKeyState(hotKeys.superend), kLeaveHoldFrames);
     }
+    DrawHintLine();
     DrawNotice();
     if (frameState.debugOverlayOn) DrawDebugOverlay();
 }

@@ -9,6 +9,7 @@ namespace {
 
 constexpr const char* kIntegerScaling = "integer";
 constexpr const char* kSmoothScaling = "smooth";
+constexpr int kHintsShownMax = 0xFFFF;
 
 // A volume is a plain decimal number in 0..10.
 bool ReadVolume(const std::string& value, int* volume) {
@@ -31,6 +32,12 @@ bool ApplyLine(const std::string& key, const std::string& value, GameSettings& s
     if (key == "fullscreen") return ReadSwitch(value, "1", "0", &settings.fullScreen);
     if (key == "scaling") {
         return ReadSwitch(value, kIntegerScaling, kSmoothScaling, &settings.integerScaling);
+    }
+    if (key == "hints") return ReadSwitch(value, "1", "0", &settings.hintsOn);
+    if (key == "hints_shown") {
+        const int shown = TextToInt(value);
+        if (value != std::to_string(shown) || shown < 0 || shown > kHintsShownMax) return false;
+        settings.hintsShown = shown;
     }
     return true;
 }
@@ -56,7 +63,10 @@ std::string GameSettingsText() {
     return "music=" + std::to_string(settings.musicVolume) +
            "\neffects=" + std::to_string(settings.effectsVolume) +
            "\nfullscreen=" + (settings.fullScreen ? "1" : "0") +
-           "\nscaling=" + (settings.integerScaling ? kIntegerScaling : kSmoothScaling) + "\n";
+           "\nscaling=" + (settings.integerScaling ? kIntegerScaling : kSmoothScaling) + "\n" +
+           (settings.hintsOn ? "" : "hints=0\n") +
+           (settings.hintsShown == 0 ? ""
+                                     : "hints_shown=" + std::to_string(settings.hintsShown) + "\n");
 }
 
 bool WriteGameSettings(const std::string& path) {

@@ -21,4 +21,6 @@ void ResetRun(bool toTitle) {
     map.drawCameraY = map.cameraY;
     frameState.runFrames = 0;
     frameState.runResultRecorded = false;
+    frameState.defeatCause = HurtNone;
+    frameState.hintFrames = 0;
 }

@@ -26,11 +26,36 @@ std::string Metres(int row) {
 constexpr PanelBox kPromptPanel = {210, 214, 590, 300};
 constexpr PanelBox kDefeatPanel = {160, 245, 640, 380};
 constexpr PanelBox kClearPanel = {160, 180, 640, 380};
-constexpr int kEndHintY = 358;
+constexpr int kEndHintY = 362;
+constexpr int kCauseY = 338;
 
 // Which key leads on from the end of a run: offline the Dig key to the ranking (once the press
 // is taken); online the server starts the next run.
+// What ended the run, by the HurtCause of the last player defeated.
+const char* DefeatCauseText(int cause) {
+    switch (cause) {
+        case HurtDepth:
+            return Tr("深さで体力が尽きた");
+        case HurtLava:
+            return Tr("溶岩に焼かれた");
+        case HurtAcid:
+            return Tr("酸に溶かされた");
+        case HurtFall:
+            return Tr("落下で倒れた");
+        case HurtDarkness:
+            return Tr("暗闇に飲まれた");
+        case HurtLagging:
+            return Tr("画面の上に取り残された");
+        default:
+            return "";
+    }
+}
+
 void DrawEndLines(int alpha) {
+    if (frameState.scene == SceneDefeat) {
+        DrawTextAligned(400, kCauseY, GetColor(255, 255, 255), 1, AlignCentre, 0.6, 0.6,
+                        DefeatCauseText(frameState.defeatCause));
+    }
     if (alpha < 255 && frameState.sceneFrames < kEndInputFrame) return;
     const std::string line = frameState.onlineActive
                                  ? std::string(Tr("サーバーが次の回を始めるのを待っています"))

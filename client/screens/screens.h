@@ -32,5 +32,7 @@ int PauseSignAlpha(int loopCounter);
 void DrawLeaveProgress(int heldFrames, int leaveFrames);
 // The short notice line (frameState.noticeText) while frameState.noticeFrames runs down.
 void DrawNotice();
+// The hint line (frameState.hintText) while frameState.hintFrames runs down, over the play.
+void DrawHintLine();
 // Shows a short notice for a few seconds.
 void ShowNotice(const char* text);

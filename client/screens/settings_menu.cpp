@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/base/frame_state.h"
+#include "client/base/game_settings.h"
 #include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
@@ -18,14 +19,22 @@ SettingsMenu settingsMenu;
 
 namespace {
 
-constexpr int kTopItems = 5;
+constexpr int kTopItems = 6;
+constexpr int kTopItemStep = 50;
 constexpr int kBackRow = kActionCount;  // the row after the eight actions
 constexpr int kPageRows = kBackRow + 1;
 // A held Up or Down moves one row on the press and then every eighth frame.
 constexpr int kRowRepeat = 8;
 
-const std::vector<std::string> kTopItemTexts = {"キーボード", "コントローラ", "操作方法", "音量",
-                                                "戻る"};
+// The top menu's items; the hints item says whether they are on.
+std::vector<std::string> TopItemTexts() {
+    return {"キーボード",
+            "コントローラ",
+            "操作方法",
+            "音量",
+            gameSettings.hintsOn ? Tr("ヒント: オン") : Tr("ヒント: オフ"),
+            "戻る"};
+}
 constexpr int kRowHalfWidth = 190;
 constexpr int kBackRowY = 475;
 constexpr int kHintY = 535;
@@ -51,6 +60,10 @@ void UpdateTopMenu() {
             case SettingsVolume:
                 OpenVolumePage();
                 menu.menuMode = SettingsShowVolume;
+                break;
+            case SettingsHints:
+                gameSettings.hintsOn = !gameSettings.hintsOn;
+                WriteGameSettings();
                 break;
             default:
                 menu.menuMode = SettingsPage;
@@ -113,7 +126,7 @@ double Scale(bool selected) {
 void DrawTopMenu() {
     DrawMenuPage({220, 70, 580, 540});
     DrawMenuHeading(120, "コンフィグ");
-    DrawMenuItems(400, 220, 56, kTopItemTexts, settingsMenu.menuCursor);
+    DrawMenuItems(400, 220, kTopItemStep, TopItemTexts(), settingsMenu.menuCursor);
     DrawMenuKeysHint(505);
 }
 

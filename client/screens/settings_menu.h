@@ -8,7 +8,8 @@ enum SettingsItem {
     SettingsJoypad = 1,
     SettingsControls = 2,
     SettingsVolume = 3,
-    SettingsBack = 4
+    SettingsHints = 4,  // switches the hint lines that explain a first hurt on and off
+    SettingsBack = 5
 };
 enum SettingsMode {
     SettingsTopMenu = 0,
