@@ -130,18 +130,26 @@ TEST(ScreenLayout, TheOnlineMenuPagesKeepTheirTextsApart) {
     }
 }
 
-// A real server: the online pause menu over the start prompt, then the lost session.
+// A real server: the online pause menu over the start prompt, the hint of a vote key pressed with
+// no vote open, then the lost session.
 TEST(ScreenLayout, TheOnlinePauseAndTheLostSessionKeepTheirTextsApart) {
     server_e2e::ServerFixture server({"--seed", "2"});
     ASSERT_TRUE(server.Started());
     online_e2e::ClientProcess bob("Bob", server.port);
     std::vector<std::string> script = online_e2e::ConnectFromTitle(10);
     script.push_back("150 tap ESC");  // the pause menu, before joining the play
+    script.push_back("250 tap ESC");  // back to the play
+    script.push_back("270 tap F1");   // a vote key with no vote open explains itself
     bob.extraArguments = {"--text-boxes"};
     bob.Start(script, 30, 30000);
     ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", 60000)) << bob.Errors();
     ASSERT_TRUE(bob.WaitForShot(240, 60000));
     ExpectApart(bob.Path("shot240.png.boxes"), "online pause menu");
+    ASSERT_TRUE(bob.WaitForShot(300, 60000));
+    ExpectApart(bob.Path("shot300.png.boxes"), "vote keys' hint over the start prompt");
+    EXPECT_NE(
+        client_e2e::ReadText(bob.Path("shot300.png.boxes")).find("/restart, /kick N, /diff N"),
+        std::string::npos);
     const int beforeStop = bob.LatestShotFrame();
     ASSERT_EQ(server.server->Stop(), 0);
     ASSERT_TRUE(bob.WaitForShot(beforeStop + 90, 60000));
