@@ -29,8 +29,6 @@ constexpr PanelBox kClearPanel = {160, 180, 640, 380};
 constexpr int kEndHintY = 362;
 constexpr int kCauseY = 338;
 
-// Which key leads on from the end of a run: offline the Dig key to the ranking (once the press
-// is taken); online the server starts the next run.
 // What ended the run, by the HurtCause of the last player defeated.
 const char* DefeatCauseText(int cause) {
     switch (cause) {
@@ -51,6 +49,8 @@ const char* DefeatCauseText(int cause) {
     }
 }
 
+// What ended a defeated run, and which key leads on from the end of a run: offline the Dig key to
+// the ranking (once the press is taken); online the server starts the next run.
 void DrawEndLines(int alpha) {
     if (frameState.scene == SceneDefeat) {
         DrawTextAligned(400, kCauseY, GetColor(255, 255, 255), 1, AlignCentre, 0.6, 0.6,

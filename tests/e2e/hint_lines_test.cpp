@@ -41,4 +41,20 @@ TEST(HintLines, TheDepthDrainIsExplainedOncePerSaveFolderUnlessHintsAreOff) {
     }
 }
 
+// 設定 -> ヒント: Decide switches the hints off, and in a later run back on; the file follows at
+// once.
+TEST(HintLines, TheSettingsMenuSwitchesHintsOffAndOn) {
+    SceneClient client;
+    const std::vector<std::string> toHints = {"5 tap S",  "7 tap S",  "9 tap ENTER", "11 tap S",
+                                              "13 tap S", "15 tap S", "17 tap S"};
+    std::vector<std::string> script = toHints;
+    script.push_back("19 tap ENTER");
+    ASSERT_EQ(client.Play(script, 30), 0) << client.errors;
+    EXPECT_EQ(client_e2e::ReadText(client.Path("save/settings.ini")),
+              std::string(kDefaults) + "hints=0\n");
+    // The same keys again, in the same save folder: the hints come back on.
+    ASSERT_EQ(client.Play(script, 30), 0) << client.errors;
+    EXPECT_EQ(client_e2e::ReadText(client.Path("save/settings.ini")), kDefaults);
+}
+
 }  // namespace

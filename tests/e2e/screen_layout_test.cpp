@@ -55,9 +55,11 @@ void ExpectApart(const std::filesystem::path& boxesFile, const char* name) {
     EXPECT_EQ(Overlaps(boxes), "") << name;
 }
 
+// Runs the script, taking the screens' pictures, with save/online.ini when given.
 void PlayAndCheck(const std::vector<std::string>& script, const std::vector<Screen>& screens,
-                  std::vector<std::string> arguments = {}) {
+                  std::vector<std::string> arguments = {}, const std::string& onlineIni = "") {
     SceneClient client;
+    if (!onlineIni.empty()) client.WriteFile("save/online.ini", onlineIni);
     std::vector<int> frames;
     for (const Screen& screen : screens) frames.push_back(screen.frame);
     arguments.push_back("--text-boxes");
@@ -111,23 +113,14 @@ TEST(ScreenLayout, TheDefeatAndTheRankingAfterItKeepTheirTextsApart) {
 
 // Nothing listens on the port: the attempt fails after its ten seconds.
 TEST(ScreenLayout, TheOnlineMenuPagesKeepTheirTextsApart) {
-    SceneClient client;
-    client.WriteFile("save/online.ini", "[LastSession]\nname=Ann\nconnect=localhost:" +
-                                            std::to_string(server_e2e::FreeUdpPort()) + "\n");
-    const std::vector<Screen> screens = {{30, "online menu"},
-                                         {50, "online menu editing the name"},
-                                         {90, "waiting for the server"},
-                                         {800, "failed attempt"}};
-    std::vector<int> frames;
-    for (const Screen& screen : screens) frames.push_back(screen.frame);
-    ASSERT_EQ(client.Play({"10 tap S", "20 tap J", "40 tap J", "60 tap ENTER", "70 tap S",
-                           "72 tap S", "80 tap J"},
-                          frames.back() + 1, frames, {"--text-boxes"}),
-              0)
-        << client.errors;
-    for (const Screen& screen : screens) {
-        ExpectApart(client.Path("shot" + std::to_string(screen.frame) + ".png.boxes"), screen.name);
-    }
+    const std::string port = std::to_string(server_e2e::FreeUdpPort());
+    PlayAndCheck(
+        {"10 tap S", "20 tap J", "40 tap J", "60 tap ENTER", "70 tap S", "72 tap S", "80 tap J"},
+        {{30, "online menu"},
+         {50, "online menu editing the name"},
+         {90, "waiting for the server"},
+         {800, "failed attempt"}},
+        {}, "[LastSession]\nname=Ann\nconnect=localhost:" + port + "\n");
 }
 
 // A real server: the online pause menu over the start prompt, the hint of a vote key pressed with
