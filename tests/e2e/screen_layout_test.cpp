@@ -72,11 +72,11 @@ void PlayAndCheck(const std::vector<std::string>& script, const std::vector<Scre
 // Keyboard set 0: W and S are Up and Down, A and D Left and Right, J Dig and Decide.
 TEST(ScreenLayout, TheTitleAndSettingsScreensKeepTheirTextsApart) {
     PlayAndCheck(
-        {"40 tap J",  "70 tap ESC",  "80 tap S",    "90 tap S",  "100 tap J",   "120 tap J",
-         "140 tap J", "160 tap ESC", "170 tap ESC", "180 tap S", "190 tap J",   "210 tap ESC",
-         "220 tap S", "230 tap J",   "250 tap ESC", "260 tap S", "270 tap J",   "290 tap ESC",
-         "300 tap S", "310 tap J",   "340 tap S",   "350 tap J", "400 tap ESC", "420 tap S",
-         "430 tap J", "450 tap ESC", "460 tap S",   "470 tap J"},
+        {"40 tap J",  "70 tap ESC",  "80 tap S",    "90 tap S",  "100 tap J", "120 tap J",
+         "140 tap J", "160 tap ESC", "170 tap ESC", "180 tap S", "190 tap J", "210 tap ESC",
+         "220 tap S", "230 tap J",   "250 tap ESC", "260 tap S", "270 tap J", "290 tap ESC",
+         "300 tap S", "305 tap S",   "310 tap J",   "340 tap S", "350 tap J", "400 tap ESC",
+         "420 tap S", "430 tap J",   "450 tap ESC", "460 tap S", "470 tap J"},
         {{30, "title"},
          {60, "difficulty"},
          {110, "settings"},
@@ -85,7 +85,7 @@ TEST(ScreenLayout, TheTitleAndSettingsScreensKeepTheirTextsApart) {
          {200, "controller page"},
          {240, "controls page"},
          {280, "volume page"},
-         {330, "title on settings"},
+         {330, "title on 設定"},
          {390, "ranking from the title"},
          {445, "quit question"},
          {490, "difficulty again"}});
