@@ -124,7 +124,7 @@ double Scale(bool selected) {
 }
 
 void DrawTopMenu() {
-    DrawMenuPage({220, 70, 580, 540});
+    DrawMenuPage({180, 70, 620, 540});  // wide enough for the hint line
     DrawMenuHeading(120, "コンフィグ");
     DrawMenuItems(400, 220, kTopItemStep, TopItemTexts(), settingsMenu.menuCursor);
     DrawMenuKeysHint(505);
