@@ -32,13 +32,16 @@ constexpr int kDescriptionY = 485;
 constexpr int kHintY = 560;
 constexpr double kRowScale = 0.6;
 constexpr double kHeaderScale = 0.5;
+// The page's own panel: wider than the other online pages, for the columns.
+constexpr PanelBox kPagePanel = {24, 10, 776, 590};
 
 unsigned int RowColour(bool chosen, bool grey) {
     if (grey) return GetColor(110, 110, 110);
     return chosen ? GetColor(255, 255, 160) : GetColor(255, 255, 255);
 }
 
-void DrawPanel() {
+// The frame of the table, on the page's panel.
+void DrawTableFrame() {
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, 160);
     DrawBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, GetColor(0, 0, 0), true);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
@@ -88,8 +91,9 @@ int FirstShown(int chosen, int count) {
 }  // namespace
 
 void DrawServerListPage() {
-    DrawMenuHeading(30, Tr("サーバー一覧"));
-    DrawPanel();
+    DrawMenuPage(kPagePanel);
+    DrawMenuHeading(42, Tr("サーバー一覧"));
+    DrawTableFrame();
     DrawHeader();
     const int now = GetNowCount();
     const std::vector<ServerRow>& rows = serverList.rows;
