@@ -14,12 +14,12 @@ constexpr int kHintFrames = 360;
 // By HurtCause; none for darkness, which defeats at once.
 const std::array<const char*, 7> kHurtHints = {
     nullptr,
-    "深いほど体力が減る — 鉱石で回復",
-    "溶岩は大ダメージ — 近づかないように",
-    "酸に触れると体力が減る — すぐに離れよう",
-    "高い所から落ちると体力が減る",
+    TrMark("深いほど体力が減る — 鉱石で回復"),
+    TrMark("溶岩は大ダメージ — 近づかないように"),
+    TrMark("酸に触れると体力が減る — すぐに離れよう"),
+    TrMark("高い所から落ちると体力が減る"),
     nullptr,
-    "画面の上に取り残されると体力が減る — みんなについて行こう",
+    TrMark("画面の上に取り残されると体力が減る — みんなについて行こう"),
 };
 
 void ExplainFirstHurt(int cause) {
