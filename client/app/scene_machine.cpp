@@ -17,10 +17,10 @@
 #include "client/replay/replay_recorder.h"
 #include "client/run/run_camera.h"
 #include "client/run/run_reset.h"
-#include "client/screens/confirm_dialog.h"
 #include "client/screens/pause_menu.h"
 #include "client/screens/screens.h"
 #include "client/screens/settings_menu.h"
+#include "client/screens/title_screen.h"
 #include "client/sound/sound_registry.h"
 #include "client/world/map_draw.h"
 #include "client/world/object_lists.h"
@@ -31,23 +31,8 @@
 #include "world/difficulty.h"
 
 namespace {
-constexpr int kTitleItems = 5;
-enum TitleItem {
-    TitleStart = 0,
-    TitleOnline = 1,
-    TitleSettings = 2,
-    TitleRanking = 3,
-    TitleQuit = 4
-};
-constexpr int kEndInputFrame = 91;  // defeat and clear ignore input before this frame
 constexpr int kEndJingleFrame = 60;
 constexpr int kRankingInputFrame = 30;
-
-bool Pressed(int action) {
-    return AnyActionState(action) == 1;
-}
-
-ConfirmDialog quitConfirm;
 
 // Dig, Bomb or Jump pressed this frame on the device of any player slot.
 bool AnyPlayerPressedGo() {
@@ -75,15 +60,7 @@ void TitleLogic() {
     frameState.pauseRequest = PauseNone;
     frameState.runFrames = 0;
     PlayMusic("forest01", true);
-    if (quitConfirm.open) {
-        if (UpdateConfirm(quitConfirm) == ConfirmYes) frameState.quitRequested = true;
-        return;
-    }
-    if (Pressed(ActionUp))
-        frameState.titleCursor = (frameState.titleCursor + kTitleItems - 1) % kTitleItems;
-    if (Pressed(ActionDown)) frameState.titleCursor = (frameState.titleCursor + 1) % kTitleItems;
-    if (!MenuChosen()) return;
-    switch (frameState.titleCursor) {
+    switch (UpdateTitleMenu()) {
         case TitleStart:
             ChangeScene(SceneDifficultySelect);
             break;
@@ -99,7 +76,7 @@ void TitleLogic() {
             ChangeScene(SceneRanking);
             break;
         case TitleQuit:
-            OpenConfirm(quitConfirm, Tr("ゲームを終了しますか？"));
+            frameState.quitRequested = true;
             break;
     }
 }
@@ -108,7 +85,7 @@ void DifficultyLogic() {
     frameState.pauseRequest = PauseNone;
     frameState.runFrames = 0;
     PlayMusic("forest01", true);
-    if (Pressed(ActionPause) || MenuBack()) {
+    if (MenuPressed(ActionPause) || MenuBack()) {
         ChangeScene(SceneTitle);
         return;
     }
@@ -116,11 +93,11 @@ void DifficultyLogic() {
         JoinFirstKeyboardPlayer();
         RecordEnterJoin();
     }
-    if (Pressed(ActionLeft) && map.difficulty > DifficultyEasy) {
+    if (MenuPressed(ActionLeft) && map.difficulty > DifficultyEasy) {
         --map.difficulty;
         PlaySound("menu_change", 0.5, 1.0, 0);
     }
-    if (Pressed(ActionRight) && map.difficulty < DifficultyExpert) {
+    if (MenuPressed(ActionRight) && map.difficulty < DifficultyExpert) {
         ++map.difficulty;
         PlaySound("menu_change", 0.5, 1.0, 0);
     }
@@ -128,7 +105,7 @@ void DifficultyLogic() {
 
 // Escape tapped or the pause key opens the pause menu; offline it also pauses the run.
 bool PauseMenuAsked() {
-    return !frameState.textInputActive && (SuperendTapped() || Pressed(ActionPause));
+    return !frameState.textInputActive && (SuperendTapped() || MenuPressed(ActionPause));
 }
 
 void RunPauseMenu() {
@@ -166,7 +143,7 @@ void PlayLogic() {
         }
         return;
     }
-    if (GetActiveFlag() && (frameState.pauseRequest == PauseByFocus || Pressed(ActionPause))) {
+    if (GetActiveFlag() && (frameState.pauseRequest == PauseByFocus || MenuPressed(ActionPause))) {
         frameState.pauseRequest = PauseNone;
     }
 }
@@ -245,7 +222,6 @@ void DrawSceneScreen() {
     switch (frameState.scene) {
         case SceneTitle:
             DrawTitleScreen();
-            DrawConfirm(quitConfirm);
             break;
         case SceneDifficultySelect:
             DrawDifficultyScreen();
@@ -283,7 +259,8 @@ void DrawFrame() {
     SetDrawMode(DX_DRAWMODE_BILINEAR);
     DrawSceneScreen();
     SetDrawMode(DX_DRAWMODE_NEAREST);
-    if (frameState.onlineActive) {
+    // A menu over the run is the one layer on top: the chat and the vote wait beneath it.
+    if (frameState.onlineActive && !frameState.menuOverPlay) {
         SetDrawMode(DX_DRAWMODE_BILINEAR);
         DrawOnlineOverlays();
         SetDrawMode(DX_DRAWMODE_NEAREST);
@@ -291,6 +268,7 @@ void DrawFrame() {
     if (frameState.scene != SceneTitle && !frameState.textInputActive) {
         DrawLeaveProgress(HotKeyState(hotKeys.superend), kLeaveHoldFrames);
     }
+    DrawHintLine();
     DrawNotice();
     if (frameState.debugOverlayOn) DrawDebugOverlay();
 }

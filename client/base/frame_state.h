@@ -39,6 +39,9 @@ struct FrameState {
     bool menuOverPlay = false;       // a menu over a run has the local players' keys
     int noticeFrames = 0;            // frames the short notice line stays up
     const char* noticeText = "";
+    int hintFrames = 0;  // frames the hint line that explains a first hurt stays up
+    const char* hintText = "";
+    int defeatCause = 0;  // what took the health of the last player defeated (HurtCause)
 };
 
 extern FrameState frameState;

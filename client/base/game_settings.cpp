@@ -10,6 +10,7 @@ namespace {
 
 constexpr const char* kIntegerScaling = "integer";
 constexpr const char* kSmoothScaling = "smooth";
+constexpr int kHintsShownMax = 0xFFFF;
 
 // A volume is a plain decimal number in 0..10.
 bool ReadVolume(const std::string& value, int* volume) {
@@ -34,6 +35,12 @@ bool ApplyLine(const std::string& key, const std::string& value, GameSettings& s
         return ReadSwitch(value, kIntegerScaling, kSmoothScaling, &settings.integerScaling);
     }
     if (key == "language") return ReadLanguageSetting(value, &settings.language);
+    if (key == "hints") return ReadSwitch(value, "1", "0", &settings.hintsOn);
+    if (key == "hints_shown") {
+        const int shown = TextToInt(value);
+        if (value != std::to_string(shown) || shown < 0 || shown > kHintsShownMax) return false;
+        settings.hintsShown = shown;
+    }
     return true;
 }
 
@@ -62,6 +69,9 @@ std::string GameSettingsText() {
                        "\n";
     // A player who never chose a language keeps the file as it always was.
     if (settings.language) text += "language=" + LanguageSettingText(settings.language) + "\n";
+    if (!settings.hintsOn) text += "hints=0\n";
+    if (settings.hintsShown != 0)
+        text += "hints_shown=" + std::to_string(settings.hintsShown) + "\n";
     return text;
 }
 

@@ -3,6 +3,7 @@
 #include "client/base/resources.h"
 #include "kit/draw/font.h"
 #include "kit/draw/graphics.h"
+#include "kit/draw/text_boxes.h"
 
 namespace {
 
@@ -15,10 +16,13 @@ void DrawWithOutline(int x, int y, unsigned int colour, unsigned int outline, in
                      double scaleX, double scaleY, const std::string& text,
                      const int (&offsets)[N][2]) {
     int handle = FontHandle(font);
+    // The outline belongs to the text: only the text itself counts where texts lie.
+    SetTextBoxRecording(false);
     for (const auto& offset : offsets) {
         DrawExtendStringToHandle(x + offset[0], y + offset[1], scaleX, scaleY, text, outline,
                                  handle);
     }
+    SetTextBoxRecording(true);
     DrawExtendStringToHandle(x, y, scaleX, scaleY, text, colour, handle);
 }
 
@@ -38,6 +42,12 @@ void AlignedCorner(int* x, int* y, int font, int align, double scaleX, double sc
 }
 
 }  // namespace
+
+int TextWidth(int font, double scale, const std::string& text) {
+    const int width =
+        GetDrawStringWidthToHandle(text, static_cast<int>(text.size()), FontHandle(font), false);
+    return static_cast<int>(width * scale);
+}
 
 void DrawTextOutlined(int x, int y, unsigned int colour, int font, double scaleX, double scaleY,
                       const std::string& text) {

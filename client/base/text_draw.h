@@ -9,6 +9,8 @@ void DrawTextOutlined(int x, int y, unsigned int colour, int font, double scaleX
                       const std::string& text);
 void DrawTextAligned(int x, int y, unsigned int colour, int font, int align, double scaleX,
                      double scaleY, const std::string& text);
+// The width of text drawn in this font at this scale.
+int TextWidth(int font, double scale, const std::string& text);
 // The same with a two-pixel black outline: numbers over gauges of their own colour stay legible.
 void DrawTextAlignedBold(int x, int y, unsigned int colour, int font, int align, double scaleX,
                          double scaleY, const std::string& text);

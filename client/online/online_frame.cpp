@@ -6,6 +6,7 @@
 #include "client/chat/chat.h"
 #include "client/chat/chat_log.h"
 #include "client/input/input.h"
+#include "client/input/menu_keys.h"
 #include "client/online/online_menu.h"
 #include "client/online/online_settings.h"
 #include "client/online/session.h"
@@ -15,6 +16,7 @@
 #include "client/players/player_table.h"
 #include "client/run/run_camera.h"
 #include "client/run/run_reset.h"
+#include "client/screens/menu_list.h"
 #include "client/world/map_draw.h"
 #include "kit/system/key_input.h"
 #include "net/protocol.h"
@@ -23,10 +25,6 @@ namespace {
 
 // The index of the player the online camera follows; -1 until someone can be followed.
 int followedIndex = -1;
-
-bool Pressed(int action) {
-    return AnyActionState(action) == 1;
-}
 
 bool Followable(const CPlayer* player) {
     return player && player->joined && !player->dead && !player->reachedEnd;
@@ -37,13 +35,13 @@ bool Followable(const CPlayer* player) {
 CPlayer* SpectatedPlayer(CPlayer* local) {
     CPlayer* followed = PlayerAt(followedIndex);
     CPlayer* start = followed ? followed : local;
-    const bool left = Pressed(ActionLeft);
-    const bool right = Pressed(ActionRight);
+    const bool left = MenuPressed(ActionLeft);
+    const bool right = MenuPressed(ActionRight);
     if (!left && !right && start && start->joined) return start;
     const int step = left && !right ? -1 : 1;
     int index = start ? start->index : 0;
     for (int tried = 0; tried < SlotCount; ++tried) {
-        index = (index + step + SlotCount) % SlotCount;
+        index = WrapCursor(index + step, SlotCount);
         CPlayer* player = PlayerAt(index);
         if (player && player->joined) return player;
     }

@@ -7,7 +7,7 @@
 #include "client/input/menu_keys.h"
 #include "client/online/server_list.h"
 #include "client/online/session.h"
-#include "client/screens/menu_panel.h"
+#include "client/screens/menu_list.h"
 #include "kit/system/key_codes.h"
 #include "kit/system/key_input.h"
 
@@ -16,10 +16,6 @@ OnlineMenu onlineMenu;
 namespace {
 constexpr int kKeyTab = 15;
 constexpr int kKeyF = 33;
-
-bool Pressed(int action) {
-    return AnyActionState(action) == 1;
-}
 
 int& InputOf(int item) {
     return item == ItemName ? onlineMenu.nameInput : onlineMenu.addressInput;
@@ -103,10 +99,7 @@ void UpdateEntering() {
         UpdateEditing();
         return;
     }
-    if (Pressed(ActionUp)) {
-        onlineMenu.selection = (onlineMenu.selection + kOnlineMenuItems - 1) % kOnlineMenuItems;
-    }
-    if (Pressed(ActionDown)) onlineMenu.selection = (onlineMenu.selection + 1) % kOnlineMenuItems;
+    MoveMenuCursor(onlineMenu.selection, kOnlineMenuItems);
     const bool ok = MenuChosen() || (!frameState.textInputActive && HotKeyState(hotKeys.chat) == 1);
     if (!ok) {
         if (MenuBack()) OpenServerPage();
@@ -167,16 +160,15 @@ void JoinFromPage(const ServerRow& row) {
 void UpdateServerPage() {
     UpdateServerList();
     int index = PageIndex();
-    if (Pressed(ActionUp)) index = WrapCursor(index - 1, PageRows());
-    if (Pressed(ActionDown)) index = WrapCursor(index + 1, PageRows());
+    MoveMenuCursor(index, PageRows());
     onlineMenu.pageChoice = index == 0 ? std::string() : serverList.rows[index - 1].address;
     const std::string chosen = onlineMenu.pageChoice;
     if (KeyPressed(kKeyTab)) {
         TypeAddress();
         return;
     }
-    if (KeyPressed(kKeyR) || Pressed(ActionPause)) RefreshServerList();
-    if (!chosen.empty() && (KeyPressed(kKeyF) || Pressed(ActionRight))) {
+    if (KeyPressed(kKeyR) || MenuPressed(ActionPause)) RefreshServerList();
+    if (!chosen.empty() && (KeyPressed(kKeyF) || MenuPressed(ActionRight))) {
         ToggleFavourite(chosen);
         SetServerListSources(onlineMenu.favouriteServers, onlineMenu.recentServers);
     }
@@ -209,8 +201,8 @@ void UpdateWaiting() {
 // moment, and R reconnects at once (the same address, the same name).
 void UpdateEndScreen() {
     ++onlineMenu.editing;
-    if (Pressed(ActionLeft)) onlineMenu.endChoice = ChoiceReconnect;
-    if (Pressed(ActionRight)) onlineMenu.endChoice = ChoiceBack;
+    if (MenuPressed(ActionLeft)) onlineMenu.endChoice = ChoiceReconnect;
+    if (MenuPressed(ActionRight)) onlineMenu.endChoice = ChoiceBack;
     if (onlineMenu.editing <= kEndScreenHoldFrames) return;
     if (KeyPressed(kKeyR)) {
         StartConnecting();

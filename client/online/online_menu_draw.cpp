@@ -7,6 +7,7 @@
 #include "client/online/online_menu.h"
 #include "client/online/server_list_draw.h"
 #include "client/online/session.h"
+#include "client/screens/menu_panel.h"
 #include "kit/draw/graphics.h"
 #include "kit/system/key_input.h"
 #include "net/protocol.h"
@@ -21,6 +22,10 @@ constexpr int kRecentHintOffset = 58;
 constexpr int kChoiceY = 520;
 constexpr int kChoiceX[] = {300, 500};  // 再接続, 戻る
 constexpr const char* kChoiceLabels[] = {TrMark("再接続 (R)"), TrMark("戻る")};
+constexpr int kChoiceHalfWidth = 85;
+constexpr int kMarkerHalfWidth = 150;
+constexpr int kHintY = 572;
+constexpr PanelBox kPanel = {130, 70, 670, 592};
 
 void DrawCentred(int y, unsigned int colour, int font, double scale, const std::string& text) {
     DrawTextAligned(400, y, colour, font, AlignCentre, scale, scale, text);
@@ -53,9 +58,13 @@ void DrawServerDescription(int y) {
 }
 
 void DrawEntering() {
-    DrawCentred(120, White(), 2, 0.8,
-                onlineMenu.serverName.empty() ? std::string(Tr("オンライン")) : onlineMenu.serverName);
+    DrawCentred(
+        120, White(), 2, 0.8,
+        onlineMenu.serverName.empty() ? std::string(Tr("オンライン")) : onlineMenu.serverName);
     DrawServerDescription(170);
+    if (!onlineMenu.editing) {
+        DrawMenuMarker(400, kItemTop + kItemSpacing * onlineMenu.selection, kMarkerHalfWidth);
+    }
     for (int item = 0; item < kOnlineMenuItems; ++item) {
         const bool selected = item == onlineMenu.selection;
         const bool dimmed = onlineMenu.editing && !selected;
@@ -75,6 +84,9 @@ void DrawEntering() {
                     GetColor(160, 160, 160), 1, 0.5,
                     Fill(Tr("↑↓ 最近の接続先 %s / %s"), {shown, std::to_string(recentCount)}));
     }
+    DrawMenuHint(kHintY, onlineMenu.editing
+                             ? Tr("Enter で確定 / Escape で取り消し")
+                             : Tr("上下で選択 / 掘る・Enter で決定・入力 / Escape で戻る"));
     // The field's own drawing goes outside the window: only the input method's candidates show.
     if (onlineMenu.editing && onlineMenu.selection == ItemName) {
         DrawKeyInputString(-100, 600, onlineMenu.nameInput);
@@ -87,8 +99,10 @@ void DrawWaiting() {
     DrawCentred(300, White(), 1, 0.7, Tr("サーバーの応答を待っています...."));
 }
 
-// Reconnect or go back, the chosen one bright.
+// Reconnect or go back, the chosen one bright and marked.
 void DrawEndChoices() {
+    DrawMenuMarker(kChoiceX[onlineMenu.endChoice], kChoiceY, kChoiceHalfWidth);
+    DrawMenuHint(kHintY, Tr("左右で選択 / 掘る・Enter で決定 / R で再接続 / Escape で戻る"));
     for (int choice : {ChoiceReconnect, ChoiceBack}) {
         const bool chosen = choice == onlineMenu.endChoice;
         DrawTextAligned(kChoiceX[choice], kChoiceY, chosen ? White() : GetColor(120, 120, 120), 1,
@@ -117,6 +131,8 @@ void DrawLost() {
 }  // namespace
 
 void DrawOnlineMenu() {
+    // The server list brings its own, wider panel.
+    if (onlineMenu.state != MenuServerList) DrawMenuPage(kPanel);
     switch (onlineMenu.state) {
         case MenuServerList:
             DrawServerListPage();

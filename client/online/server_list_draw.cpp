@@ -32,13 +32,21 @@ constexpr int kDescriptionY = 485;
 constexpr int kHintY = 560;
 constexpr double kRowScale = 0.6;
 constexpr double kHeaderScale = 0.5;
+// The page's own panel: wider than the other online pages, for the columns.
+constexpr PanelBox kPagePanel = {24, 10, 776, 590};
+// One literal, so that the catalogue's check finds it whole.
+// clang-format off
+constexpr const char* kKeysHint =
+    TrMark("↑↓ 選択  Enter 参加  F お気に入り  Delete 履歴から削除  R 更新  Tab アドレス入力  Esc 戻る");
+// clang-format on
 
 unsigned int RowColour(bool chosen, bool grey) {
     if (grey) return GetColor(110, 110, 110);
     return chosen ? GetColor(255, 255, 160) : GetColor(255, 255, 255);
 }
 
-void DrawPanel() {
+// The frame of the table, on the page's panel.
+void DrawTableFrame() {
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, 160);
     DrawBox(kPanelLeft, kPanelTop, kPanelRight, kPanelBottom, GetColor(0, 0, 0), true);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
@@ -88,8 +96,9 @@ int FirstShown(int chosen, int count) {
 }  // namespace
 
 void DrawServerListPage() {
-    DrawMenuHeading(30, Tr("サーバー一覧"));
-    DrawPanel();
+    DrawMenuPage(kPagePanel);
+    DrawMenuHeading(42, Tr("サーバー一覧"));
+    DrawTableFrame();
     DrawHeader();
     const int now = GetNowCount();
     const std::vector<ServerRow>& rows = serverList.rows;
@@ -116,6 +125,5 @@ void DrawServerListPage() {
     if (chosen > 0 && !rows[chosen - 1].details.description.empty())
         DrawCell(400, kDescriptionY, GetColor(220, 220, 220), AlignCentre, kRowScale,
                  rows[chosen - 1].details.description);
-    DrawMenuHint(kHintY, Tr("↑↓ 選択  Enter 参加  F お気に入り  Delete 履歴から削除  R 更新  "
-                            "Tab アドレス入力  Esc 戻る"));
+    DrawMenuHint(kHintY, Tr(kKeysHint));
 }

@@ -15,6 +15,7 @@
 namespace {
 // A finished vote stays on screen this many frames.
 constexpr int kResultShownFrames = 300;
+constexpr int kVoteKeysHintFrames = 240;
 // The question stays up this many frames after the result before the result panel replaces it.
 constexpr int kQuestionAfterResultFrames = 30;
 
@@ -34,6 +35,13 @@ std::string SlotName(int slot, const char* fallback) {
 
 std::string DifficultyText(int difficulty) {
     return Fill(Tr("難易度を %s"), {DifficultyName(difficulty)});
+}
+// The vote keys pressed with no vote open: say how a vote is opened.
+void ExplainVoteKeys() {
+    if (frameState.textInputActive) return;
+    if (!KeyPressed(hotKeys.voteok) && !KeyPressed(hotKeys.voteng)) return;
+    frameState.hintText = Tr("投票はチャットで始める: /restart, /kick N, /diff N");
+    frameState.hintFrames = kVoteKeysHintFrames;
 }
 }  // namespace
 
@@ -63,7 +71,10 @@ void ApplyVoteResult(VoteView& view, const VoteResultMsg& message) {
 
 void UpdateVote() {
     VoteView& view = session.vote;
-    if (view.kind == 0) return;
+    if (view.kind == 0) {
+        ExplainVoteKeys();
+        return;
+    }
     if (!frameState.textInputActive && !view.voted) {
         if (KeyPressed(hotKeys.voteok)) {
             SendVote(true);

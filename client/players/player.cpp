@@ -42,6 +42,7 @@ void CPlayer::Reset() {
     frenzyMax = kDefaultFrenzyMax;
     liquidFrames = liquidBlock = 0;
     hazardCooldown = 0;
+    lastHurt = HurtNone;
     deepestRow = -1;
     deepestY = 0;
     reachedEnd = 0;

@@ -12,7 +12,26 @@ struct InputDevice;
 enum Facing { FacingRight = 0, FacingUp = 1, FacingLeft = 2, FacingDown = 3 };
 
 // Indices of `timers`.
-enum PlayerTimer { DigCooldown = 0, BombCooldown = 1, SwingLeft = 2, SwingLength = 3 };
+enum PlayerTimer {
+    DigCooldown = 0,
+    BombCooldown = 1,
+    SwingLeft = 2,
+    SwingLength = 3,
+    NoBombsMark = 4,  // the bomb key was pressed with no bomb: the HUD's count shows it
+};
+// What took health last: the defeat screen names it, and the first hurt of each kind is
+// explained once per save folder.
+enum HurtCause {
+    HurtNone = 0,
+    HurtDepth = 1,
+    HurtLava = 2,
+    HurtAcid = 3,
+    HurtFall = 4,
+    HurtDarkness = 5,
+    HurtLagging = 6,  // left above the top of the view
+};
+// Frames the HUD marks a bomb key pressed with no bomb.
+constexpr int kNoBombsMarkFrames = 40;
 
 constexpr int kPlayerTimerCount = 10;
 // Frames of invulnerability and of the HUD's marker after a start or a revival.
@@ -58,6 +77,8 @@ class CPlayer : public CChar {
     void SpawnGore();
 
     void ThrowBomb();
+    // Health was taken by cause: remembered, and explained the first time (local players only).
+    void NoteHurt(int cause);
     // Another player's blast in an online game, centred on a cell.
     void ReplayBomb(int column, int row);
 
@@ -89,6 +110,7 @@ class CPlayer : public CChar {
     int liquidFrames = 0;  // consecutive frames in a liquid
     int liquidBlock = 0;   // the liquid entered last
     int hazardCooldown = 0;
+    int lastHurt = HurtNone;
     int deepestRow = -1;
     double deepestY = 0;
     int reachedEnd = 0;

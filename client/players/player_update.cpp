@@ -87,7 +87,7 @@ void CPlayer::MoveWithMap(bool collide) {
 }
 
 void CPlayer::RunDownTimers() {
-    for (int t : {DigCooldown, BombCooldown, SwingLeft}) {
+    for (int t : {DigCooldown, BombCooldown, SwingLeft, NoBombsMark}) {
         timers[t] = timers[t] > 1 ? timers[t] - 1 : 0;
     }
 }

@@ -9,6 +9,7 @@
 #include "client/players/tiers.h"
 #include "client/ranking/ranking.h"
 #include "client/ranking/ranking_text.h"
+#include "client/screens/menu_panel.h"
 #include "client/screens/screens.h"
 #include "common/text_utils.h"
 #include "kit/draw/graphics.h"
@@ -20,6 +21,7 @@ namespace {
 constexpr int kScrollRepeat = 4;
 constexpr int kRowTop = 100;
 constexpr int kRowHeight = 38;
+constexpr int kNewRightX = 780;  // past the armour's label
 
 bool Repeats(int hold) {
     return hold > 0 && hold % kScrollRepeat == 1;
@@ -48,6 +50,7 @@ void DrawRankingScreen() {
     const unsigned int yellow = GetColor(255, 255, 0);
     const RankTable& table = rankTables[shownDifficulty];
 
+    DrawMenuPage({14, 6, 786, 560});
     DrawTextAligned(400, 40, white, 2, AlignCentre, 1.0, 1.0,
                     Fill(Tr("レコード [%s]"), {DifficultyName(shownDifficulty)}));
 
@@ -68,7 +71,7 @@ void DrawRankingScreen() {
                         Tr(Tier(record.armour).material));
         DrawTextAligned(640, y + 6, grey, 0, AlignLeft, 1.0, 1.0, Tr("アーマー"));
         if (shownDifficulty == lastRunDifficulty && i == table.newIndex) {
-            DrawTextAligned(760, y, yellow, 4, AlignRight, 1.0, 1.0, Tr("!NEW!"));
+            DrawTextAligned(kNewRightX, y, yellow, 4, AlignRight, 1.0, 1.0, Tr("!NEW!"));
             DrawTextAligned(40, y, yellow, 4, AlignLeft, 1.0, 1.0, Tr("!NEW!"));
         }
     }
@@ -78,7 +81,7 @@ void DrawRankingScreen() {
                     Tr("左右 で難易度変更   上下 でスクロール"));
     // Where the press leads: back to the title when no run came before, else a new run.
     DrawTextAligned(400, 540, white, 0, AlignCentre, 0.9, 0.9,
-                    frameState.rankingAfterRun ? Tr("ボタン を押してリスタート")
-                                               : Tr("ボタン を押してタイトルへ"));
+                    WithDigKey(frameState.rankingAfterRun ? Tr("掘りボタン ({key}) でリスタート")
+                                                          : Tr("掘りボタン ({key}) でタイトルへ")));
     DrawVersionCorner();
 }

@@ -23,4 +23,6 @@ void ResetRun(bool toTitle) {
     map.drawCameraY = map.cameraY;
     frameState.runFrames = 0;
     frameState.runResultRecorded = false;
+    frameState.defeatCause = HurtNone;
+    frameState.hintFrames = 0;
 }

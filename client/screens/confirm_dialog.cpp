@@ -8,8 +8,10 @@
 #include "kit/draw/graphics.h"
 
 namespace {
-constexpr int kBoxLeft = 200, kBoxTop = 220, kBoxRight = 600, kBoxBottom = 380;
-}
+constexpr int kBoxLeft = 180, kBoxTop = 215, kBoxRight = 620, kBoxBottom = 385;
+constexpr int kYesX = 320, kNoX = 480, kAnswerY = 318, kAnswerHalfWidth = 62, kHintY = 362;
+constexpr int kDim = 110;
+}  // namespace
 
 void OpenConfirm(ConfirmDialog& dialog, const std::string& question) {
     dialog.open = true;
@@ -34,14 +36,14 @@ ConfirmAnswer UpdateConfirm(ConfirmDialog& dialog) {
 
 void DrawConfirm(const ConfirmDialog& dialog) {
     if (!dialog.open) return;
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 245);
-    DrawBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, GetColor(20, 20, 40), true);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    DrawBox(kBoxLeft, kBoxTop, kBoxRight, kBoxBottom, GetColor(200, 200, 220), false);
+    DrawMenuBackdrop(kDim);
+    DrawPanel({kBoxLeft, kBoxTop, kBoxRight, kBoxBottom});
     const unsigned int white = GetColor(255, 255, 255);
-    DrawTextAligned(400, 265, white, 1, AlignCentre, 0.8, 0.8, dialog.question);
+    DrawTextAligned(400, 260, white, 1, AlignCentre, 0.8, 0.8, dialog.question);
+    DrawMenuMarker(dialog.yesChosen ? kYesX : kNoX, kAnswerY, kAnswerHalfWidth);
     double yesScale = dialog.yesChosen ? 1.0 : 0.7;
     double noScale = dialog.yesChosen ? 0.7 : 1.0;
-    DrawTextAligned(320, 330, white, 1, AlignCentre, yesScale, yesScale, Tr("はい"));
-    DrawTextAligned(480, 330, white, 1, AlignCentre, noScale, noScale, Tr("いいえ"));
+    DrawTextAligned(kYesX, kAnswerY, white, 1, AlignCentre, yesScale, yesScale, Tr("はい"));
+    DrawTextAligned(kNoX, kAnswerY, white, 1, AlignCentre, noScale, noScale, Tr("いいえ"));
+    DrawMenuHint(kHintY, Tr("左右で選択 / 掘る・Enter で決定 / Escape でいいえ"));
 }

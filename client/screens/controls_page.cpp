@@ -25,6 +25,7 @@ void DrawControlsPage() {
     const unsigned int white = GetColor(255, 255, 255);
     const unsigned int grey = GetColor(200, 200, 200);
     const unsigned int gold = GetColor(255, 220, 120);
+    DrawMenuPage({16, 40, 784, 590});
     DrawMenuHeading(80, Tr("操作方法"));
     for (int action = 0; action < kActionCount; ++action) {
         DrawTextAligned(kNameColumnX, kFirstRowY + kRowStep * action, white, 1, AlignCentre,

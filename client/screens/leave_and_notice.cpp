@@ -1,5 +1,5 @@
-// Two small signs over any screen: the ring that fills while the leave key is held, and the
-// short notice line (a screenshot saved, ...).
+// Small signs over any screen: the ring that fills while the leave key is held, the short notice
+// line (a screenshot saved, ...) and the hint line that explains a first hurt.
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -8,6 +8,7 @@
 #include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
+#include "client/screens/menu_panel.h"
 #include "client/screens/screens.h"
 #include "kit/draw/graphics.h"
 
@@ -18,6 +19,10 @@ constexpr int kRingDots = 48;
 constexpr int kDotHalf = 3;
 constexpr int kNoticeFrames = 150;
 constexpr int kNoticeFadeFrames = 30;
+// The hint line: under the HUD, clear of the play's middle.
+constexpr int kHintY = 168;
+constexpr int kHintPadding = 14;
+constexpr double kHintScale = 0.55;
 }  // namespace
 
 void DrawLeaveProgress(int heldFrames, int leaveFrames) {
@@ -43,6 +48,18 @@ void DrawLeaveProgress(int heldFrames, int leaveFrames) {
 void ShowNotice(const char* text) {
     frameState.noticeText = text;
     frameState.noticeFrames = kNoticeFrames;
+}
+
+void DrawHintLine() {
+    if (frameState.hintFrames <= 0) return;
+    --frameState.hintFrames;
+    // Only over the running play, where the hurt happened; a menu or an end screen hides it.
+    if (frameState.scene != ScenePlay || frameState.menuOverPlay) return;
+    const int width = TextWidth(1, kHintScale, frameState.hintText);
+    DrawPanel(
+        {400 - width / 2 - kHintPadding, kHintY - 16, 400 + width / 2 + kHintPadding, kHintY + 16});
+    DrawTextAligned(400, kHintY, GetColor(255, 230, 150), 1, AlignCentre, kHintScale, kHintScale,
+                    frameState.hintText);
 }
 
 void DrawNotice() {

@@ -1,10 +1,10 @@
-// The title menu and the difficulty screen, and the version corner they share with the ranking.
-#include <array>
-
+// The difficulty screen, and the game's name and the version corner it shares with the title and
+// the ranking.
 #include "client/base/frame_state.h"
 #include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
+#include "client/screens/menu_panel.h"
 #include "client/screens/screens.h"
 #include "client/world/map_draw.h"
 #include "common/version.h"
@@ -12,32 +12,25 @@
 #include "world/difficulty.h"
 
 namespace {
-constexpr std::array<const char*, 5> kTitleItems = {
-    TrMark("はじめる"), TrMark("オンライン"), TrMark("設定"), TrMark("ランキング"), TrMark("終了")};
 constexpr int kCornerAlpha = 180;
-
-void DrawGameTitle() {
-    DrawTextAligned(400, 150, GetColor(255, 255, 255), 2, AlignCentre, 1.5, 1.5, "Tarnox");
-}
 }  // namespace
 
-void DrawTitleScreen() {
-    DrawGameTitle();
-    for (int i = 0; i < static_cast<int>(kTitleItems.size()); ++i) {
-        double scale = i == frameState.titleCursor ? 1.0 : 0.7;
-        DrawTextAligned(400, (i + 5) * 60, GetColor(255, 255, 255), 1, AlignCentre, scale, scale,
-                        Tr(kTitleItems[i]));
-    }
-    DrawVersionCorner();
+void DrawGameName() {
+    DrawTextAligned(400, 150, GetColor(255, 255, 255), 2, AlignCentre, 1.5, 1.5, "Tarnox");
 }
 
 void DrawDifficultyScreen() {
     const unsigned int white = GetColor(255, 255, 255);
-    DrawGameTitle();
+    DrawGameName();
+    // Two panels, so that the players waiting at the surface stay in sight between them.
+    DrawPanel({210, 214, 590, 300});
     DrawTextAligned(400, 240, white, 1, AlignCentre, 0.7, 0.7, Tr("掘りボタンを押してスタート"));
     DrawDigKeysLine(276);
+    DrawPanel({250, 458, 550, 566});
+    DrawMenuMarker(400, 512, 110);
     DrawTextAligned(400, 480, white, 1, AlignCentre, 0.6, 0.6, Tr("左右 で難易度変更"));
     DrawTextAligned(400, 512, white, 1, AlignCentre, 0.6, 0.6, DifficultyName(map.difficulty));
+    DrawMenuHint(546, Tr("Escape で戻る"));
     DrawVersionCorner();
 }
 

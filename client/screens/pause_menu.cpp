@@ -8,6 +8,7 @@
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
 #include "client/screens/controls_page.h"
+#include "client/screens/menu_list.h"
 #include "client/screens/menu_panel.h"
 #include "client/screens/volume_page.h"
 
@@ -15,7 +16,7 @@ PauseMenu pauseMenu;
 
 namespace {
 constexpr int kMainItems = 4;
-constexpr int kBackdropAlpha = 150;
+constexpr PanelBox kPanel = {210, 105, 590, 550};
 const std::vector<std::string> kMainTexts = {TrMark("再開"), TrMark("操作方法"), TrMark("音量"),
                                              TrMark("タイトルへ")};
 
@@ -30,8 +31,7 @@ PauseMenuResult UpdateMain() {
         ConfirmAnswer answer = UpdateConfirm(menu.confirm);
         return answer == ConfirmYes ? Close(PauseMenuLeaves) : PauseMenuStays;
     }
-    if (MenuPressed(ActionUp)) menu.cursor = WrapCursor(menu.cursor - 1, kMainItems);
-    if (MenuPressed(ActionDown)) menu.cursor = WrapCursor(menu.cursor + 1, kMainItems);
+    MoveMenuCursor(menu.cursor, kMainItems);
     if (MenuBack() || MenuPressed(ActionPause)) return Close(PauseMenuResumes);
     if (!MenuChosen()) return PauseMenuStays;
     switch (menu.cursor) {
@@ -81,7 +81,6 @@ PauseMenuResult UpdatePauseMenu() {
 
 void DrawPauseMenu(bool online) {
     if (!pauseMenu.open) return;
-    DrawMenuBackdrop(kBackdropAlpha);
     switch (pauseMenu.page) {
         case PausePageControls:
             DrawControlsPage();
@@ -92,9 +91,14 @@ void DrawPauseMenu(bool online) {
         default:
             break;
     }
+    DrawMenuPage(kPanel);
     DrawMenuHeading(150, Tr("ポーズ"));
     if (online) DrawMenuHint(200, Tr("オンラインではゲームは止まりません"));
+    // The question stands alone: the items beneath it would show through its edges.
+    if (pauseMenu.confirm.open) {
+        DrawConfirm(pauseMenu.confirm);
+        return;
+    }
     DrawMenuItems(400, 260, 56, kMainTexts, pauseMenu.cursor);
     DrawMenuHint(520, Tr("上下で選択 / 掘る・Enter で決定 / Escape で再開"));
-    DrawConfirm(pauseMenu.confirm);
 }

@@ -8,6 +8,7 @@
 #include "client/base/text_draw.h"
 #include "client/players/player.h"
 #include "client/players/player_online.h"
+#include "client/screens/menu_panel.h"
 #include "client/screens/screens.h"
 #include "client/world/map_draw.h"
 #include "common/text_utils.h"
@@ -20,6 +21,46 @@ constexpr int kCaptionHiddenFrames = 60;  // the captions start to appear after 
 
 std::string Metres(int row) {
     return IntToText(row + 1, 1) + " m";
+}
+
+constexpr PanelBox kPromptPanel = {210, 214, 590, 300};
+constexpr PanelBox kDefeatPanel = {160, 245, 640, 380};
+constexpr PanelBox kClearPanel = {160, 180, 640, 380};
+constexpr int kEndHintY = 362;
+constexpr int kCauseY = 338;
+
+// What ended the run, by the HurtCause of the last player defeated.
+const char* DefeatCauseText(int cause) {
+    switch (cause) {
+        case HurtDepth:
+            return Tr("深さで体力が尽きた");
+        case HurtLava:
+            return Tr("溶岩に焼かれた");
+        case HurtAcid:
+            return Tr("酸に溶かされた");
+        case HurtFall:
+            return Tr("落下で倒れた");
+        case HurtDarkness:
+            return Tr("暗闇に飲まれた");
+        case HurtLagging:
+            return Tr("画面の上に取り残された");
+        default:
+            return "";
+    }
+}
+
+// What ended a defeated run, and which key leads on from the end of a run: offline the Dig key to
+// the ranking (once the press is taken); online the server starts the next run.
+void DrawEndLines(int alpha) {
+    if (frameState.scene == SceneDefeat) {
+        DrawTextAligned(400, kCauseY, GetColor(255, 255, 255), 1, AlignCentre, 0.6, 0.6,
+                        DefeatCauseText(frameState.defeatCause));
+    }
+    if (alpha < 255 && frameState.sceneFrames < kEndInputFrame) return;
+    const std::string line = frameState.onlineActive
+                                 ? std::string(Tr("サーバーが次の回を始めるのを待っています"))
+                                 : WithDigKey(Tr("掘りボタン ({key}) でランキングへ"));
+    DrawMenuHint(kEndHintY, line);
 }
 
 // A caption over the ending run, faded in by the scene frame.
@@ -56,7 +97,9 @@ void DrawPlayScreen() {
     const unsigned int white = GetColor(255, 255, 255);
     DrawDepthDisplay();
     const CPlayer* local = frameState.onlineActive ? playerOnline.localPlayer : nullptr;
-    if (local && !local->joined) {
+    // A menu over the run hides the prompt rather than lying on it.
+    if (local && !local->joined && !frameState.menuOverPlay) {
+        DrawPanel(kPromptPanel);
         DrawTextAligned(400, 240, white, 1, AlignCentre, 0.7, 0.7,
                         Tr("掘りボタンを押してスタート"));
         DrawDigKeysLine(276);
@@ -69,17 +112,23 @@ void DrawPlayScreen() {
 }
 
 void DrawDefeatScreen() {
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, EndCaptionAlpha(frameState.sceneFrames));
+    const int alpha = EndCaptionAlpha(frameState.sceneFrames);
+    DrawPanelFaded(kDefeatPanel, alpha);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
     DrawCaption(300, GetColor(255, 0, 0), 2, 1.2, Tr("Ｄｅｆｅａｔｅｄ"));
+    DrawEndLines(alpha);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     DrawDepthDisplay();
 }
 
 void DrawClearScreen() {
     const unsigned int green = GetColor(100, 255, 100);
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, EndCaptionAlpha(frameState.sceneFrames));
+    const int alpha = EndCaptionAlpha(frameState.sceneFrames);
+    DrawPanelFaded(kClearPanel, alpha);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
     DrawCaption(220, green, 4, 1.0, Tr("You have reached"));
     DrawCaption(300, green, 2, 1.2, Tr("End  Of  World"));
+    DrawEndLines(alpha);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     DrawDepthDisplay();
 }

@@ -2,12 +2,13 @@
 // The screens drawn over the living world, one per scene, and the corners they share. They hold
 // no state: everything shown comes from the frame state, the map and the players.
 
-void DrawTitleScreen();       // scene 0
 void DrawDifficultyScreen();  // scene 1
 void DrawPlayScreen();        // scene 2
 void DrawDefeatScreen();      // scene 3
 void DrawClearScreen();       // scene 4
 
+// "Tarnox", large, at the top of the title and difficulty screens.
+void DrawGameName();
 // The depth read-out and the difficulty at the bottom of the play, defeat and clear screens.
 void DrawDepthDisplay();
 // Under "掘りボタンを押してスタート": the Dig key or button of every device present, as bound now.
@@ -16,6 +17,9 @@ void DrawDigKeysLine(int y);
 void DrawVersionCorner();
 // The frame rate (and, online, the traffic) in the bottom left corner.
 void DrawDebugOverlay();
+
+// Defeat and clear ignore the players' presses before this scene frame.
+constexpr int kEndInputFrame = 91;
 
 // Alpha of the defeat and clear captions at a scene frame: hidden for 60 frames, then fading in
 // until fully opaque at frame 188.
@@ -28,5 +32,7 @@ int PauseSignAlpha(int loopCounter);
 void DrawLeaveProgress(int heldFrames, int leaveFrames);
 // The short notice line (frameState.noticeText) while frameState.noticeFrames runs down.
 void DrawNotice();
+// The hint line (frameState.hintText) while frameState.hintFrames runs down, over the play.
+void DrawHintLine();
 // Shows a short notice for a few seconds.
 void ShowNotice(const char* text);

@@ -2,6 +2,7 @@
 
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "client/base/frame_state.h"
 #include "client/base/game_settings.h"
@@ -10,6 +11,7 @@
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
 #include "client/screens/controls_page.h"
+#include "client/screens/menu_list.h"
 #include "client/screens/menu_panel.h"
 #include "client/screens/volume_page.h"
 #include "kit/draw/graphics.h"
@@ -18,27 +20,18 @@ SettingsMenu settingsMenu;
 
 namespace {
 
-constexpr int kTopItems = 6;
+constexpr int kTopItems = 7;
+constexpr int kTopItemTop = 205;
+constexpr int kTopItemStep = 44;
 constexpr int kBackRow = kActionCount;  // the row after the eight actions
 constexpr int kPageRows = kBackRow + 1;
 // A held Up or Down moves one row on the press and then every eighth frame.
 constexpr int kRowRepeat = 8;
 
-constexpr int kPageBackdropAlpha = 170;
+constexpr int kRowHalfWidth = 190;
+constexpr int kBackRowY = 475;
+constexpr int kHintY = 535;
 
-constexpr const char* kTopItemTexts[kTopItems] = {TrMark("キーボード"),   TrMark("コントローラ"),
-                                                  TrMark("操作方法"),     TrMark("音量"),
-                                                  TrMark("言語  < %s >"), TrMark("戻る")};
-
-bool Pressed(int action) {
-    return MenuPressed(action);
-}
-bool Repeats(int action) {
-    return MenuRepeats(action, kRowRepeat);
-}
-int Wrap(int value, int count) {
-    return WrapCursor(value, count);
-}
 bool KeyboardPage() {
     return settingsMenu.menuCursor == SettingsKeyboard;
 }
@@ -51,7 +44,7 @@ void SwitchLanguage(int step) {
     constexpr int count = static_cast<int>(std::size(kLanguages));
     int index = 0;
     while (index < count && kLanguages[index].language != LanguageInUse()) ++index;
-    const Language next = kLanguages[Wrap(index + step, count)].language;
+    const Language next = kLanguages[WrapCursor(index + step, count)].language;
     UseLanguage(next);
     gameSettings.language = next;
     WriteGameSettings();
@@ -59,11 +52,10 @@ void SwitchLanguage(int step) {
 
 void UpdateTopMenu() {
     SettingsMenu& menu = settingsMenu;
-    if (Pressed(ActionUp)) menu.menuCursor = Wrap(menu.menuCursor - 1, kTopItems);
-    if (Pressed(ActionDown)) menu.menuCursor = Wrap(menu.menuCursor + 1, kTopItems);
+    MoveMenuCursor(menu.menuCursor, kTopItems);
     if (menu.menuCursor == SettingsLanguage) {
-        if (Pressed(ActionLeft)) SwitchLanguage(-1);
-        if (Pressed(ActionRight)) SwitchLanguage(1);
+        if (MenuPressed(ActionLeft)) SwitchLanguage(-1);
+        if (MenuPressed(ActionRight)) SwitchLanguage(1);
     }
     if (MenuChosen()) {
         switch (menu.menuCursor) {
@@ -80,6 +72,10 @@ void UpdateTopMenu() {
                 OpenVolumePage();
                 menu.menuMode = SettingsShowVolume;
                 break;
+            case SettingsHints:
+                gameSettings.hintsOn = !gameSettings.hintsOn;
+                WriteGameSettings();
+                break;
             default:
                 menu.menuMode = SettingsPage;
                 menu.bindRow = 0;
@@ -93,10 +89,8 @@ void UpdateTopMenu() {
 
 void UpdatePage() {
     SettingsMenu& menu = settingsMenu;
-    if (Repeats(ActionUp)) menu.bindRow = Wrap(menu.bindRow - 1, kPageRows);
-    if (Repeats(ActionDown)) menu.bindRow = Wrap(menu.bindRow + 1, kPageRows);
-    if (Pressed(ActionLeft)) menu.bindColumn = Wrap(menu.bindColumn - 1, PageColumns());
-    if (Pressed(ActionRight)) menu.bindColumn = Wrap(menu.bindColumn + 1, PageColumns());
+    MoveMenuCursorHeld(menu.bindRow, kPageRows, kRowRepeat);
+    MoveMenuCursorSideways(menu.bindColumn, PageColumns());
     if (MenuChosen()) {
         menu.menuMode = menu.bindRow == kBackRow ? SettingsTopMenu : SettingsWaiting;
     } else if (MenuBack()) {
@@ -140,20 +134,39 @@ double Scale(bool selected) {
     return selected ? 1.0 : 0.7;
 }
 
-// The language line names the language in its own script, so a player who cannot read the
-// other one still finds the way back.
-std::string TopItemText(int item) {
-    return Fill(Tr(kTopItemTexts[item]), {NameOf(LanguageInUse()).nativeName});
+// The top menu's items, in the language shown. The language line names the language in its own
+// script, so a player who cannot read the other one still finds the way back; the hints line says
+// whether the hints are on.
+std::vector<std::string> TopItemTexts() {
+    return {Tr("キーボード"),
+            Tr("コントローラ"),
+            Tr("操作方法"),
+            Tr("音量"),
+            Fill(Tr("言語  < %s >"), {NameOf(LanguageInUse()).nativeName}),
+            gameSettings.hintsOn ? Tr("ヒント: オン") : Tr("ヒント: オフ"),
+            Tr("戻る")};
 }
 
 void DrawTopMenu() {
-    const unsigned int white = GetColor(255, 255, 255);
-    DrawTextAligned(400, 120, white, 2, AlignCentre, 0.8, 0.8, Tr("コンフィグ"));
-    for (int item = 0; item < kTopItems; ++item) {
-        double scale = Scale(settingsMenu.menuCursor == item);
-        DrawTextAligned(400, 220 + 56 * item, white, 1, AlignCentre, scale, scale,
-                        TopItemText(item));
+    DrawMenuPage({180, 70, 620, 540});  // wide enough for the hint line
+    DrawMenuHeading(120, Tr("コンフィグ"));
+    DrawMenuItems(400, kTopItemTop, kTopItemStep, TopItemTexts(), settingsMenu.menuCursor);
+    DrawMenuKeysHint(505);
+}
+
+// What the keys do here: Enter starts a rebind, Left and Right switch the key set (or the player);
+// while a key is awaited, how to give one or to stop.
+void DrawPageHint() {
+    const SettingsMenu& menu = settingsMenu;
+    if (menu.menuMode == SettingsWaiting) {
+        DrawMenuHint(kHintY + 10, KeyboardPage()
+                                      ? Tr("割り当てるキーを押してください / Escape でやめる")
+                                      : Tr("割り当てるボタンを押してください / Escape でやめる"));
+        return;
     }
+    DrawMenuHint(kHintY, Tr("上下で選択 / 掘る・Enter で割り当て変更 / Escape で戻る"));
+    DrawMenuHint(kHintY + 20, KeyboardPage() ? Tr("左右でキーボード 1・2 を切り替え")
+                                             : Tr("左右でプレイヤーを切り替え"));
 }
 
 std::string BindingName(int row) {
@@ -168,6 +181,9 @@ void DrawPage() {
     const unsigned int white = GetColor(255, 255, 255);
     const unsigned int grey = GetColor(200, 200, 200);
     const std::string column = std::to_string(menu.bindColumn + 1);
+    DrawMenuPage({130, 50, 670, 580});
+    const int chosenY = menu.bindRow == kBackRow ? kBackRowY : 210 + 30 * menu.bindRow;
+    DrawMenuMarker(400, chosenY, kRowHalfWidth);
     DrawTextAligned(400, 90, white, 2, AlignCentre, 0.8, 0.8,
                     KeyboardPage() ? Tr("キーボード コンフィグ") : Tr("コントローラ コンフィグ"));
     DrawTextAligned(400, 150, white, 1, AlignCentre, 0.8, 0.8,
@@ -179,7 +195,8 @@ void DrawPage() {
         DrawTextAligned(500, y, grey, 1, AlignCentre, scale, scale, BindingName(row));
     }
     double scale = Scale(menu.bindRow == kBackRow);
-    DrawTextAligned(400, 540, white, 1, AlignCentre, scale, scale, Tr("戻る"));
+    DrawTextAligned(400, kBackRowY, white, 1, AlignCentre, scale, scale, Tr("戻る"));
+    DrawPageHint();
 }
 
 }  // namespace
@@ -219,11 +236,9 @@ void DrawSettingsMenu() {
             DrawTopMenu();
             break;
         case SettingsShowControls:
-            DrawMenuBackdrop(kPageBackdropAlpha);
             DrawControlsPage();
             break;
         case SettingsShowVolume:
-            DrawMenuBackdrop(kPageBackdropAlpha);
             DrawVolumePage();
             break;
         default:

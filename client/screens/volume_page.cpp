@@ -8,6 +8,7 @@
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
+#include "client/screens/menu_list.h"
 #include "client/screens/menu_panel.h"
 #include "client/sound/sound_registry.h"
 #include "kit/draw/graphics.h"
@@ -57,8 +58,7 @@ void ApplyVolumes() {
 
 bool UpdateVolumePage() {
     VolumePage& page = volumePage;
-    if (MenuPressed(ActionUp)) page.row = WrapCursor(page.row - 1, kRows);
-    if (MenuPressed(ActionDown)) page.row = WrapCursor(page.row + 1, kRows);
+    MoveMenuCursor(page.row, kRows);
     if (int* volume = VolumeOf(page.row)) {
         if (MenuRepeats(ActionLeft, 8)) ChangeVolume(volume, -1);
         if (MenuRepeats(ActionRight, 8)) ChangeVolume(volume, 1);
@@ -70,7 +70,11 @@ bool UpdateVolumePage() {
 
 void DrawVolumePage() {
     const unsigned int white = GetColor(255, 255, 255);
+    DrawMenuPage({150, 70, 650, 575});
     DrawMenuHeading(120, Tr("音量"));
+    const int chosenY = volumePage.row == VolumeBack ? kFirstRowY + kRowStep * VolumeBack + 30
+                                                     : kFirstRowY + kRowStep * volumePage.row;
+    DrawMenuMarker(400, chosenY, 235);
     const char* names[] = {Tr("音楽"), Tr("効果音")};
     for (int row = VolumeMusic; row <= VolumeEffects; ++row) {
         int y = kFirstRowY + kRowStep * row;
@@ -81,5 +85,5 @@ void DrawVolumePage() {
     double scale = volumePage.row == VolumeBack ? 1.0 : 0.7;
     DrawTextAligned(400, kFirstRowY + kRowStep * VolumeBack + 30, white, 1, AlignCentre, scale,
                     scale, Tr("戻る"));
-    DrawMenuHint(540, Tr("上下で選択 / 左右で変更"));
+    DrawMenuHint(540, Tr("上下で選択 / 左右で変更 / Escape で戻る"));
 }

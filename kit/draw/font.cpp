@@ -15,6 +15,7 @@
 #include "kit/core/error_log.h"
 #include "kit/draw/font_internal.h"
 #include "kit/draw/graphics_internal.h"
+#include "kit/draw/text_boxes_internal.h"
 
 namespace {
 
@@ -413,8 +414,14 @@ int DrawExtendStringToHandle(int x, int y, double scaleX, double scaleY, const s
     const CachedText* cached = CachedTextFor(handle, text);
     if (!cached) return -1;
     if (cached->image.width > 0) {
-        KitDrawBuffer(cached->image, x + cached->offsetX * scaleX, y + cached->offsetY * scaleY,
-                      scaleX, scaleY, colour & 0xFFFFFFu);
+        const double left = x + cached->offsetX * scaleX;
+        const double top = y + cached->offsetY * scaleY;
+        KitDrawBuffer(cached->image, left, top, scaleX, scaleY, colour & 0xFFFFFFu);
+        if (KitDrawingToBackBuffer()) {
+            KitRecordTextBox(static_cast<int>(left), static_cast<int>(top),
+                             static_cast<int>(left + cached->image.width * scaleX + 0.5),
+                             static_cast<int>(top + cached->image.height * scaleY + 0.5), text);
+        }
     }
     return 0;
 }

@@ -295,6 +295,10 @@ int DeleteGraph(int handle) {
 
 // ---- draw state ----
 
+bool KitDrawingToBackBuffer() {
+    return graphics.target == &graphics.backBuffer;
+}
+
 int SetDrawScreen(int handle) {
     if (handle == DX_SCREEN_BACK) {
         TargetBackBuffer();

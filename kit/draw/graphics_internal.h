@@ -7,6 +7,8 @@
 void KitGraphicsStart(int width, int height);
 void KitGraphicsEnd();
 PixelBuffer& KitBackBuffer();
+// True while drawing goes to the back buffer (not to an image made with MakeScreen).
+bool KitDrawingToBackBuffer();
 
 // Draws image scaled by (scaleX, scaleY) with its top-left corner at (x, y) on the current draw
 // target, under the current blend, filter and brightness, with its colour multiplied by rgb.

@@ -10,6 +10,7 @@
 #include "kit/core/error_log.h"
 #include "kit/core/files.h"
 #include "kit/core/random.h"
+#include "kit/draw/text_boxes.h"
 #include "kit/system/automation_internal.h"
 #include "kit/system/input_internal.h"
 #include "kit/system/key_codes.h"
@@ -360,6 +361,12 @@ bool KitScriptClosed() {
 void KitWriteDueScreenshots() {
     for (const auto& [iteration, path] : automation.settings.screenshots) {
         if (iteration != automation.iteration) continue;
+        // The boxes first: whoever sees the picture finds its boxes beside it.
+        const std::string boxesPath = path + ".boxes";
+        if (automation.settings.textBoxes &&
+            !WriteFileAtomically(boxesPath, TextBoxLines(PresentedTextBoxes()))) {
+            ErrorLogAdd("text boxes could not be written: " + boxesPath);
+        }
         if (!SaveScreenshot(path)) ErrorLogAdd("screenshot could not be written: " + path);
     }
 }

@@ -13,6 +13,8 @@ struct KitAutomation {
     std::vector<std::pair<int, std::string>> screenshots;  // iteration -> PNG path
     // Long scripted runs: draw only in the iterations that end with a screenshot.
     bool drawOnlyForScreenshots = false;
+    // With each screenshot PATH, write PATH.boxes: where every text of that picture was drawn.
+    bool textBoxes = false;
 };
 
 void SetKitAutomation(const KitAutomation& automation);

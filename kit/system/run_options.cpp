@@ -37,6 +37,8 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             options->noPacing = true;
         } else if (arg == "--draw-only-screenshots") {
             options->automation.drawOnlyForScreenshots = true;
+        } else if (arg == "--text-boxes") {
+            options->automation.textBoxes = true;
         } else if (arg == "--help") {
             options->help = true;
         } else if (arg == "--version") {
@@ -135,6 +137,8 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--seed N", "seed the random generator with N", Takes::Both},
     {"--stats", "print one line of frame statistics at exit", Takes::Both},
     {"--draw-only-screenshots", "draw only the iterations a screenshot is due", Takes::Client},
+    {"--text-boxes", "with each screenshot PATH also write PATH.boxes, where its texts lie",
+     Takes::Client},
     {"--sound-peak", "print the loudest sample of the headless mix at exit", Takes::Client},
     {"--map-dump PATH", "at exit write the map's cells to PATH as text (for tests)", Takes::Both},
     {"--language ja|en", "show the game in Japanese or English, whatever is set", Takes::Client},

@@ -18,6 +18,7 @@
 #include "kit/core/stop_signal.h"
 #include "kit/draw/font_internal.h"
 #include "kit/draw/graphics_internal.h"
+#include "kit/draw/text_boxes_internal.h"
 #include "kit/sound/sound_internal.h"
 #include "kit/system/automation.h"
 #include "kit/system/automation_internal.h"
@@ -381,6 +382,7 @@ int KitInit() {
         setenv("SDL_VIDEO_X11_WMCLASS", sys.windowClass.c_str(), 0);
         setenv("SDL_VIDEO_WAYLAND_WMCLASS", sys.windowClass.c_str(), 0);
     }
+    KitForgetTextBoxes();
     if (SDL_Init(0) != 0) return -1;
     if (!sys.headless && !OpenWindow()) {
         CloseWindow();
@@ -404,6 +406,7 @@ int KitEnd() {
     KitGraphicsEnd();
     KitAutomationEnd();
     KitForgetPresented();
+    KitForgetTextBoxes();
     CloseWindow();
     IMG_Quit();
     SDL_Quit();
@@ -433,6 +436,7 @@ int GetActiveFlag() {
 int ScreenFlip() {
     if (!sys.started) return -1;
     KitKeepPresented();
+    KitPresentTextBoxes();
     if (sys.window) Present();
     return 0;
 }

@@ -21,6 +21,7 @@ constexpr double kBombCooldownFrames = 60;
 constexpr int kBlastLight = 14;
 constexpr double kBlastVolume = 1.2;
 constexpr double kExplosionScale = 1.25;
+constexpr double kNoBombsVolume = 0.6;
 
 // The bang and the fireball of a blast at a world position.
 void Explode(double atX, double atY) {
@@ -33,10 +34,16 @@ void Explode(double atX, double atY) {
 }  // namespace
 
 void CPlayer::ThrowOnPress() {
-    if (bombs > 0 && timers[BombCooldown] <= 0 && Pressed(ActionBomb)) {
-        timers[BombCooldown] = kBombCooldownFrames;
-        ThrowBomb();
+    if (!Pressed(ActionBomb)) return;
+    if (bombs <= 0) {
+        // A short "none left" cue, so that the key is known to work.
+        PlaySound(kSeVoteNo, kNoBombsVolume, 1.0, 0);
+        timers[NoBombsMark] = kNoBombsMarkFrames;
+        return;
     }
+    if (timers[BombCooldown] > 0) return;
+    timers[BombCooldown] = kBombCooldownFrames;
+    ThrowBomb();
 }
 
 void CPlayer::ThrowBomb() {

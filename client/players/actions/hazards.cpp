@@ -33,34 +33,42 @@ constexpr int kDefeatVibrationMs = 3000;
 void CPlayer::Landing(double vy0) {
     if (!onGround || vy0 < kLandingHurtSpeed) return;
     const double over = vy0 - kLandingBase;
-    Damage(over * over * kLandingFactor, 0, 0, "");
+    if (Damage(over * over * kLandingFactor, 0, 0, "") > 0) NoteHurt(HurtFall);
     if (vy > 0) vy = 0;
 }
 
 void CPlayer::Darkness() {
     if (!ValuesForDifficulty(map.difficulty).darknessDefeats) return;
-    if (y > 0 && invulnerable <= 0 && map.GetLightAtPixel(x, y) == 0) hp = -maxHp;
+    if (y > 0 && invulnerable <= 0 && map.GetLightAtPixel(x, y) == 0) {
+        hp = -maxHp;
+        NoteHurt(HurtDarkness);
+    }
 }
 
 void CPlayer::Drain() {
     const double drainFactor = ValuesForDifficulty(map.difficulty).drainFactor;
     hp -= drainFactor * ((y / CellSize) / kDrainRowsPerStep + 1) / kFramesPerSecond;
+    int cause = drainFactor > 0 ? HurtDepth : HurtNone;
     const double cameraTop = map.drawCameraY;
     if ((!frameState.onlineActive || IsOnlineLocal()) && y <= cameraTop) {
         hp -= (cameraTop - y) * kAboveScreenFactor;
+        cause = HurtLagging;
     }
+    if (cause != HurtNone) NoteHurt(cause);
 }
 
 void CPlayer::Hazards() {
     if (hazardCooldown > 0) return;
     const int kind = map.blocks[map.GetBlockAtPixel(x, y)].kind;
     if (kind == KindAcid) {
-        Damage(kAcidDamage, 0, 0, kSeAcid);
+        if (Damage(kAcidDamage, 0, 0, kSeAcid) > 0) NoteHurt(HurtAcid);
         hazardCooldown = kAcidCooldown;
     }
     if (hazardCooldown <= 0 && kind == KindLava) {
-        if (Damage(kLavaDamage, 0, 0, kSilentHit) > 0)
+        if (Damage(kLavaDamage, 0, 0, kSilentHit) > 0) {
             PlaySoundAt(kSeFire, x, y, kLavaHissVolume, 1.0, 0);
+            NoteHurt(HurtLava);
+        }
         hazardCooldown = kLavaCooldown;
     }
 }
@@ -77,6 +85,7 @@ void CPlayer::Defeat() {
     if (hp > 0 || hp <= -maxHp) return;
     PlaySoundAt(kSePlayerDead, x, y, 1.5, 1.0, 0);
     Vibrate(kDefeatVibrationPower, kDefeatVibrationMs);
+    if (!remote) frameState.defeatCause = lastHurt;
     dead = 1;
     timers[SwingLeft] = 0;
     EndRun(RunOutcome());

@@ -56,6 +56,8 @@ Rgb DepthColour(double d) {
 
 }  // namespace
 
+// Every text with the two-pixel black outline the HUD numbers have: the panels lie over the sky
+// and the lit ground alike.
 void CPlayer::DrawCompactPanel() {
     const bool left = index % 2 == 0;
     const int columnX = left ? kLeftColumnX : kRightColumnX;
@@ -63,7 +65,7 @@ void CPlayer::DrawCompactPanel() {
     const int rowTop = (index / 2) * kRowHeight + kFirstRowTop;
     SetDrawMode(DX_DRAWMODE_BILINEAR);
     if (!joined || dead) SetDrawBlendMode(DX_BLENDMODE_ALPHA, kFadedAlpha);
-    DrawTextAligned(columnX, rowTop, GetColor(255, 255, 255), kFontSmall, align, 1, 1, name);
+    DrawTextAlignedBold(columnX, rowTop, GetColor(255, 255, 255), kFontSmall, align, 1, 1, name);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     if (!joined) {
         SetDrawMode(DX_DRAWMODE_NEAREST);
@@ -83,28 +85,28 @@ void CPlayer::DrawCompactPanel() {
     SetDrawMode(DX_DRAWMODE_BILINEAR);
     const int a = left ? -1 : 1;
     if (dead) {
-        DrawTextAligned(columnX - 6 * a, rowTop + 15, GetColor(180, 50, 50), kFontNumbers, align,
-                        0.9, 0.9, Tr("DEAD"));
+        DrawTextAlignedBold(columnX - 6 * a, rowTop + 15, GetColor(180, 50, 50), kFontNumbers,
+                            align, 0.9, 0.9, Tr("DEAD"));
     } else {
         DrawTextAlignedBold(columnX - 6 * a, rowTop + 15, GetColor(50, 240, 50), kFontNumbers,
                             align, 0.9, 0.9, Whole(hp));
-        DrawTextAligned(columnX - 24 * a - 24, rowTop + 30, GetColor(255, 255, 255), kFontNumbers,
-                        align, 0.8, 0.8, Tr(Tier(pickLevel).material));
-        DrawTextAligned(columnX - 24 * a + 24, rowTop + 30, GetColor(210, 210, 210), kFontNumbers,
-                        align, 0.8, 0.8, Tr(Tier(armourLevel).material));
+        DrawTextAlignedBold(columnX - 24 * a - 24, rowTop + 30, GetColor(255, 255, 255),
+                            kFontNumbers, align, 0.8, 0.8, Tr(Tier(pickLevel).material));
+        DrawTextAlignedBold(columnX - 24 * a + 24, rowTop + 30, GetColor(210, 210, 210),
+                            kFontNumbers, align, 0.8, 0.8, Tr(Tier(armourLevel).material));
         DrawRotaGraph(columnX - 114 * a - 10, rowTop + 29, 0.6, 0, GuiImage(kGuiBomb.stem), true);
-        DrawTextAligned(columnX - 114 * a + 14, rowTop + 30, GetColor(255, 180, 100), kFontNumbers,
-                        AlignRight, 0.8, 0.8, IntToText(bombs, 1));
+        DrawTextAlignedBold(columnX - 114 * a + 14, rowTop + 30, GetColor(255, 180, 100),
+                            kFontNumbers, AlignRight, 0.8, 0.8, IntToText(bombs, 1));
         const int row = std::clamp(PixelToCell(y), -1, map.endDepth - 1) + 1;
         const CPlayer* local = playerOnline.localPlayer;
         const Rgb depthColour = DepthColour(local ? y - local->y : 0);
-        DrawTextAligned(columnX - 134 * a, rowTop + 18, ToKitColor(depthColour), kFontNumbers,
-                        align, 1, 1, IntToText(row, 1) + "m");
+        DrawTextAlignedBold(columnX - 134 * a, rowTop + 18, ToKitColor(depthColour), kFontNumbers,
+                            align, 1, 1, IntToText(row, 1) + "m");
     }
     if (frameState.debugOverlayOn) {
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, 100);
-        DrawTextAligned(columnX - 128 * a, rowTop, GetColor(255, 255, 255), kFontSmall, -a, 0.9,
-                        0.9, IntToText(roundTrip, 1));
+        DrawTextAlignedBold(columnX - 128 * a, rowTop, GetColor(255, 255, 255), kFontSmall, -a, 0.9,
+                            0.9, IntToText(roundTrip, 1));
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     }
     SetDrawMode(DX_DRAWMODE_NEAREST);

@@ -27,11 +27,10 @@ constexpr int kHealthBottom = 116;
 constexpr double kHeadBarLift = 42;
 constexpr double kHeadBarHalfWidth = 16;
 constexpr double kHeadBarHeight = 10;
-// Bombs: rows of ten icons, 16 pixels apart, below the health (lower while the frenzy bar shows).
-constexpr int kBombsPerRow = 10;
-constexpr int kBombSpacing = 16;
-constexpr int kBombRowSpacing = 14;
-constexpr int kBombFirstColumn = -6;
+// Bombs: an icon and the count below the health (lower while the frenzy bar shows).
+constexpr int kBombCountOffset = 22;  // the count's left edge from the icon's
+constexpr int kBombCountLift = 8;     // the count is centred on the icon
+constexpr int kNoBombsIconAlpha = 90;
 constexpr int kBombsTop = 120;
 constexpr int kBombsTopInFrenzy = 136;
 constexpr int kFrenzyTop = 120;
@@ -95,11 +94,16 @@ void CPlayer::DrawHealth(int centreX) {
 
 void CPlayer::DrawBombsAndFrenzy(int centreX) const {
     const int top = frenzy > 0 ? kBombsTopInFrenzy : kBombsTop;
-    const int icon = GuiImage(kGuiBomb.stem);
-    for (int i = 0; i < bombs; ++i) {
-        DrawGraph(centreX + (i % kBombsPerRow + kBombFirstColumn) * kBombSpacing,
-                  top + kBombRowSpacing * (i / kBombsPerRow), icon, true);
-    }
+    // One icon under the health gauge's left end with the count beside it; none left, it is
+    // faint, and a bomb key pressed then turns the count red for a moment.
+    const int left = centreX - kHealthHalfWidth;
+    const bool marked = timers[NoBombsMark] > 0;
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, bombs > 0 ? 255 : kNoBombsIconAlpha);
+    DrawGraph(left, top, GuiImage(kGuiBomb.stem), true);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    const unsigned int colour = marked ? GetColor(255, 80, 60) : GetColor(255, 255, 255);
+    DrawTextAlignedBold(left + kBombCountOffset, top + kBombCountLift, colour, kFontNumbers,
+                        AlignLeft, 1, 1, "x " + IntToText(bombs, 1));
     if (frenzy <= 0) return;
     const double fill = frenzyMax > 0 ? static_cast<double>(frenzy) / frenzyMax : 0;
     DrawCappedGauge(centreX - kHealthHalfWidth, kFrenzyTop, centreX + kHealthHalfWidth,

@@ -91,14 +91,13 @@ TEST_F(HudRender, TwoOfflinePlayersHaveTheirPanelsAndTheOthersInvite) {
         EXPECT_FALSE(FindInColumn(grey, index, 20, 85).Empty()) << index;
         EXPECT_TRUE(FindInColumn(green, index, 100, 115).Empty()) << index;
     }
-    // Twelve bombs: a row of ten 16-pixel icons from X - 96 and two more below it.
+    // Twelve bombs: one 16-pixel icon under the gauge's left end (X - 64, clear of the side wall)
+    // with the count beside it, and no further rows of icons.
     auto anything = [](int r, int g, int b) { return r + g + b > 0; };
-    const Span firstRow = FindInColumn(anything, 3, 121, 133);
-    EXPECT_NEAR(firstRow.left, 700 - 96, 2);
-    EXPECT_NEAR(firstRow.right, 700 + 48 + 15, 2);
-    const Span secondRow = FindInColumn(anything, 3, 137, 147);
-    EXPECT_NEAR(secondRow.left, 700 - 96, 2);
-    EXPECT_NEAR(secondRow.right, 700 - 96 + 31, 2);
+    const Span bombRow = FindInColumn(anything, 3, 121, 133);
+    EXPECT_NEAR(bombRow.left, 700 - 64, 2);
+    EXPECT_GT(bombRow.right, 700 - 64 + 16 + 10) << "the count beside the icon";
+    EXPECT_TRUE(FindInColumn(anything, 3, 137, 147).Empty());
 }
 
 }  // namespace

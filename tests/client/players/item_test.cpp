@@ -65,6 +65,8 @@ TEST_F(Items, BombPressNeedsABombAndWaitsASecond) {
     Hold(ActionBomb);
     player->Update();
     EXPECT_DOUBLE_EQ(player->timers[BombCooldown], 0);
+    // No bomb: the HUD marks the press for a moment, counted down as the cool-downs are.
+    EXPECT_DOUBLE_EQ(player->timers[NoBombsMark], kNoBombsMarkFrames - 1);
     player->bombs = 3;
     Hold(ActionBomb, false);
     Hold(ActionBomb);

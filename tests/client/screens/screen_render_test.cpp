@@ -9,6 +9,7 @@
 #include "client/ranking/ranking.h"
 #include "client/ranking/ranking_screen.h"
 #include "client/screens/screens.h"
+#include "client/screens/title_screen.h"
 #include "client/world/map_draw.h"
 #include "kit/draw/graphics.h"
 #include "tests/client/game_fonts_fixture.h"
@@ -77,7 +78,8 @@ TEST_F(ScreenRender, TheDefeatCaptionFadesInFromFrame61) {
         for (int y = caption.top; y <= caption.bottom && !anyRed; ++y) {
             for (int x = 0; x < 800 && !anyRed; ++x) {
                 uint32_t p = Pixel(x, y);
-                anyRed = (p >> 16) > 0x40 && (p & 0xFFFF) == 0;
+                // Red over the end screen's dark panel: the panel tints green and blue a little.
+                anyRed = (p >> 16) > 0x40 && ((p >> 8) & 0xFF) < 0x20 && (p & 0xFF) < 0x30;
             }
         }
         EXPECT_EQ(anyRed, c.anyRed) << c.frame;
@@ -128,7 +130,7 @@ TEST_F(ScreenRender, NewMarksTheLatestRunOnItsOwnPageOnly) {
     EXPECT_GT(left.top, 120);
     EXPECT_LE(left.bottom, 156);
     EXPECT_GT(right.top, 120);
-    EXPECT_NEAR(right.right, 760, 6);  // glyph bearings
+    EXPECT_NEAR(right.right, 780, 6);  // glyph bearings; past the armour's label
     EXPECT_NEAR(left.left, 40, 6);
 
     shownDifficulty = 1;  // another page: no mark

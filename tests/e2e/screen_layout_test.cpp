@@ -1,0 +1,153 @@
+// Every screen of the real client, run headless from scripts, keeps its texts apart: the text
+// drawing records where each text lies (--text-boxes), and no two boxes of one picture overlap.
+// A layout check, not a comparison of pixels; texts hidden under a menu's panel are not counted.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "tests/e2e/online_harness.h"
+#include "tests/e2e/scene_harness.h"
+#include "tests/e2e/server_harness.h"
+
+namespace {
+
+using scene_e2e::SceneClient;
+
+struct Box {
+    int left, top, right, bottom;
+    std::string text;
+};
+
+std::vector<Box> ReadBoxes(const std::filesystem::path& path) {
+    std::vector<Box> boxes;
+    std::istringstream lines(client_e2e::ReadText(path));
+    Box box;
+    while (lines >> box.left >> box.top >> box.right >> box.bottom) {
+        std::getline(lines, box.text);
+        boxes.push_back(box);
+    }
+    return boxes;
+}
+
+// "a / b" for each pair of texts that cover each other; empty when none do.
+std::string Overlaps(const std::vector<Box>& boxes) {
+    std::string found;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+            const Box& a = boxes[i];
+            const Box& b = boxes[j];
+            if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) {
+                found += "[" + a.text + " ] over [" + b.text + " ]\n";
+            }
+        }
+    }
+    return found;
+}
+
+struct Screen {
+    int frame;
+    const char* name;
+};
+
+void ExpectApart(const std::filesystem::path& boxesFile, const char* name) {
+    const std::vector<Box> boxes = ReadBoxes(boxesFile);
+    EXPECT_FALSE(boxes.empty()) << name << ": no texts recorded in " << boxesFile;
+    EXPECT_EQ(Overlaps(boxes), "") << name;
+}
+
+// Runs the script, taking the screens' pictures, with save/online.ini when given.
+void PlayAndCheck(const std::vector<std::string>& script, const std::vector<Screen>& screens,
+                  std::vector<std::string> arguments = {}, const std::string& onlineIni = "") {
+    SceneClient client;
+    if (!onlineIni.empty()) client.WriteFile("save/online.ini", onlineIni);
+    std::vector<int> frames;
+    for (const Screen& screen : screens) frames.push_back(screen.frame);
+    arguments.push_back("--text-boxes");
+    ASSERT_EQ(client.Play(script, frames.back() + 1, frames, arguments), 0) << client.errors;
+    for (const Screen& screen : screens) {
+        ExpectApart(client.Path("shot" + std::to_string(screen.frame) + ".png.boxes"), screen.name);
+    }
+}
+
+// Keyboard set 0: W and S are Up and Down, A and D Left and Right, J Dig and Decide.
+TEST(ScreenLayout, TheTitleAndSettingsScreensKeepTheirTextsApart) {
+    PlayAndCheck(
+        {"40 tap J",  "70 tap ESC",  "80 tap S",    "90 tap S",  "100 tap J", "120 tap J",
+         "140 tap J", "160 tap ESC", "170 tap ESC", "180 tap S", "190 tap J", "210 tap ESC",
+         "220 tap S", "230 tap J",   "250 tap ESC", "260 tap S", "270 tap J", "290 tap ESC",
+         "300 tap S", "305 tap S",   "310 tap J",   "340 tap S", "350 tap J", "400 tap ESC",
+         "420 tap S", "430 tap J",   "450 tap ESC", "460 tap S", "470 tap J"},
+        {{30, "title"},
+         {60, "difficulty"},
+         {110, "settings"},
+         {130, "keyboard page"},
+         {150, "keyboard page awaiting a key"},
+         {200, "controller page"},
+         {240, "controls page"},
+         {280, "volume page"},
+         {330, "title on 設定"},
+         {390, "ranking from the title"},
+         {445, "quit question"},
+         {490, "difficulty again"}});
+}
+
+TEST(ScreenLayout, ThePauseMenuAndItsPagesKeepTheirTextsApart) {
+    PlayAndCheck(
+        {"5 tap J", "10 tap J", "100 tap ESC", "120 tap S", "130 tap J", "150 tap ESC", "160 tap S",
+         "170 tap J", "190 tap ESC", "200 tap S", "210 tap J", "230 tap ESC", "240 tap ESC"},
+        {{80, "play"},
+         {110, "pause menu"},
+         {140, "pause controls page"},
+         {180, "pause volume page"},
+         {220, "leave question"},
+         {260, "play again"}});
+}
+
+// On Expert a player who never digs is defeated by the drain at frame 3200.
+TEST(ScreenLayout, TheDefeatAndTheRankingAfterItKeepTheirTextsApart) {
+    PlayAndCheck(
+        {"5 tap J", "8 tap D", "10 tap D", "14 tap J", "3400 tap J"},
+        {{3300, "defeat while fading in"}, {3395, "defeat"}, {3440, "ranking after the run"}},
+        {"--draw-only-screenshots"});
+}
+
+// Nothing listens on the port: the attempt fails after its ten seconds.
+TEST(ScreenLayout, TheOnlineMenuPagesKeepTheirTextsApart) {
+    const std::string port = std::to_string(server_e2e::FreeUdpPort());
+    PlayAndCheck(
+        {"10 tap S", "20 tap J", "40 tap J", "60 tap ENTER", "70 tap S", "72 tap S", "80 tap J"},
+        {{30, "online menu"},
+         {50, "online menu editing the name"},
+         {90, "waiting for the server"},
+         {800, "failed attempt"}},
+        {}, "[LastSession]\nname=Ann\nconnect=localhost:" + port + "\n");
+}
+
+// A real server: the online pause menu over the start prompt, the hint of a vote key pressed with
+// no vote open, then the lost session.
+TEST(ScreenLayout, TheOnlinePauseAndTheLostSessionKeepTheirTextsApart) {
+    server_e2e::ServerFixture server({"--seed", "2"});
+    ASSERT_TRUE(server.Started());
+    online_e2e::ClientProcess bob("Bob", server.port);
+    std::vector<std::string> script = online_e2e::ConnectFromTitle(10);
+    script.push_back("150 tap ESC");  // the pause menu, before joining the play
+    script.push_back("250 tap ESC");  // back to the play
+    script.push_back("270 tap F1");   // a vote key with no vote open explains itself
+    bob.extraArguments = {"--text-boxes"};
+    bob.Start(script, 30, 30000);
+    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", 60000)) << bob.Errors();
+    ASSERT_TRUE(bob.WaitForShot(240, 60000));
+    ExpectApart(bob.Path("shot240.png.boxes"), "online pause menu");
+    ASSERT_TRUE(bob.WaitForShot(300, 60000));
+    ExpectApart(bob.Path("shot300.png.boxes"), "vote keys' hint over the start prompt");
+    EXPECT_NE(
+        client_e2e::ReadText(bob.Path("shot300.png.boxes")).find("/restart, /kick N, /diff N"),
+        std::string::npos);
+    const int beforeStop = bob.LatestShotFrame();
+    ASSERT_EQ(server.server->Stop(), 0);
+    ASSERT_TRUE(bob.WaitForShot(beforeStop + 90, 60000));
+    EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
+    ExpectApart(bob.LatestShot().string() + ".boxes", "lost session");
+}
+
+}  // namespace
