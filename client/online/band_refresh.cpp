@@ -5,19 +5,19 @@
 #include "world/map.h"
 
 namespace {
-constexpr long long kLongAgo = std::numeric_limits<long long>::min() / 2;
+constexpr Millis kLongAgo = std::numeric_limits<Millis>::min() / 2;
 }  // namespace
 
 BandRefresh::BandRefresh() {
     Clear();
 }
 
-void BandRefresh::NoteDigAt(int row, long long now) {
+void BandRefresh::NoteDigAt(int row, Millis now) {
     if (row < 0 || row / BandRows >= kRefreshBands) return;
     busy_[static_cast<std::size_t>(row / BandRows)] = now;
 }
 
-int BandRefresh::Pick(const std::vector<int>& candidates, long long now) {
+int BandRefresh::Pick(const std::vector<int>& candidates, Millis now) {
     for (int band : candidates) {
         if (band < 0 || band >= kRefreshBands) continue;
         const auto index = static_cast<std::size_t>(band);

@@ -6,6 +6,8 @@
 #include <array>
 #include <vector>
 
+#include "kit/core/clock.h"
+
 // A band counts as busy this long after another player's dig there was heard, and is fetched
 // again at most every kBandRefreshMs meanwhile: eight tries, so that a break lost on the way
 // heals even when a fifth of the datagrams each way are lost (a try fails 36% of the time).
@@ -17,13 +19,13 @@ class BandRefresh {
   public:
     BandRefresh();
     // Another player dug at (or is digging towards) the row.
-    void NoteDigAt(int row, long long now);
+    void NoteDigAt(int row, Millis now);
     // The first candidate band that is busy and was not refreshed within kBandRefreshMs, noted
     // as refreshed now; -1 when none is.
-    int Pick(const std::vector<int>& candidates, long long now);
+    int Pick(const std::vector<int>& candidates, Millis now);
     void Clear();
 
   private:
-    std::array<long long, kRefreshBands> busy_;
-    std::array<long long, kRefreshBands> refreshed_;
+    std::array<Millis, kRefreshBands> busy_;
+    std::array<Millis, kRefreshBands> refreshed_;
 };

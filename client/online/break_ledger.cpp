@@ -13,7 +13,7 @@ auto Find(Breaks& breaks, int column, int row) {
 }
 }  // namespace
 
-void BreakLedger::Sent(int column, int row, long long now) {
+void BreakLedger::Sent(int column, int row, Millis now) {
     if (static_cast<int>(pending_.size()) >= kMaxPendingDigs) {
         givenUp_.push_back(pending_.front().row);
         pending_.pop_front();
@@ -21,20 +21,20 @@ void BreakLedger::Sent(int column, int row, long long now) {
     pending_.push_back({column, row, now});
 }
 
-void BreakLedger::Confirmed(int column, int row, long long now) {
+void BreakLedger::Confirmed(int column, int row, Millis now) {
     auto found = Find(pending_, column, row);
     if (found != pending_.end()) pending_.erase(found);
     Announced(column, row, now);
 }
 
-void BreakLedger::Announced(int column, int row, long long now) {
+void BreakLedger::Announced(int column, int row, Millis now) {
     auto found = Find(announced_, column, row);
     if (found != announced_.end()) announced_.erase(found);
     if (static_cast<int>(announced_.size()) >= kMaxAnnouncedBreaks) announced_.pop_front();
     announced_.push_back({column, row, now});
 }
 
-std::vector<int> BreakLedger::Expire(long long now) {
+std::vector<int> BreakLedger::Expire(Millis now) {
     std::vector<int> rows;
     rows.swap(givenUp_);
     while (!pending_.empty() && now - pending_.front().at >= kDigConfirmMs) {

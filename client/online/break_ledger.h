@@ -12,6 +12,8 @@
 #include <deque>
 #include <vector>
 
+#include "kit/core/clock.h"
+
 class CMap;
 
 constexpr int kDigConfirmMs = 1000;
@@ -24,14 +26,14 @@ constexpr int kMaxAnnouncedBreaks = 1024;
 class BreakLedger {
   public:
     // The local player broke the cell and told the server.
-    void Sent(int column, int row, long long now);
+    void Sent(int column, int row, Millis now);
     // The server took the local player's break of the cell.
-    void Confirmed(int column, int row, long long now);
+    void Confirmed(int column, int row, Millis now);
     // The server announced the cell broken (another player's break, a blast).
-    void Announced(int column, int row, long long now);
+    void Announced(int column, int row, Millis now);
     // Gives up the local breaks unconfirmed for kDigConfirmMs and forgets old announcements;
     // returns the rows of the breaks given up (their bands are to be fetched again).
-    std::vector<int> Expire(long long now);
+    std::vector<int> Expire(Millis now);
     // A band has written rows [firstRow, firstRow + rows): every cell in them that the ledger
     // knows broken is open again.
     void KeepOpen(CMap& map, int firstRow, int rows) const;
@@ -43,7 +45,7 @@ class BreakLedger {
     struct Break {
         int column = 0;
         int row = 0;
-        long long at = 0;
+        Millis at = 0;
     };
     std::deque<Break> pending_;
     std::deque<Break> announced_;

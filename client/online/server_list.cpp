@@ -91,16 +91,16 @@ bool At(const ServerRow& row, IPDATA address, int port) {
     return row.located && row.ip == address && row.port == port;
 }
 
-void TakeInformation(ServerRow& row, const ServerInfoMsg& info, int now) {
+void TakeInformation(ServerRow& row, const ServerInfoMsg& info, Millis now) {
     row.info = info;
     row.lastAnswerAt = now;
     // The first answer of a round gives the ping; repeats (one per broadcast address) do not.
     if (row.answeredRound == serverList.round) return;
     row.answeredRound = serverList.round;
-    row.pingMs = now - serverList.roundSentAt;
+    row.pingMs = static_cast<int>(std::min<Millis>(now - serverList.roundSentAt, kLongestPingMs));
 }
 
-void TakeAnswer(IPDATA from, int port, ByteSpan datagram, int now) {
+void TakeAnswer(IPDATA from, int port, ByteSpan datagram, Millis now) {
     const auto kind = MessageKindOf(datagram);
     if (kind == KindServerInfo) {
         const auto info = ParseServerInfo(datagram);
@@ -128,7 +128,7 @@ void TakeAnswer(IPDATA from, int port, ByteSpan datagram, int now) {
     }
 }
 
-void ReceiveAnswers(int now) {
+void ReceiveAnswers(Millis now) {
     if (CheckNetWorkRecvUDP(serverList.socket) != 1) return;
     std::uint8_t buffer[MaxDatagramBytes];
     for (;;) {
@@ -141,14 +141,14 @@ void ReceiveAnswers(int now) {
     }
 }
 
-void ForgetSilentFoundServers(int now) {
+void ForgetSilentFoundServers(Millis now) {
     std::erase_if(serverList.rows, [now](const ServerRow& row) {
         return row.found && !row.favourite && !row.recent &&
                now - row.lastAnswerAt > kFoundServerForgetMs;
     });
 }
 
-int RankOf(const ServerRow& row, int now) {
+int RankOf(const ServerRow& row, Millis now) {
     return static_cast<int>(RowState(row, now));
 }
 }  // namespace
@@ -192,7 +192,7 @@ void SetServerListSources(const std::vector<std::string>& favourites,
 
 void UpdateServerList() {
     if (!serverList.open) return;
-    const int now = GetNowCount();
+    const Millis now = GetNowCount();
     FinishLookups();
     ReceiveAnswers(now);
     if (now - serverList.roundSentAt >= kServerListRefreshMs) SendRound();
@@ -212,7 +212,7 @@ void CloseServerList() {
     serverList.rows.clear();
 }
 
-ServerRowState RowState(const ServerRow& row, int now) {
+ServerRowState RowState(const ServerRow& row, Millis now) {
     if (row.lastAnswerAt >= 0 &&
         now - row.lastAnswerAt <= kServerListRefreshMs + kServerAnswerWaitMs)
         return RowAnswering;
@@ -220,7 +220,7 @@ ServerRowState RowState(const ServerRow& row, int now) {
     return RowSilent;
 }
 
-void SortServerRows(std::vector<ServerRow>& rows, int now) {
+void SortServerRows(std::vector<ServerRow>& rows, Millis now) {
     const auto key = [now](const ServerRow& row) {
         const bool answering = RowState(row, now) == RowAnswering;
         return std::make_tuple(RankOf(row, now), answering ? row.pingMs : 0,

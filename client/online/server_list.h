@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "client/online/host_lookup.h"
+#include "kit/core/clock.h"
 #include "kit/core/udp.h"
 #include "net/messages.h"
 // The servers the online menu's list page offers: those found on the local network by a
@@ -17,6 +18,8 @@ constexpr int kServerListRefreshMs = 3000;
 constexpr int kServerListMinRoundMs = 1000;
 // A row is waited for this long before it shows as not answering.
 constexpr int kServerAnswerWaitMs = 1000;
+// A ping is shown in whole milliseconds up to this (an answer that late is from a past round).
+constexpr Millis kLongestPingMs = 99999;
 // A server found on the network that has not answered for this long leaves the list.
 constexpr int kFoundServerForgetMs = 10000;
 // The broadcast goes to the base port (the default port, unless a test chooses another) and the
@@ -34,8 +37,8 @@ struct ServerRow {
     IPDATA ip{};
     int port = 0;
     std::optional<HostLookup> lookup;  // while its host name is looked up
-    int since = 0;                     // kit milliseconds the row began to be waited for
-    int lastAnswerAt = -1;             // kit milliseconds of its last information answer
+    Millis since = 0;                  // kit milliseconds the row began to be waited for
+    Millis lastAnswerAt = -1;          // kit milliseconds of its last information answer
     int answeredRound = -1;
     int pingMs = -1;
     ServerInfoMsg info;
@@ -47,7 +50,7 @@ struct ServerList {
     int socket = -1;
     int basePort = DefaultPort;
     int round = 0;
-    int roundSentAt = 0;
+    Millis roundSentAt = 0;
     std::vector<IPDATA> localAddresses;
     std::vector<IPDATA> broadcastAddresses;
     std::vector<ServerRow> rows;  // in the order shown
@@ -70,9 +73,9 @@ void UpdateServerList();
 void RefreshServerList();
 void CloseServerList();
 
-ServerRowState RowState(const ServerRow& row, int now);
+ServerRowState RowState(const ServerRow& row, Millis now);
 // Answering rows first, the lowest ping first and then the most players; then the rows still
 // waited for; the silent ones last.
-void SortServerRows(std::vector<ServerRow>& rows, int now);
+void SortServerRows(std::vector<ServerRow>& rows, Millis now);
 // The row's title: the server's name, else its address.
 std::string RowTitle(const ServerRow& row);

@@ -66,7 +66,7 @@ void DrawHeader() {
     DrawCell(kPingX, kHeaderY, grey, AlignRight, kHeaderScale, Tr("応答"));
 }
 
-void DrawServerRow(const ServerRow& row, int y, bool chosen, int now) {
+void DrawServerRow(const ServerRow& row, int y, bool chosen, Millis now) {
     const ServerRowState state = RowState(row, now);
     const unsigned int colour = RowColour(chosen, state == RowSilent);
     const std::string mark = row.favourite ? "★ " : "";
@@ -100,7 +100,7 @@ void DrawServerListPage() {
     DrawMenuHeading(42, Tr("サーバー一覧"));
     DrawTableFrame();
     DrawHeader();
-    const int now = GetNowCount();
+    const Millis now = GetNowCount();
     const std::vector<ServerRow>& rows = serverList.rows;
     const int count = 1 + static_cast<int>(rows.size());
     int chosen = 0;

@@ -3,8 +3,10 @@
 // list and in the file, the players stay, and the answer limit opens again after its second.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
-#include <regex>
+#include <optional>
+#include <string>
 
 #include "tests/e2e/server_harness.h"
 
@@ -12,6 +14,18 @@ namespace server_e2e {
 namespace {
 
 constexpr long long Lead = 1500;  // ms of the run before the point
+
+// The whole number that follows the first prefix in text; none when the prefix is missing or no
+// digit follows it.
+std::optional<long long> NumberAfter(const std::string& text, const std::string& prefix) {
+    const std::size_t at = text.find(prefix);
+    if (at == std::string::npos) return std::nullopt;
+    const char* digits = text.c_str() + at + prefix.size();
+    char* end = nullptr;
+    const long long number = std::strtoll(digits, &end, 10);
+    if (end == digits) return std::nullopt;
+    return number;
+}
 
 class ServerUptime : public ::testing::TestWithParam<long long> {};
 
@@ -36,16 +50,14 @@ TEST_P(ServerUptime, ABanAndThePlayersOutlastTheClocksWrap) {
     std::size_t from = server.output.size();
     server.Type("bans");
     ASSERT_TRUE(server.WaitForOutput("10.1.2.3 : 残り ", WaitMs, from));
-    std::smatch left;
-    std::string tail = server.output.substr(from);
-    ASSERT_TRUE(std::regex_search(tail, left, std::regex("10\\.1\\.2\\.3 : 残り (\\d+) 分")));
-    EXPECT_GE(std::stoi(left[1]), 59);
-    EXPECT_LE(std::stoi(left[1]), 60);
+    const auto minutesLeft = NumberAfter(server.output.substr(from), "10.1.2.3 : 残り ");
+    ASSERT_TRUE(minutesLeft);
+    EXPECT_GE(*minutesLeft, 59);
+    EXPECT_LE(*minutesLeft, 60);
 
-    std::smatch until;
-    std::string file = ReadFile(server.Path("save/ban.ini"));
-    ASSERT_TRUE(std::regex_search(file, until, std::regex("10\\.1\\.2\\.3=(\\d+)")));
-    EXPECT_NEAR(std::stoll(until[1]), bannedAt + 3600, 2);
+    const auto until = NumberAfter(ReadFile(server.Path("save/ban.ini")), "10.1.2.3=");
+    ASSERT_TRUE(until);
+    EXPECT_NEAR(*until, bannedAt + 3600, 2);
 
     // Ann is still there, and the information answers (four a second) open again.
     FakeClient asker(fixture.port);
