@@ -50,6 +50,7 @@ for path in usr/games/tarnox usr/games/tarnox-server usr/share/man/man6/tarnox.6
     usr/share/games/tarnox/res/bgm/forest01.ogg usr/share/applications/org.tarnox.Tarnox.desktop \
     usr/share/metainfo/org.tarnox.Tarnox.metainfo.xml \
     usr/share/icons/hicolor/48x48/apps/org.tarnox.Tarnox.png \
+    usr/share/locale/en/LC_MESSAGES/tarnox.mo \
     lib/systemd/system/tarnox-server.service lib/systemd/system/tarnox-server@.service \
     usr/lib/sysusers.d/tarnox-server.conf usr/share/doc/tarnox-server/copyright; do
     [ -e "$root/$path" ] || fail "no /$path"
