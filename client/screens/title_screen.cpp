@@ -16,8 +16,8 @@ const std::vector<std::string> kItemTexts = {TrMark("はじめる"), TrMark("オ
                                              TrMark("設定"), TrMark("ランキング"), TrMark("終了")};
 static_assert(kTitleItemCount == 5);
 
-constexpr PanelBox kPanel = {250, 268, 550, 572};
-constexpr int kHintY = 588;
+constexpr PanelBox kPanel = {230, 268, 570, 598};
+constexpr int kHintY = 580;
 
 ConfirmDialog quitConfirm;
 }  // namespace
