@@ -31,11 +31,15 @@ server: build
 
 # One sanitizer build runs every test, the fuzz targets' seed corpus and a few seconds of
 # mutations of it included (a plain driver stands in for libFuzzer; make fuzz builds that).
+# The sanitizers' reports need line tables only, not full debug information (-g1): the build
+# is made from scratch on every clean clone, and full debug information nearly doubles it.
+TEST_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+	-DTARNOX_SANITIZE=ON -DTARNOX_BENCH=OFF -DTARNOX_FUZZ_TEST_SECONDS=$(TEST_FUZZ_SECONDS)
 $(TEST_BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(TEST_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNOX_SANITIZE=ON -DTARNOX_BENCH=OFF
+	cmake -S . -B $(TEST_BUILD) $(TEST_FLAGS)
 
 test: deps $(TEST_BUILD)/CMakeCache.txt
-	cmake -S . -B $(TEST_BUILD) -DTARNOX_FUZZ_TEST_SECONDS=$(TEST_FUZZ_SECONDS) > /dev/null
+	cmake -S . -B $(TEST_BUILD) $(TEST_FLAGS) > /dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
 	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
 
