@@ -20,6 +20,7 @@
 #include "client/input/input.h"
 #include "client/online/online_frame.h"
 #include "client/online/session.h"
+#include "client/online/session_dispatch.h"
 #include "client/players/player.h"
 #include "client/players/player_online.h"
 #include "client/world/map_draw.h"

@@ -10,6 +10,7 @@
 #include "client/online/online_menu.h"
 #include "client/online/online_settings.h"
 #include "client/online/session.h"
+#include "client/online/session_dispatch.h"
 #include "client/online/vote.h"
 #include "client/players/player.h"
 #include "client/players/player_online.h"
@@ -101,7 +102,13 @@ void RunOnlineBlock() {
 }
 
 void PumpOnlineSession() {
+    const bool wasJoined = session.state == SessionJoined;
     Pump();
+    // A join closes the menu it was made from and puts its server first among the recent ones.
+    if (!wasJoined && session.state == SessionJoined) {
+        CloseOnlineMenuIfOpen();
+        RememberServer(session.addressText);
+    }
     if (frameState.onlineActive && session.state != SessionJoined) LoseSession();
 }
 

@@ -97,7 +97,7 @@ int Connect(const std::string& addressText) {
     return 0;
 }
 
-void Pump() {
+void ReceiveFromServer(void (*handle)(ByteSpan datagram)) {
     if (session.state == SessionResolving) FinishLookup();
     const bool listening = session.state == SessionConnecting || session.state == SessionJoined;
     if (listening && CheckNetWorkRecvUDP(session.socket) == 1) {
@@ -110,7 +110,7 @@ void Pump() {
             if (length < 0) break;
             session.receivedBytes += length + kPacketHeaderBytes;
             if (from == session.serverAddress && port == session.serverPort) {
-                DispatchServerDatagram(ByteSpan(buffer, static_cast<std::size_t>(length)));
+                handle(ByteSpan(buffer, static_cast<std::size_t>(length)));
             }
         }
     }

@@ -78,13 +78,11 @@ extern ClientSession session;
 // when no socket can be made (the state is then idle). A name that does not resolve (within the
 // connect time-out) ends the attempt with EndNameNotResolved, silence with EndNoAnswer.
 int Connect(const std::string& addressText);
-// Receives and handles every waiting datagram from the server, counts the traffic and checks the
-// time-outs. Once per frame, in every scene.
-void Pump();
+// Hands every waiting datagram from the server's address and port to `handle`, counts the
+// traffic and checks the time-outs. The dispatch above the session passes its handler (`Pump`).
+void ReceiveFromServer(void (*handle)(ByteSpan datagram));
 // Tells the server the client is leaving; the session becomes idle.
 void Leave();
-// Handles one datagram that came from the server's address and port.
-void DispatchServerDatagram(ByteSpan datagram);
 
 // Sends one datagram to the server and counts it; a failed send is neither counted nor retried.
 void SendToServer(const Datagram& datagram);

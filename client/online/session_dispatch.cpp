@@ -1,11 +1,11 @@
-// What the client does with each message from the server.
+#include "client/online/session_dispatch.h"
+
 #include <cstdint>
 
 #include "client/base/frame_state.h"
 #include "client/chat/chat.h"
 #include "client/chat/chat_log.h"
 #include "client/online/dig_confirmations.h"
-#include "client/online/online_menu.h"
 #include "client/online/player_exchange.h"
 #include "client/online/session.h"
 #include "client/online/vote.h"
@@ -60,8 +60,6 @@ void StartOnlineGame(const JoinReplyMsg& reply) {
     frameState.pauseRequest = PauseNone;
     frameState.pauseState = PauseNone;
     if (IsDifficulty(reply.difficulty)) map.difficulty = reply.difficulty;
-    CloseOnlineMenuIfOpen();
-    RememberServer(session.addressText);
     ResetRun(false);
     OpenChatLog();
     CPlayer* local = PlayerAt(reply.code);
@@ -297,4 +295,8 @@ void DispatchServerDatagram(ByteSpan datagram) {
             return;
         }
     }
+}
+
+void Pump() {
+    ReceiveFromServer(DispatchServerDatagram);
 }

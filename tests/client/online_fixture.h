@@ -19,6 +19,7 @@
 #include "client/online/online_menu.h"
 #include "client/online/server_list.h"
 #include "client/online/session.h"
+#include "client/online/session_dispatch.h"
 #include "client/players/player.h"
 #include "client/players/player_online.h"
 #include "client/world/map_draw.h"
@@ -84,14 +85,14 @@ inline void PumpSoon() {
         if (CheckNetWorkRecvUDP(session.socket) == 1) break;
         usleep(1000);
     }
-    Pump();
+    PumpOnlineSession();
 }
 
 // Pumps until a host name lookup started by Connect has finished (it runs on its own thread).
 inline void PumpUntilLookedUp() {
     for (int tries = 0; tries < 2000 && session.state == SessionResolving; ++tries) {
         usleep(1000);
-        Pump();
+        PumpOnlineSession();
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "client/chat/chat.h"
 #include "client/online/session.h"
+#include "client/online/session_dispatch.h"
 #include "client/players/tiers.h"
 #include "tests/client/online_fixture.h"
 
