@@ -19,19 +19,23 @@ import sys
 FOLDERS = ['kit', 'common', 'world', 'net', 'client', 'server']
 
 
-def symbols(obj, which):
-    out = subprocess.run(['nm', '-C', which, obj], capture_output=True, text=True, check=True).stdout
-    names = set()
+def symbols(objects):
+    """Defined and undefined symbols of every object, from one run of nm."""
+    out = subprocess.run(['nm', '-C', '-A'] + list(objects), capture_output=True, text=True,
+                         check=True).stdout
+    defined = collections.defaultdict(set)
+    undefined = collections.defaultdict(set)
     for line in out.splitlines():
-        if which == '--undefined-only':
-            if line.lstrip().startswith('U '):
-                names.add(line.lstrip()[2:])
+        obj, _, rest = line.partition('.o:')
+        obj += '.o'
+        if rest.lstrip().startswith('U '):
+            undefined[obj].add(rest.lstrip()[2:])
             continue
-        parts = line.split(maxsplit=2)
+        parts = rest.split(maxsplit=2)
         if len(parts) == 3 and parts[1] in 'TWBDRVu':
             if not parts[2].startswith(('typeinfo', 'vtable', 'guard variable', 'std::')):
-                names.add(parts[2])
-    return names
+                defined[obj].add(parts[2])
+    return defined, undefined
 
 
 def class_of(symbol):
@@ -48,7 +52,8 @@ def main():
     if not objects:
         print(f'no object files under {build}')
         return 2
-    defined = {name: symbols(obj, '--defined-only') for name, obj in objects.items()}
+    defined_in, undefined_in = symbols(objects.values())
+    defined = {name: defined_in[obj] for name, obj in objects.items()}
     owner = {}
     for name, names in defined.items():
         for symbol in names:
@@ -56,7 +61,7 @@ def main():
     classes = {name: {class_of(s) for s in names} - {None} for name, names in defined.items()}
     calls = collections.defaultdict(dict)
     for name, obj in objects.items():
-        for symbol in symbols(obj, '--undefined-only'):
+        for symbol in undefined_in[obj]:
             target = owner.get(symbol)
             if target and target != name and class_of(symbol) not in classes[name]:
                 calls[name].setdefault(target, symbol)
