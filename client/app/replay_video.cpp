@@ -13,6 +13,7 @@
 #include "client/ranking/ranked_replays.h"
 #include "client/replay/replay_playback.h"
 #include "kit/core/files.h"
+#include "kit/core/random.h"
 #include "kit/core/stop_signal.h"
 #include "kit/draw/graphics.h"
 #include "kit/sound/sound.h"
@@ -30,6 +31,9 @@ constexpr int kSamplesPerFrame = kSampleRate / kFramesPerSecond;
 static_assert(kSamplesPerFrame * kFramesPerSecond == kSampleRate);
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
+// The cosmetic generator's seed (dust, particles, the pitch of sounds), so that one replay always
+// gives the same video.
+constexpr unsigned int kCosmeticSeed = 20261216;
 // Without a terminal to redraw the line on, the progress is a line per this many percent.
 constexpr int kLoggedPercentStep = 10;
 
@@ -140,6 +144,8 @@ int WriteReplayVideo(const std::string& replayPath, const std::string& videoPath
                      why.c_str());
         return kReplayUnreadable;
     }
+    // Seeds the run's generator too, which the replay's own state then replaces.
+    SRand(kCosmeticSeed);
     if (!BeginReplaySimulation(replay)) {
         std::fprintf(stderr,
                      "%s: not a replay this program can read: its generator state is damaged\n",

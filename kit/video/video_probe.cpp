@@ -4,6 +4,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/error.h>
+#include <libavutil/log.h>
 }
 
 #include <algorithm>
@@ -70,6 +71,8 @@ void TakeDecodedSound(Reader& reader, VideoFileFacts* facts, long long* samples)
 
 bool ReadVideoFileFacts(const std::string& path, VideoFileFacts* facts, std::string* why) {
     *facts = VideoFileFacts{};
+    // The decoders' notes on trimmed samples are no failures; failures come back in why.
+    av_log_set_level(AV_LOG_ERROR);
     Reader reader;
     int result = avformat_open_input(&reader.container, path.c_str(), nullptr, nullptr);
     if (result < 0) {

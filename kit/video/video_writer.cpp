@@ -282,7 +282,8 @@ bool CVideoWriter::Open(int descriptor, const std::string& name, const VideoForm
         return s.Fail("out of memory");
     }
     s.container->pb = s.io;
-    s.container->flags |= AVFMT_FLAG_CUSTOM_IO;
+    // No random identifiers or library versions in the file: one replay gives one video.
+    s.container->flags |= AVFMT_FLAG_CUSTOM_IO | AVFMT_FLAG_BITEXACT;
     s.packet = av_packet_alloc();
     if (!s.packet) return s.Fail("out of memory");
     if (!s.OpenVideo(*recipe) || !s.OpenAudio(*recipe)) return false;

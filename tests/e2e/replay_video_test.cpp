@@ -72,7 +72,8 @@ ClientFolder* ReplayVideoTest::folder = nullptr;
 fs::path* ReplayVideoTest::replay = nullptr;
 
 // Both containers: one picture per replay frame at 60 a second, 800 x 600, as long as the
-// replay to within a frame, with the game's sound in stereo at 48 kHz and audible.
+// replay to within a frame, with the game's sound in stereo at 48 kHz and audible; and the same
+// replay written again gives the same file, byte for byte.
 TEST_F(ReplayVideoTest, ExportsOpenWithEveryFrameAndTheSound) {
     ASSERT_FALSE(replay->empty());
     const std::size_t frames = ReplayFrames(*replay);
@@ -104,10 +105,16 @@ TEST_F(ReplayVideoTest, ExportsOpenWithEveryFrameAndTheSound) {
         EXPECT_EQ(facts.audioCodec, c.audioCodec);
         EXPECT_EQ(facts.sampleRate, 48000);
         EXPECT_EQ(facts.channels, 2);
-        EXPECT_NEAR(facts.audioSeconds, seconds, 0.1) << c.file;
+        // The encoders' last frame of sound may run a little past the last picture.
+        EXPECT_NEAR(facts.audioSeconds, seconds, 2 * kFrameSeconds) << c.file;
         EXPECT_GT(facts.audioPeak, 0.01) << c.file;
         EXPECT_LT(facts.audioPeak, 1.0) << c.file;
     }
+    // Dust, particles and the pitch of sounds are random too, yet seeded the same every time.
+    const ClientRun again = folder->Run({"--replay", replay->string(), "--video", "again.mp4"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(client_e2e::ReadText(folder->Path("again.mp4")) ==
+                client_e2e::ReadText(folder->Path("run.mp4")));
     EXPECT_TRUE(Leftovers(*folder).empty());
 }
 
@@ -143,7 +150,9 @@ TEST_F(ReplayVideoTest, RefusalsLeaveNoFile) {
         const ClientRun run = folder->Run(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.says << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-        if (c.absent) EXPECT_FALSE(fs::exists(folder->Path(c.absent))) << c.absent;
+        if (c.absent) {
+            EXPECT_FALSE(fs::exists(folder->Path(c.absent))) << c.absent;
+        }
     }
     EXPECT_EQ(client_e2e::ReadText(folder->Path("kept.mp4")), "an older file\n");
     EXPECT_TRUE(Leftovers(*folder).empty());
