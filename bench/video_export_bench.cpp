@@ -2,9 +2,13 @@
 // digging down, walking and bombing, so the picture and the sound keep changing), then
 // `Tarnox --replay FILE --video OUT` writes it, timed whole (start-up included). The counter
 // realtime_ratio is the replay's seconds over the export's wall seconds and must stay above 1:
-// exporting is faster than watching. Argument: 0 for .mp4 (H.264 + AAC), 1 for .webm (VP9 + Opus).
-// Run from anywhere: the program and the generated assets are found where the build put them.
+// exporting is faster than watching. On a machine others share, the wall time says more of them
+// than of the export: cpu_ratio is the replay's seconds over the processor seconds the export
+// used (all its threads together), above 1 when one free core would keep up. Argument: 0 for .mp4
+// (H.264 + AAC), 1 for .webm (VP9 + Opus). Run from anywhere: the program and the generated assets
+// are found where the build put them.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <chrono>
 #include <filesystem>
@@ -15,6 +19,14 @@
 #include "tests/e2e/client_harness.h"
 
 namespace {
+
+// Processor seconds used so far by the children this process has waited for.
+double ChildrenCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
 
 namespace fs = std::filesystem;
 using client_e2e::ClientFolder;
@@ -67,9 +79,11 @@ void BM_ReplayToVideo(benchmark::State& state) {
     }
     const double replaySeconds = static_cast<double>(decoded.frames.size()) / kFramesPerSecond;
     for (auto _ : state) {
+        const double cpuBefore = ChildrenCpuSeconds();
         const auto start = std::chrono::steady_clock::now();
         const client_e2e::ClientRun run = folder.Run({"--replay", replay.string(), "--video", out});
         const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+        const double cpu = ChildrenCpuSeconds() - cpuBefore;
         if (run.status != 0) {
             state.SkipWithError(("the export failed: " + run.err).c_str());
             return;
@@ -78,6 +92,8 @@ void BM_ReplayToVideo(benchmark::State& state) {
         state.counters["replay_s"] = replaySeconds;
         state.counters["wall_s"] = wall.count();
         state.counters["realtime_ratio"] = replaySeconds / wall.count();
+        state.counters["cpu_s"] = cpu;
+        state.counters["cpu_ratio"] = replaySeconds / cpu;
         state.counters["file_kbytes"] = static_cast<double>(fs::file_size(folder.Path(out))) / 1024;
     }
 }

@@ -312,7 +312,7 @@ int GetSoundOutputPeak() {
 }
 
 int SetSoundCaptureRate(int sampleRate) {
-    if (sampleRate <= 0 || SoundOutputOpen()) return -1;
+    if (sampleRate < 0 || SoundOutputOpen()) return -1;
     CaptureSoundOutputAt(sampleRate);
     return 0;
 }

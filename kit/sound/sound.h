@@ -31,6 +31,7 @@ int SetFrequencySoundMem(int hertz, int handle);
 int DeleteSoundMem(int handle);
 // Before KitInit: the sound is mixed at sampleRate into the program's hands, as much as it asks
 // for each frame (a replay's video), instead of going to a device or the clock's silent mix.
+// 0 returns to the usual output. -1 once the output is open.
 int SetSoundCaptureRate(int sampleRate);
 // Mixes the next frames of stereo sound into samples (two per frame); -1 when not capturing.
 int CaptureSoundFrames(std::int16_t* samples, int frames);

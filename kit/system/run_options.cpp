@@ -158,8 +158,7 @@ constexpr OptionHelp kOptionHelp[] = {
      "2 one is not a replay)",
      Takes::Client},
     {"--video OUT",
-     "with --replay: write the replay to OUT headless as a video with its sound (.mp4: H.264 and "
-     "AAC; .webm: VP9 and Opus), then exit",
+     "with --replay: write it headless to OUT as a video with its sound (.mp4 or .webm), then exit",
      Takes::Client},
     {"--help", "show this help and the folders in use, then exit", Takes::Both},
     {"--version", "show the version, then exit", Takes::Both},
