@@ -14,7 +14,6 @@
 #include "client/replay/replay_playback.h"
 #include "kit/core/files.h"
 #include "kit/core/random.h"
-#include "kit/core/stop_signal.h"
 #include "kit/draw/graphics.h"
 #include "kit/sound/sound.h"
 #include "kit/system/automation.h"
