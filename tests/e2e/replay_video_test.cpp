@@ -131,7 +131,7 @@ TEST_F(ReplayVideoTest, RefusalsLeaveNoFile) {
         const char* says;
         const char* absent;
     } cases[] = {
-        {{"--video", "alone.mp4"}, 2, "--video needs --replay FILE", "alone.mp4"},
+        {{"--video", "alone.mp4"}, 2, "--video needs --replay FILE\nusage: tarnox", "alone.mp4"},
         {{"--replay", good, "--video", "film.avi"}, 2, "must end in .mp4 or .webm", "film.avi"},
         {{"--replay", folder->Path("bad.tnxreplay").string(), "--video", "kept.mp4"},
          2,
