@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "client/app/replay_verify.h"
+#include "client/app/replay_video.h"
 #include "client/app/replay_viewer.h"
 #include "client/app/scene_machine.h"
 #include "client/base/frame_state.h"
@@ -151,8 +152,15 @@ void ShutDown(const RunOptions& options) {
 int RunClient(const RunOptions& options) {
     LoadGameSettings();
     StartLanguage(options);
+    if (!options.videoPath.empty()) PrepareReplayVideo();
     if (!StartKit()) return -1;
     InitialiseGame();
+    if (!options.videoPath.empty()) {
+        const int status = WriteReplayVideo(options.replayPath, options.videoPath);
+        ReleaseObjects();
+        KitEnd();
+        return status;
+    }
     if (!options.verifyReplayPaths.empty()) {
         int status = kReplayMatches;
         for (const std::string& path : options.verifyReplayPaths) {

@@ -310,3 +310,13 @@ int DeleteSoundMem(int handle) {
 int GetSoundOutputPeak() {
     return SoundOutputPeak();
 }
+
+int SetSoundCaptureRate(int sampleRate) {
+    if (sampleRate < 0 || SoundOutputOpen()) return -1;
+    CaptureSoundOutputAt(sampleRate);
+    return 0;
+}
+
+int CaptureSoundFrames(std::int16_t* samples, int frames) {
+    return RenderCapturedSound(samples, frames) ? 0 : -1;
+}

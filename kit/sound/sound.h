@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 // Sound handles: a loaded sound, or a copy of one that plays over the others. Volume 0..255,
 // pan -10000..10000, the rate in hertz of the source's sample rate.
@@ -28,3 +29,9 @@ int GetPanSoundMem(int handle);  // -10000..10000 (a bad handle also reads -1)
 int GetFrequencySoundMem(int handle);
 int SetFrequencySoundMem(int hertz, int handle);
 int DeleteSoundMem(int handle);
+// Before KitInit: the sound is mixed at sampleRate into the program's hands, as much as it asks
+// for each frame (a replay's video), instead of going to a device or the clock's silent mix.
+// 0 returns to the usual output. -1 once the output is open.
+int SetSoundCaptureRate(int sampleRate);
+// Mixes the next frames of stereo sound into samples (two per frame); -1 when not capturing.
+int CaptureSoundFrames(std::int16_t* samples, int frames);

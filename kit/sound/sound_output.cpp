@@ -36,6 +36,15 @@ Millis lastRenderMs = 0;
 long long renderRemainder = 0;
 std::vector<ALshort> renderScratch;
 int renderPeak = 0;  // the largest sample magnitude the loopback has mixed
+// Set before the output opens: the loopback mixes at this rate only when the program asks, and
+// the program keeps what it mixes (a video's sound). 0 for the usual output.
+int captureRate = 0;
+
+void KeepPeak(const ALshort* samples, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        renderPeak = std::max(renderPeak, std::abs(static_cast<int>(samples[i])));
+    }
+}
 
 // The sound library's ALSA back end prints a page of complaints when there is no sound card;
 // the program reports the missing device in one line of its own instead.
@@ -84,7 +93,7 @@ bool OpenSystemOutput() {
     return false;
 }
 
-bool OpenLoopbackOutput() {
+bool OpenLoopbackOutput(ALCint rate) {
     auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
         alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
     renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(
@@ -97,7 +106,7 @@ bool OpenLoopbackOutput() {
                                  ALC_FORMAT_TYPE_SOFT,
                                  ALC_SHORT_SOFT,
                                  ALC_FREQUENCY,
-                                 kLoopbackRate,
+                                 rate,
                                  ALC_MONO_SOURCES,
                                  kMonoSources,
                                  ALC_STEREO_SOURCES,
@@ -124,14 +133,15 @@ bool OpenSoundOutput(bool headless) {
     // The library's own log would repeat what the program already reports.
     setenv("ALSOFT_LOGLEVEL", "0", 0);
     loopback = false;
+    if (captureRate > 0) return OpenLoopbackOutput(captureRate);
     if (headless) {
         // Should the loopback device be missing, the library's silent back end is the fallback.
         setenv("ALSOFT_DRIVERS", "null", 0);
-        return OpenLoopbackOutput() || OpenSystemOutput();
+        return OpenLoopbackOutput(kLoopbackRate) || OpenSystemOutput();
     }
     if (OpenSystemOutput()) return true;
     ErrorLogAdd("sound: no audio device, playing silently");
-    return OpenLoopbackOutput();
+    return OpenLoopbackOutput(kLoopbackRate);
 }
 
 void CloseSoundOutput() {
@@ -149,7 +159,7 @@ bool SoundOutputOpen() {
 }
 
 void AdvanceSoundOutput() {
-    if (!loopback) return;
+    if (!loopback || captureRate > 0) return;
     Millis now = GetNowCount();
     Millis elapsedMs = std::min<Millis>(now - lastRenderMs, kMaxRenderMs);
     lastRenderMs = now;
@@ -160,9 +170,18 @@ void AdvanceSoundOutput() {
     if (frames <= 0) return;
     renderScratch.resize(static_cast<size_t>(frames) * kLoopbackChannels);
     renderSamples(device, renderScratch.data(), frames);
-    for (ALshort sample : renderScratch) {
-        renderPeak = std::max(renderPeak, std::abs(static_cast<int>(sample)));
-    }
+    KeepPeak(renderScratch.data(), renderScratch.size());
+}
+
+void CaptureSoundOutputAt(int sampleRate) {
+    captureRate = std::max(sampleRate, 0);
+}
+
+bool RenderCapturedSound(std::int16_t* out, int frames) {
+    if (!loopback || captureRate <= 0 || frames < 0) return false;
+    renderSamples(device, out, frames);
+    KeepPeak(out, static_cast<std::size_t>(frames) * kLoopbackChannels);
+    return true;
 }
 
 int SoundOutputPeak() {

@@ -58,6 +58,12 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             options->automation.headless = true;
         } else if (arg == "--replay") {
             if (!needValue(&options->replayPath)) return false;
+        } else if (arg == "--video") {
+            if (!needValue(&options->videoPath)) return false;
+            // A video is made at the game's own pace, one frame per sixtieth of a second.
+            options->automation.headless = true;
+            options->virtualClock = true;
+            options->noPacing = true;
         } else if (arg == "--script") {
             if (!needValue(&options->automation.scriptPath)) return false;
         } else if (arg == "--frames") {
@@ -106,6 +112,10 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             options->words.push_back(arg);
         }
     }
+    if (!options->videoPath.empty() && options->replayPath.empty()) {
+        *error = "--video needs --replay FILE";
+        return false;
+    }
     return true;
 }
 
@@ -146,6 +156,9 @@ constexpr OptionHelp kOptionHelp[] = {
     {"--verify-replay FILE",
      "simulate a replay headless and check its result; repeatable (exit 0 all same, 1 one differs, "
      "2 one is not a replay)",
+     Takes::Client},
+    {"--video OUT",
+     "with --replay: write it headless to OUT as a video with its sound (.mp4 or .webm), then exit",
      Takes::Client},
     {"--help", "show this help and the folders in use, then exit", Takes::Both},
     {"--version", "show the version, then exit", Takes::Both},

@@ -24,6 +24,8 @@ struct RunOptions {
     // The client only: simulate these replays headless and compare their results, instead of
     std::vector<std::string> verifyReplayPaths;
     std::string replayPath;  // the client only: open the replay viewer on this file at start
+    // The client only, with replayPath: write that replay as a video here instead of showing it.
+    std::string videoPath;
     std::vector<std::string> words;  // arguments that are not options (the server's port=N)
     // The server: the console line to send to the running server (--command), which is then
     // asked instead of started. --port N is taken as the word port=N.

@@ -25,6 +25,13 @@ void KitForgetPresented() {
     presentedValid = false;
 }
 
+const std::uint32_t* PresentedPixels(int* width, int* height) {
+    const PixelBuffer& picture = presentedValid ? presented : KitBackBuffer();
+    *width = picture.width;
+    *height = picture.height;
+    return picture.pixels.empty() ? nullptr : picture.pixels.data();
+}
+
 bool SaveScreenshot(const std::string& path) {
     const PixelBuffer& picture = presentedValid ? presented : KitBackBuffer();
     if (picture.width <= 0 || picture.height <= 0) return false;

@@ -65,9 +65,9 @@ done
 dpkg-deb -f "$game" Depends | grep -q "tarnox-data (= $version-1)" ||
     fail "tarnox does not depend on its data: $(dpkg-deb -f "$game" Depends)"
 depends=$(dpkg-deb -f "$server" Depends)
-grep -qiE "sdl|openal|sndfile|vorbis|libpng|fonts-" <<<"$depends" &&
+grep -qiE "sdl|openal|sndfile|vorbis|libpng|fonts-|libav|libsw" <<<"$depends" &&
     fail "the server depends on the desktop stack: $depends"
-readelf -d "$root/usr/games/tarnox-server" | grep -qiE "sdl|openal|sndfile|vorbis" &&
+readelf -d "$root/usr/games/tarnox-server" | grep -qiE "sdl|openal|sndfile|vorbis|libav|libsw" &&
     fail "the server program links a window or sound library"
 
 # Stripped, hardened programs: position independent, bound now, fortified, stack protected.

@@ -88,7 +88,8 @@ package() {
         fail "the package's font is not the system's"
     grep -q "save/\|log/\|\.generated" <<<"$listing" && fail "the package holds runtime files"
     depends=$(dpkg-deb -f "$deb" Depends)
-    for needed in fonts-vlgothic libsdl2 libsdl2-image libsdl2-ttf libopenal libsndfile1 libc6; do
+    for needed in fonts-vlgothic libsdl2 libsdl2-image libsdl2-ttf libopenal libsndfile1 libavcodec \
+        libavformat libc6; do
         grep -q "$needed" <<<"$depends" || fail "Depends lacks $needed: $depends"
     done
     [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "package version"

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kit/core/clock.h"
 #include "kit/core/files.h"
@@ -176,6 +179,56 @@ TEST_F(KitSound, UnknownHandlesAreRefused) {
         EXPECT_EQ(SetFrequencySoundMem(44100, handle), -1);
         EXPECT_EQ(DeleteSoundMem(handle), -1);
     }
+}
+
+// Captured for a video: the kit's own mix at the rate asked for, as many frames as asked, the pan
+// heard, and the same calls giving the same samples.
+TEST(KitSoundCapture, MixesWhatIsAskedWithItsPanTheSameEachTime) {
+    constexpr int kCaptureRate = 48000;
+    constexpr int kFrameSamples = kCaptureRate / 60;
+    constexpr int kFrames = 6;
+    std::vector<int16_t> frame(2 * kFrameSamples);
+    EXPECT_EQ(CaptureSoundFrames(frame.data(), kFrameSamples), -1);
+    const fs::path folder =
+        fs::temp_directory_path() / ("tarnox_kit_capture_" + std::to_string(getpid()));
+    fs::create_directories(folder);
+    const std::string tone = (folder / "tone.wav").string();
+    ASSERT_TRUE(WriteSoundFile(tone, Tone(200, 1), SoundFileFormat::Wav));
+    UseVirtualClock(true);
+    ASSERT_EQ(SetSoundCaptureRate(kCaptureRate), 0);
+    auto mix = [&](int pan) {
+        KitSoundInit(true);
+        EXPECT_EQ(SetSoundCaptureRate(22050), -1);  // the output is already open
+        const int handle = LoadSoundMem(tone);
+        SetPanSoundMem(pan, handle);
+        PlaySoundMem(handle, DX_PLAYTYPE_BACK);
+        std::vector<int16_t> samples;
+        for (int i = 0; i < kFrames; ++i) {
+            EXPECT_EQ(CaptureSoundFrames(frame.data(), kFrameSamples), 0);
+            samples.insert(samples.end(), frame.begin(), frame.end());
+            AdvanceVirtualClock();
+            KitSoundUpdate();
+        }
+        KitSoundEnd();
+        return samples;
+    };
+    const std::vector<int16_t> left = mix(-10000), again = mix(-10000), right = mix(10000);
+    EXPECT_EQ(SetSoundCaptureRate(0), 0);
+    UseVirtualClock(false);
+    fs::remove_all(folder);
+
+    ASSERT_EQ(left.size(), static_cast<std::size_t>(2 * kFrameSamples * kFrames));
+    EXPECT_EQ(left, again);
+    auto peak = [](const std::vector<int16_t>& samples, int channel) {
+        int loudest = 0;
+        for (std::size_t i = channel; i < samples.size(); i += 2) {
+            loudest = std::max(loudest, std::abs(static_cast<int>(samples[i])));
+        }
+        return loudest;
+    };
+    EXPECT_GT(peak(left, 0), 1000);
+    EXPECT_GT(peak(left, 0), 2 * peak(left, 1));
+    EXPECT_GT(peak(right, 1), 2 * peak(right, 0));
 }
 
 TEST(KitSoundWithoutOutput, LoadingFailsCleanlyBeforeStartAndAfterEnd) {

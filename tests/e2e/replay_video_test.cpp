@@ -1,0 +1,161 @@
+// A run recorded by the real client headless, then written as a video by --replay --video and
+// read back through the kit's own reader: codecs, size, rate, one picture per replay frame, the
+// length, and sound that is heard; and what --video refuses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "client/replay/replay_format.h"
+#include "kit/video/video_probe.h"
+#include "tests/e2e/client_harness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using client_e2e::ClientFolder;
+using client_e2e::ClientRun;
+
+constexpr double kFrameSeconds = 1.0 / 60;
+
+// A few seconds of one player from the title: joined by Enter, digging down, a bomb (heard),
+// then Escape held until the game leaves to the title, which ends the recording.
+fs::path RecordShortRun(const ClientFolder& folder) {
+    folder.WriteScript(
+        "script.txt", {"10 tap ENTER", "22 tap ENTER", "27 key S down", "30 key J down", "90 tap K",
+                       "130 key J up", "130 key S up", "140 key ESC down", "235 key ESC up"});
+    const ClientRun run = folder.Run({"--headless", "--virtual-clock", "--seed", "5", "--script",
+                                      "script.txt", "--frames", "250", "--draw-only-screenshots"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<fs::path> files;
+    const fs::path replays = folder.Path("save/replays");
+    if (fs::is_directory(replays)) {
+        for (const auto& entry : fs::directory_iterator(replays)) files.push_back(entry.path());
+    }
+    EXPECT_EQ(files.size(), 1u);
+    return files.empty() ? fs::path() : files[0];
+}
+
+std::size_t ReplayFrames(const fs::path& file) {
+    Replay replay;
+    std::string why;
+    EXPECT_TRUE(DecodeReplay(client_e2e::ReadText(file), &replay, &why)) << why;
+    return replay.frames.size();
+}
+
+// Nothing but the named files in the folder's top level: no temporary left behind.
+std::vector<std::string> Leftovers(const ClientFolder& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.Path(""))) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp") != std::string::npos) names.push_back(name);
+    }
+    return names;
+}
+
+class ReplayVideoTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        folder = new ClientFolder();
+        replay = new fs::path(RecordShortRun(*folder));
+    }
+    static void TearDownTestSuite() {
+        delete replay;
+        delete folder;
+    }
+    static ClientFolder* folder;
+    static fs::path* replay;
+};
+ClientFolder* ReplayVideoTest::folder = nullptr;
+fs::path* ReplayVideoTest::replay = nullptr;
+
+// Both containers: one picture per replay frame at 60 a second, 800 x 600, as long as the
+// replay to within a frame, with the game's sound in stereo at 48 kHz and audible; and the same
+// replay written again gives the same file, byte for byte.
+TEST_F(ReplayVideoTest, ExportsOpenWithEveryFrameAndTheSound) {
+    ASSERT_FALSE(replay->empty());
+    const std::size_t frames = ReplayFrames(*replay);
+    ASSERT_GT(frames, 120u);
+    const double seconds = static_cast<double>(frames) * kFrameSeconds;
+    const struct {
+        const char* file;
+        const char* videoCodec;
+        const char* audioCodec;
+    } cases[] = {{"run.mp4", "h264", "aac"}, {"run.webm", "vp9", "opus"}};
+    for (const auto& c : cases) {
+        const ClientRun run = folder->Run({"--replay", replay->string(), "--video", c.file});
+        ASSERT_EQ(run.status, 0) << c.file << run.out << run.err;
+        const std::string total = std::to_string(frames);
+        EXPECT_NE(run.err.find("video: 100% (" + total + "/" + total + " frames)"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(run.out.find(std::string(c.file) + ": " + total + " frames"), std::string::npos)
+            << run.out;
+        VideoFileFacts facts;
+        std::string why;
+        ASSERT_TRUE(ReadVideoFileFacts(folder->Path(c.file).string(), &facts, &why)) << why;
+        EXPECT_EQ(facts.videoCodec, c.videoCodec);
+        EXPECT_EQ(facts.width, 800);
+        EXPECT_EQ(facts.height, 600);
+        EXPECT_DOUBLE_EQ(facts.framesPerSecond, 60.0) << c.file;
+        EXPECT_EQ(facts.videoFrames, static_cast<long long>(frames)) << c.file;
+        EXPECT_NEAR(facts.videoSeconds, seconds, kFrameSeconds) << c.file;
+        EXPECT_EQ(facts.audioCodec, c.audioCodec);
+        EXPECT_EQ(facts.sampleRate, 48000);
+        EXPECT_EQ(facts.channels, 2);
+        // The encoders' last frame of sound may run a little past the last picture.
+        EXPECT_NEAR(facts.audioSeconds, seconds, 2 * kFrameSeconds) << c.file;
+        EXPECT_GT(facts.audioPeak, 0.01) << c.file;
+        EXPECT_LT(facts.audioPeak, 1.0) << c.file;
+    }
+    // Dust, particles and the pitch of sounds are random too, yet seeded the same every time.
+    const ClientRun again = folder->Run({"--replay", replay->string(), "--video", "again.mp4"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_TRUE(client_e2e::ReadText(folder->Path("again.mp4")) ==
+                client_e2e::ReadText(folder->Path("run.mp4")));
+    EXPECT_TRUE(Leftovers(*folder).empty());
+}
+
+// What --video refuses, each with its status and a line that says why; a failed export leaves
+// neither the video nor its temporary, and an older file of that name stays as it was.
+TEST_F(ReplayVideoTest, RefusalsLeaveNoFile) {
+    ASSERT_FALSE(replay->empty());
+    folder->WriteFile("bad.tnxreplay", "not a replay at all\n");
+    folder->WriteFile("kept.mp4", "an older file\n");
+    const std::string good = replay->string();
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        const char* says;
+        const char* absent;
+    } cases[] = {
+        {{"--video", "alone.mp4"}, 2, "--video needs --replay FILE\nusage: tarnox", "alone.mp4"},
+        {{"--replay", good, "--video", "film.avi"}, 2, "must end in .mp4 or .webm", "film.avi"},
+        {{"--replay", folder->Path("bad.tnxreplay").string(), "--video", "kept.mp4"},
+         2,
+         "not a replay this program can read",
+         nullptr},
+        {{"--replay", good, "--video", "cut.mp4", "--frames", "50"},
+         1,
+         "cut.mp4: the video was not written: stopped before the end",
+         "cut.mp4"},
+        {{"--replay", good, "--video", "no/such/folder/run.mp4"},
+         1,
+         "no/such/folder/run.mp4: the video was not written",
+         "no/such/folder"},
+    };
+    for (const auto& c : cases) {
+        const ClientRun run = folder->Run(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.says << run.err;
+        EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
+        if (c.absent) {
+            EXPECT_FALSE(fs::exists(folder->Path(c.absent))) << c.absent;
+        }
+    }
+    EXPECT_EQ(client_e2e::ReadText(folder->Path("kept.mp4")), "an older file\n");
+    EXPECT_TRUE(Leftovers(*folder).empty());
+}
+
+}  // namespace
