@@ -24,6 +24,7 @@
 #include "client/base/resources.h"
 #include "client/input/input.h"
 #include "client/players/player.h"
+#include "client/replay/replay_playback.h"
 #include "client/world/map_draw.h"
 #include "client/world/object_lists.h"
 #include "kit/core/random.h"
@@ -54,8 +55,28 @@ double Percentile(std::vector<double> samples, double share) {
     return samples[at];
 }
 
+// Four players who join at once on Easy and then dig, walk, jump and bomb as busy players do,
+// but dig down at a pace that keeps them playing for the whole half hour.
+constexpr bench::Rhythm kSteadyRhythms[] = {
+    {bench::Down, 20, 90, 60, 400}, {bench::Dig, 20, 120, 30, 300}, {bench::Left, 8, 60, 30, 200},
+    {bench::Right, 8, 60, 30, 200}, {bench::Jump, 4, 14, 20, 90},   {bench::Bomb, 2, 5, 600, 1800},
+    {bench::Up, 5, 30, 200, 900},
+};
+constexpr int kJoinFrame = 1;
+constexpr int kFirstMoveFrame = 30;  // after the join, in play
+
 const Replay& ThirtyMinutes() {
-    static const Replay replay = bench::BusyReplay(kThirtyMinutes);
+    static const Replay replay = [] {
+        Replay busy = bench::BusyReplay(kThirtyMinutes, kSteadyRhythms,
+                                        static_cast<int>(std::size(kSteadyRhythms)));
+        busy.startDifficulty = busy.difficulty = 0;
+        for (int frame = 0; frame < kFirstMoveFrame; ++frame) busy.frames[frame] = {};
+        for (int slot = 0; slot < kReplaySlots; ++slot) {
+            const auto dig = static_cast<std::uint8_t>(1u << bench::Dig);
+            busy.frames[kJoinFrame].held[slot] = busy.frames[kJoinFrame].pressed[slot] = dig;
+        }
+        return busy;
+    }();
     return replay;
 }
 
@@ -69,13 +90,15 @@ void BM_ReplaySeekThirtyMinutesFourPlayers(benchmark::State& state) {
         auto start = std::chrono::steady_clock::now();
         SeekReplayCursor(&cursor, replay.frames.size());
         const double firstToEnd = MillisecondsSince(start);
-        int playFrames = 0;  // how much of the replay is play rather than menus between runs
+        const int endScene = frameState.scene;
+        const int endRow = map.reachedRow;
+        int inPlay = 0;  // seeks that land in the play scene rather than an end screen
         std::vector<double> seeks;
         for (int i = 0; i < kRandomSeeks; ++i) {
             start = std::chrono::steady_clock::now();
             SeekReplayCursor(&cursor, anywhere(random));
             seeks.push_back(MillisecondsSince(start));
-            if (frameState.scene == ScenePlay) ++playFrames;
+            if (frameState.scene == ScenePlay) ++inPlay;
         }
         const double worst = std::max(firstToEnd, Percentile(seeks, 1.0));
         state.counters["first_seek_to_end_ms"] = firstToEnd;
@@ -84,7 +107,9 @@ void BM_ReplaySeekThirtyMinutesFourPlayers(benchmark::State& state) {
         state.counters["goal_ratio"] = worst / kSeekGoalMs;
         state.counters["checkpoints"] = static_cast<double>(cursor.checkpoints.size());
         state.counters["checkpoint_kb"] = static_cast<double>(CheckpointBytes(cursor)) / 1024;
-        state.counters["seeks_landing_in_play"] = playFrames;
+        state.counters["seeks_landing_in_play"] = inPlay;
+        state.counters["scene_at_end"] = endScene;  // 2: still playing
+        state.counters["row_at_end"] = endRow;
         StopReplayInput();
     }
 }

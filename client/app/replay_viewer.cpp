@@ -20,6 +20,7 @@
 #include "common/text_utils.h"
 #include "common/version.h"
 #include "kit/draw/graphics.h"
+#include "kit/draw/text_boxes.h"
 #include "kit/system/input.h"
 #include "kit/system/key_codes.h"
 
@@ -33,18 +34,19 @@ constexpr int kNormalSpeed = 2;
 constexpr int kKeySpace = 57;
 constexpr int kKeyDigits[] = {11, 2, 3, 4, 5, 6, 7, 8, 9, 10};  // 0, 1 .. 9
 // The band at the bottom of the screen: time, speed and players, the progress bar, key hints.
-constexpr int kBandTop = 496;
-// Nearly opaque: the play screen's own bottom line (the depth) would read through it.
-constexpr int kBandAlpha = 235;
-constexpr int kStatusY = 508;
-constexpr int kBarLeft = 20, kBarRight = 780, kBarTop = 536, kBarBottom = 544;
+// Opaque: the play screen's own bottom line (the depth) would read through it.
+constexpr int kBandTop = 504;
+constexpr int kStatusY = 517;
+constexpr int kBarLeft = 20, kBarRight = 780, kBarTop = 534, kBarBottom = 542;
 constexpr int kKnobHalfWidth = 3, kKnobOverhang = 4;
 // A click this close above or below the bar still counts as on it.
 constexpr int kBarClickMargin = 10;
 constexpr int kHintY = 558, kHintStep = 20;
+constexpr int kScreenWidth = 800, kScreenHeight = 600;
 constexpr int kPlayerNameStep = 40;
 // The panel that says a replay cannot be shown.
 constexpr PanelBox kRefusalPanel{80, 200, 720, 400};
+constexpr double kRefusalScale = 0.6;
 
 enum class CloseTo { Quit, Title, Ranking };
 
@@ -101,7 +103,7 @@ void Close() {
     if (viewer.closeTo == CloseTo::Quit) frameState.quitRequested = true;
 }
 
-// The tenth of the replay that a click on the bar at x points to, as a frame.
+// The frame that a click on the bar at x points to (beyond its ends: the start or the end).
 long long FrameAtBar(int x) {
     const long long span = kBarRight - kBarLeft;
     return static_cast<long long>(LastFrame()) * std::clamp<long long>(x - kBarLeft, 0, span) /
@@ -173,9 +175,8 @@ void DrawProgressBar() {
 }
 
 void DrawBand() {
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, kBandAlpha);
-    DrawBox(0, kBandTop, 800, 600, GetColor(0, 0, 0), true);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    DrawBox(0, kBandTop, kScreenWidth, kScreenHeight, GetColor(0, 0, 0), true);
+    CoverTextBoxes(0, kBandTop, kScreenWidth, kScreenHeight);
     DrawTextAligned(kBarLeft, kStatusY, GetColor(255, 255, 255), 1, AlignLeft, 0.5, 0.5,
                     Clock(viewer.cursor.next) + " / " + Clock(LastFrame()) + "   " + SpeedText());
     DrawPlayerNames();
@@ -188,9 +189,11 @@ void DrawRefusal() {
     DrawMenuPage(kRefusalPanel);
     DrawMenuHeading(kRefusalPanel.top + 40, Tr("このリプレイは再生できません"));
     const unsigned int white = GetColor(255, 255, 255);
-    DrawTextAligned(400, kRefusalPanel.top + 90, white, 1, AlignCentre, 0.7, 0.7,
+    DrawTextAligned(400, kRefusalPanel.top + 90, white, 1, AlignCentre, kRefusalScale,
+                    kRefusalScale,
                     Fill(Tr("バージョン %s で記録されたリプレイです"), {viewer.refusedVersion}));
-    DrawTextAligned(400, kRefusalPanel.top + 125, white, 1, AlignCentre, 0.7, 0.7,
+    DrawTextAligned(400, kRefusalPanel.top + 125, white, 1, AlignCentre, kRefusalScale,
+                    kRefusalScale,
                     Fill(Tr("バージョン %s のルールでは同じ結果になりません"), {VersionString()}));
     DrawMenuHint(kRefusalPanel.bottom - 40, Tr("Escape で戻る"));
 }

@@ -27,11 +27,13 @@ constexpr int kScrollRepeat = 4;
 constexpr int kRowTop = 100;
 constexpr int kRowHeight = 38;
 constexpr int kNewRightX = 780;  // past the armour's label
-// The chosen row's marker spans the rows' texts; the replay mark sits left of the place.
+// The chosen row's marker spans the row, its cursor left of the left "!NEW!".
 constexpr int kMarkerCentreX = 400;
-constexpr int kMarkerHalfWidth = 372;
-constexpr int kMarkerDrop = 16;  // from a row's top to the middle of its texts
-constexpr int kReplayMarkX = 60;
+constexpr int kMarkerHalfWidth = 380;
+constexpr int kMarkerDrop = 2;  // from a row's y to the middle of its texts
+// The replay mark sits between the armour's label (which ends by 704) and the right "!NEW!"
+// (which starts at 720 or later).
+constexpr int kReplayMarkX = 712;
 constexpr int kWatchKey = kKeyR;
 
 // Per page, per row: the replay file of the row's run, or empty.

@@ -36,6 +36,7 @@ std::string PackCells() {
               reinterpret_cast<const Bytef*>(raw.data()), static_cast<uLong>(raw.size()),
               Z_BEST_SPEED);
     packed.resize(size);
+    packed.shrink_to_fit();
     return packed;
 }
 

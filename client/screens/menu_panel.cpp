@@ -19,7 +19,7 @@ constexpr int kMarkerAlpha = 70;
 constexpr int kMarkerHalfHeight = 17;
 constexpr int kMarkerPadding = 28;  // the bar reaches this far beyond the widest item
 constexpr int kItemFont = 1;
-constexpr int kReplayMarkHalfWidth = 11, kReplayMarkHalfHeight = 9;
+constexpr int kReplayMarkHalfWidth = 7, kReplayMarkHalfHeight = 8;
 
 void FillBox(int left, int top, int right, int bottom, unsigned int colour) {
     DrawBox(left, top, right, bottom, colour, true);
@@ -105,8 +105,8 @@ void DrawReplayMark(int x, int y) {
     FillBox(x - kReplayMarkHalfWidth + 2, y - kReplayMarkHalfHeight + 2,
             x + kReplayMarkHalfWidth - 2, y + kReplayMarkHalfHeight - 2, GetColor(20, 40, 50));
     // A play sign of pixel steps, its tip pointing right.
-    for (int step = 0; step < 5; ++step) {
-        FillBox(x - 4 + 2 * step, y - 5 + step, x - 2 + 2 * step, y + 5 - step, frame);
+    for (int step = 0; step < 4; ++step) {
+        FillBox(x - 3 + 2 * step, y - 4 + step, x - 1 + 2 * step, y + 4 - step, frame);
     }
 }
 

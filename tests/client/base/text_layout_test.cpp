@@ -209,7 +209,7 @@ const std::vector<Place> kPlaces = {
     {"replay refused heading", 2, 0.8, 600, {"このリプレイは再生できません"}},
     {"replay refused versions",
      1,
-     0.7,
+     0.6,
      600,
      {"バージョン %s で記録されたリプレイです", "バージョン %s のルールでは同じ結果になりません"},
      {"10.10.10.10"}},
