@@ -174,7 +174,7 @@ TEST_F(ScriptedInput, ClicksCountForTheirOwnIteration) {
     EXPECT_EQ(x, 120);
     EXPECT_EQ(y, 540);
     EXPECT_TRUE(GetMouseClick(nullptr, nullptr));  // reading leaves it for the rest of the frame
-    KitBeginFrame();                                // 3: the latest of two clicks
+    KitBeginFrame();                               // 3: the latest of two clicks
     ASSERT_TRUE(GetMouseClick(&x, &y));
     EXPECT_EQ(x, 700);
     EXPECT_EQ(y, 20);
