@@ -8,20 +8,18 @@
 //   p99 under a 60 Hz frame (goal_ratio: p99 over 16.7 ms, below 1).
 // Run from the build folder (it reads run/res).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <random>
 #include <vector>
 
 #include "bench/busy_replay.h"
+#include "bench/headless_game.h"
 #include "client/app/replay_seek.h"
 #include "client/app/replay_verify.h"
 #include "client/base/frame_state.h"
 #include "client/base/game_settings.h"
-#include "client/base/resources.h"
 #include "client/input/input.h"
 #include "client/players/player.h"
 #include "client/replay/replay_playback.h"
@@ -29,7 +27,6 @@
 #include "client/world/object_lists.h"
 #include "kit/core/random.h"
 #include "kit/draw/graphics.h"
-#include "kit/system/automation.h"
 #include "kit/system/system.h"
 
 namespace {
@@ -146,21 +143,10 @@ BENCHMARK(BM_ReplayEightTimesPlayback)->Unit(benchmark::kMillisecond)->Iteration
 }  // namespace
 
 int main(int argc, char** argv) {
-    KitAutomation automation;
-    automation.headless = true;
-    SetKitAutomation(automation);
-    if (KitInit() != 0) return 1;
-    // The runtime folder holds res/; benchmarks are run from the build folder.
-    if (chdir("run") != 0) std::fprintf(stderr, "no ./run folder: drawing without images\n");
+    if (!bench::StartHeadlessGame()) return 1;
     // A first hurt would explain itself and write the settings file.
     gameSettings.hintsOn = false;
-    LoadFonts();
-    LoadChipImages();
-    LoadGuiImages();
-    LoadBackgroundImages();
-    CutNamedSprites();
     CreateInputDevices();
-    map.InitBlockTable();
     SRand(1);
     map.NewMap();
     for (int index = 0; index < kPlayers; ++index) AddActor(new CPlayer(index));
