@@ -3,12 +3,9 @@
 // pass) and the whole frame with the world's drawing on the headless software renderer.
 // Run from the build folder (it reads run/res).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
-#include <cstdio>
-
+#include "bench/headless_game.h"
 #include "client/base/frame_state.h"
-#include "client/base/resources.h"
 #include "client/input/input.h"
 #include "client/players/player.h"
 #include "client/world/map_draw.h"
@@ -16,7 +13,6 @@
 #include "client/world/object_lists.h"
 #include "kit/core/random.h"
 #include "kit/draw/graphics.h"
-#include "kit/system/automation.h"
 #include "kit/system/system.h"
 
 namespace {
@@ -98,18 +94,7 @@ BENCHMARK(BM_WorldStepAndDrawing)->Unit(benchmark::kMillisecond)->Iterations(600
 }  // namespace
 
 int main(int argc, char** argv) {
-    KitAutomation automation;
-    automation.headless = true;
-    SetKitAutomation(automation);
-    if (KitInit() != 0) return 1;
-    // The runtime folder holds res/; benchmarks are run from the build folder.
-    if (chdir("run") != 0) std::fprintf(stderr, "no ./run folder: drawing without images\n");
-    LoadFonts();
-    LoadChipImages();
-    LoadGuiImages();
-    LoadBackgroundImages();
-    CutNamedSprites();
-    map.InitBlockTable();
+    if (!bench::StartHeadlessGame()) return 1;
     SRand(1);
     CreateInputDevices(kPlayers);
     for (int index = 0; index < kPlayers; ++index) {

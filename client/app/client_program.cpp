@@ -22,6 +22,7 @@
 #include "client/players/player.h"
 #include "client/ranking/ranked_replays.h"
 #include "client/ranking/ranking.h"
+#include "client/ranking/ranking_screen.h"
 #include "client/replay/replay_recorder.h"
 #include "client/screens/screens.h"
 #include "client/screens/volume_page.h"
@@ -117,6 +118,17 @@ void InitialiseGame() {
     frameState.chatInputHandle = -1;
 }
 
+// R on a ranking row with a replay opens the viewer, which returns to the page when closed.
+void WatchChosenRankingReplay() {
+    const std::string path = TakeRankingWatchRequest();
+    if (path.empty()) return;
+    std::string why;
+    if (!OpenReplayViewerFromRanking(path, &why)) {
+        ErrorLogAdd("The replay " + path + " could not be opened: " + why);
+        ShowNotice(Tr("リプレイを開けませんでした"));
+    }
+}
+
 // The window's own keys act in the kit; the game keeps the full screen choice for the next start
 // and says when a screenshot was saved.
 void FollowWindowKeys() {
@@ -194,6 +206,7 @@ int RunClient(const RunOptions& options) {
             RunReplayViewer(drawThisFrame);
         } else {
             RunSceneMachine(drawThisFrame);
+            WatchChosenRankingReplay();
         }
         if (drawThisFrame) {
             ScreenFlip();

@@ -3,39 +3,71 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "client/app/replay_seek.h"
 #include "client/app/replay_verify.h"
 #include "client/app/scene_machine.h"
 #include "client/base/frame_state.h"
 #include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
+#include "client/players/player_color.h"
 #include "client/ranking/ranked_replays.h"
+#include "client/ranking/ranking.h"
 #include "client/replay/replay_playback.h"
 #include "client/run/run_reset.h"
+#include "client/screens/menu_panel.h"
+#include "client/world/map_draw.h"
+#include "common/text_utils.h"
+#include "common/version.h"
 #include "kit/draw/graphics.h"
+#include "kit/draw/text_boxes.h"
+#include "kit/system/input.h"
 #include "kit/system/key_codes.h"
 
 namespace {
 
 constexpr int kFramesPerSecond = 60;
-constexpr int kSeekFrames = 10 * kFramesPerSecond;
+constexpr long long kSeekFrames = 10 * kFramesPerSecond;
 constexpr double kSpeeds[] = {0.25, 0.5, 1, 2, 4, 8};
 constexpr int kSpeedCount = static_cast<int>(std::size(kSpeeds));
 constexpr int kNormalSpeed = 2;
 constexpr int kKeySpace = 57;
 constexpr int kKeyDigits[] = {11, 2, 3, 4, 5, 6, 7, 8, 9, 10};  // 0, 1 .. 9
-// The band at the bottom of the screen: progress bar, time, speed, players, key hints.
-constexpr int kBarLeft = 20, kBarRight = 780, kBarTop = 540, kBarBottom = 548;
-constexpr int kBandTop = 510;
+// The band at the bottom of the screen: time, speed and players, the progress bar, key hints.
+// Opaque: the play screen's own bottom line (the depth) would read through it.
+constexpr int kBandTop = 504;
+constexpr int kStatusY = 517;
+constexpr int kBarLeft = 20, kBarRight = 780, kBarTop = 534, kBarBottom = 542;
+constexpr int kKnobHalfWidth = 3, kKnobOverhang = 4;
+// A click this close above or below the bar still counts as on it.
+constexpr int kBarClickMargin = 10;
+constexpr int kHintY = 558, kHintStep = 20;
+constexpr int kScreenWidth = 800, kScreenHeight = 600;
+constexpr int kPlayerNameStep = 40;
+// The panel that says a replay cannot be shown.
+constexpr PanelBox kRefusalPanel{80, 200, 720, 400};
+constexpr double kRefusalScale = 0.6;
+
+enum class CloseTo { Quit, Title, Ranking };
+
+// What the ranking page was showing when it opened the viewer.
+struct RankingPlace {
+    bool afterRun = false;
+    int shownDifficulty = 0;
+    int difficulty = 1;
+};
 
 struct Viewer {
     bool open = false;
-    bool quitWhenClosed = false;
+    CloseTo closeTo = CloseTo::Title;
+    RankingPlace ranking;
     Replay replay;
-    std::size_t next = 0;  // frames simulated so far
+    ReplayCursor cursor;
     bool playing = true;
     int speed = kNormalSpeed;
     double credit = 0;  // frames owed to the speed, carried between iterations
+    // Set when the replay is not shown: the version that recorded it.
+    std::string refusedVersion;
 };
 Viewer viewer;
 
@@ -43,49 +75,68 @@ bool KeyTapped(int code) {
     return HotKeyState(code) == 1;
 }
 
-// One simulated frame: the person's keys are the viewer's, so the game's own frame sees none.
-void Step(bool draw) {
-    const auto keys = keyHold;
-    const auto pads = padHold;
-    keyHold.fill(0);
-    for (auto& pad : padHold) pad.fill(0);
-    StepReplayFrame(viewer.replay, viewer.next++, draw);
-    keyHold = keys;
-    padHold = pads;
+std::size_t LastFrame() {
+    return viewer.replay.frames.size();
 }
 
 void SeekTo(long long target) {
-    const auto last = static_cast<long long>(viewer.replay.frames.size());
-    target = std::clamp(target, 0LL, last);
-    if (target < static_cast<long long>(viewer.next)) {
-        BeginReplaySimulation(viewer.replay);
-        viewer.next = 0;
-    }
-    while (static_cast<long long>(viewer.next) < target) Step(false);
+    target = std::clamp(target, 0LL, static_cast<long long>(LastFrame()));
+    SeekReplayCursor(&viewer.cursor, static_cast<std::size_t>(target));
     viewer.credit = 0;
 }
 
 void Close() {
     StopReplayInput();
     viewer.open = false;
+    viewer.cursor = ReplayCursor{};
     viewer.replay = Replay{};
+    if (viewer.closeTo == CloseTo::Ranking) {
+        map.difficulty = viewer.ranking.difficulty;
+        ResetRun(false);
+        frameState.rankingAfterRun = viewer.ranking.afterRun;
+        shownDifficulty = viewer.ranking.shownDifficulty;
+        ChangeScene(SceneRanking);
+        return;
+    }
     ResetRun(false);
     ChangeScene(SceneTitle);
-    if (viewer.quitWhenClosed) frameState.quitRequested = true;
+    if (viewer.closeTo == CloseTo::Quit) frameState.quitRequested = true;
+}
+
+// The frame that a click on the bar at x points to (beyond its ends: the start or the end).
+long long FrameAtBar(int x) {
+    const long long span = kBarRight - kBarLeft;
+    return static_cast<long long>(LastFrame()) * std::clamp<long long>(x - kBarLeft, 0, span) /
+           span;
+}
+
+void FollowClick() {
+    int x = 0, y = 0;
+    if (!GetMouseClick(&x, &y)) return;
+    if (y < kBarTop - kBarClickMargin || y > kBarBottom + kBarClickMargin) return;
+    if (x < kBarLeft - kBarClickMargin || x > kBarRight + kBarClickMargin) return;
+    SeekTo(FrameAtBar(x));
 }
 
 void FollowKeys() {
-    if (KeyTapped(kKeySpace)) viewer.playing = !viewer.playing;
+    if (KeyTapped(kKeySpace)) {
+        viewer.playing = !viewer.playing;
+        // Played again from its end, the replay starts over.
+        if (viewer.playing && viewer.cursor.next >= LastFrame()) SeekTo(0);
+    }
     if (KeyTapped(kKeyUp)) viewer.speed = std::min(viewer.speed + 1, kSpeedCount - 1);
     if (KeyTapped(kKeyDown)) viewer.speed = std::max(viewer.speed - 1, 0);
-    const auto at = static_cast<long long>(viewer.next);
+    const auto at = static_cast<long long>(viewer.cursor.next);
     if (KeyTapped(kKeyLeft)) SeekTo(at - kSeekFrames);
     if (KeyTapped(kKeyRight)) SeekTo(at + kSeekFrames);
+    if (KeyTapped(kKeyHome)) SeekTo(0);
+    if (KeyTapped(kKeyEnd)) SeekTo(static_cast<long long>(LastFrame()));
     for (int tenth = 0; tenth < 10; ++tenth) {
         if (KeyTapped(kKeyDigits[tenth])) {
-            SeekTo(static_cast<long long>(viewer.replay.frames.size()) * tenth / 10);
+            SeekTo(static_cast<long long>(LastFrame()) * tenth / 10);
         }
     }
+    FollowClick();
 }
 
 std::string Clock(std::size_t frames) {
@@ -95,44 +146,99 @@ std::string Clock(std::size_t frames) {
     return text;
 }
 
-void DrawBand() {
-    const unsigned int white = GetColor(255, 255, 255);
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 170);
-    DrawBox(0, kBandTop, 800, 600, GetColor(0, 0, 0), true);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    const std::size_t total = std::max<std::size_t>(viewer.replay.frames.size(), 1);
-    const int filled = kBarLeft + static_cast<int>((kBarRight - kBarLeft) * viewer.next / total);
-    DrawBox(kBarLeft, kBarTop, kBarRight, kBarBottom, GetColor(80, 80, 80), true);
-    DrawBox(kBarLeft, kBarTop, filled, kBarBottom, GetColor(240, 200, 60), true);
-    std::string players;
-    for (int slot = 0; slot < kReplaySlots; ++slot) {
-        if (viewer.replay.joinFrames[slot] >= 0) players += std::to_string(slot + 1) + "P ";
-    }
+std::string SpeedText() {
+    if (!viewer.playing) return Tr("一時停止");
     char speed[16];
     std::snprintf(speed, sizeof speed, "%gx", kSpeeds[viewer.speed]);
-    const std::string status = viewer.playing ? speed : Tr("一時停止");
-    DrawTextAligned(
-        kBarLeft, kBandTop + 4, white, 1, AlignLeft, 0.5, 0.5,
-        Clock(viewer.next) + " / " + Clock(viewer.replay.frames.size()) + "   " + status);
-    DrawTextAligned(kBarRight, kBandTop + 4, white, 1, AlignRight, 0.5, 0.5, players);
-    DrawTextAligned(400, kBarBottom + 10, white, 1, AlignCentre, 0.45, 0.45,
-                    Tr("Space 再生/一時停止　↑↓ 速さ　←→ 10秒　0-9 位置　Esc 戻る"));
+    return speed;
+}
+
+// The players who joined, named as the play screen labels them, each in its colour.
+void DrawPlayerNames() {
+    int x = kBarRight;
+    for (int slot = kReplaySlots - 1; slot >= 0; --slot) {
+        if (viewer.replay.joinFrames[slot] < 0) continue;
+        DrawTextAligned(x, kStatusY, ToKitColor(PlayerColor(slot, 0)), 1, AlignRight, 0.5, 0.5,
+                        "P" + std::to_string(slot + 1));
+        x -= kPlayerNameStep;
+    }
+}
+
+void DrawProgressBar() {
+    const std::size_t total = std::max<std::size_t>(LastFrame(), 1);
+    const int filled =
+        kBarLeft + static_cast<int>((kBarRight - kBarLeft) * viewer.cursor.next / total);
+    DrawBox(kBarLeft, kBarTop, kBarRight, kBarBottom, GetColor(80, 80, 80), true);
+    DrawBox(kBarLeft, kBarTop, filled, kBarBottom, GetColor(240, 200, 60), true);
+    DrawBox(filled - kKnobHalfWidth, kBarTop - kKnobOverhang, filled + kKnobHalfWidth,
+            kBarBottom + kKnobOverhang, GetColor(255, 255, 255), true);
+}
+
+void DrawBand() {
+    DrawBox(0, kBandTop, kScreenWidth, kScreenHeight, GetColor(0, 0, 0), true);
+    CoverTextBoxes(0, kBandTop, kScreenWidth, kScreenHeight);
+    DrawTextAligned(kBarLeft, kStatusY, GetColor(255, 255, 255), 1, AlignLeft, 0.5, 0.5,
+                    Clock(viewer.cursor.next) + " / " + Clock(LastFrame()) + "   " + SpeedText());
+    DrawPlayerNames();
+    DrawProgressBar();
+    DrawMenuHint(kHintY, Tr("Space で再生・一時停止 / 上下で速さ / 左右で 10 秒移動"));
+    DrawMenuHint(kHintY + kHintStep, Tr("0-9・Home・End・バーのクリックで移動 / Escape で戻る"));
+}
+
+void DrawRefusal() {
+    DrawMenuPage(kRefusalPanel);
+    DrawMenuHeading(kRefusalPanel.top + 40, Tr("このリプレイは再生できません"));
+    const unsigned int white = GetColor(255, 255, 255);
+    DrawTextAligned(400, kRefusalPanel.top + 90, white, 1, AlignCentre, kRefusalScale,
+                    kRefusalScale,
+                    Fill(Tr("バージョン %s で記録されたリプレイです"), {viewer.refusedVersion}));
+    DrawTextAligned(400, kRefusalPanel.top + 125, white, 1, AlignCentre, kRefusalScale,
+                    kRefusalScale,
+                    Fill(Tr("バージョン %s のルールでは同じ結果になりません"), {VersionString()}));
+    DrawMenuHint(kRefusalPanel.bottom - 40, Tr("Escape で戻る"));
+}
+
+// A replay of another version is simulated to its end first: when these rules do not reach its
+// recorded result, it is not shown. The checkpoints taken on the way serve the watching.
+bool ReproducesRecordedResult() {
+    if (viewer.replay.version == VersionString()) return true;
+    SeekTo(static_cast<long long>(LastFrame()));
+    const bool same = SimulatedResult() == viewer.replay.result;
+    SeekTo(0);
+    return same;
+}
+
+bool Open(const std::string& path, CloseTo closeTo, std::string* why) {
+    Replay replay;
+    if (!ReadReplayFile(path, &replay, why)) return false;
+    viewer = Viewer{};
+    viewer.replay = std::move(replay);
+    viewer.closeTo = closeTo;
+    viewer.ranking = {frameState.rankingAfterRun, shownDifficulty, map.difficulty};
+    if (!StartReplayCursor(&viewer.cursor, viewer.replay)) {
+        *why = "its generator state is damaged";
+        viewer = Viewer{};
+        return false;
+    }
+    viewer.open = true;
+    if (!ReproducesRecordedResult()) {
+        viewer.refusedVersion = viewer.replay.version;
+        viewer.playing = false;
+        std::fprintf(stderr,
+                     "%s: recorded by Tarnox %s, whose rules Tarnox %s no longer reproduces\n",
+                     path.c_str(), viewer.replay.version.c_str(), VersionString().c_str());
+    }
+    return true;
 }
 
 }  // namespace
 
 bool OpenReplayViewer(const std::string& path, bool quitWhenClosed, std::string* why) {
-    Replay replay;
-    if (!ReadReplayFile(path, &replay, why)) return false;
-    if (!BeginReplaySimulation(replay)) {
-        *why = "its generator state is damaged";
-        return false;
-    }
-    viewer = Viewer{};
-    viewer.open = true;
-    viewer.quitWhenClosed = quitWhenClosed;
-    viewer.replay = std::move(replay);
-    return true;
+    return Open(path, quitWhenClosed ? CloseTo::Quit : CloseTo::Title, why);
+}
+
+bool OpenReplayViewerFromRanking(const std::string& path, std::string* why) {
+    return Open(path, CloseTo::Ranking, why);
 }
 
 bool ReplayViewerOpen() {
@@ -144,14 +250,21 @@ void RunReplayViewer(bool drawThisFrame) {
         Close();
         return;
     }
+    if (!viewer.refusedVersion.empty()) {
+        if (!drawThisFrame) return;
+        DrawGameFrame();
+        DrawRefusal();
+        return;
+    }
     FollowKeys();
-    const std::size_t last = viewer.replay.frames.size();
+    const std::size_t last = LastFrame();
     if (viewer.playing) viewer.credit += kSpeeds[viewer.speed];
     int steps = static_cast<int>(viewer.credit);
     viewer.credit -= steps;
-    steps = static_cast<int>(std::min<std::size_t>(steps, last - viewer.next));
-    for (int i = 0; i < steps; ++i) Step(drawThisFrame && i == steps - 1);
-    if (viewer.next >= last) viewer.playing = false;
+    steps = static_cast<int>(std::min<std::size_t>(steps, last - viewer.cursor.next));
+    for (int i = 0; i < steps; ++i)
+        StepReplayCursor(&viewer.cursor, drawThisFrame && i == steps - 1);
+    if (viewer.cursor.next >= last) viewer.playing = false;
     if (!drawThisFrame) return;
     if (steps == 0) DrawGameFrame();
     DrawBand();

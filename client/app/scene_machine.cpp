@@ -73,6 +73,7 @@ void TitleLogic() {
             break;
         case TitleRanking:
             frameState.rankingAfterRun = false;
+            FindRankingReplays();
             ChangeScene(SceneRanking);
             break;
         case TitleQuit:
@@ -167,6 +168,7 @@ void EndSceneLogic() {
     if (frameState.sceneFrames >= kEndInputFrame && !frameState.onlineActive &&
         AnyPlayerPressedGo()) {
         frameState.rankingAfterRun = true;
+        FindRankingReplays();
         ChangeScene(SceneRanking);
     }
 }

@@ -20,7 +20,8 @@ constexpr int kLocalDeviceCount = 4;
 
 }  // namespace
 
-CPlayer::CPlayer(int playerIndex) : index(playerIndex) {
+CPlayer::CPlayer(int playerIndex) {
+    index = playerIndex;
     if (static_cast<int>(players.size()) < index + 1) players.resize(index + 1, nullptr);
     players[index] = this;
     Reset();

@@ -37,10 +37,41 @@ constexpr int kPlayerTimerCount = 10;
 // Frames of invulnerability and of the HUD's marker after a start or a revival.
 constexpr int kFreshStartFrames = 180;
 
+// Everything a player is during a run besides its motion and health, as plain values: a run's
+// checkpoint copies it whole, so a field added here is restored with the others.
+struct PlayerRunState {
+    int index = 0;
+    std::string name;  // UTF-8
+    bool joined = false;
+    int facing = FacingDown;
+    int pickExp = 0, pickLevel = 0;
+    int armourExp = 0, armourLevel = 0;
+    int bombs = 0;
+    int frenzy = 0;
+    int frenzyMax = 900;
+    int liquidFrames = 0;  // consecutive frames in a liquid
+    int liquidBlock = 0;   // the liquid entered last
+    int hazardCooldown = 0;
+    int lastHurt = HurtNone;
+    int deepestRow = -1;
+    double deepestY = 0;
+    int reachedEnd = 0;
+    bool remote = false;
+    const InputDevice* input = nullptr;
+    std::array<double, kPlayerTimerCount> timers{};
+    bool faceLeft = false;
+    int walkFrames = 0;
+    int respawnBlink = kFreshStartFrames;
+    std::uint8_t remoteInput = 0;  // ActionBit* of a remote player
+    double checkpointX = 0, checkpointY = 0;
+    int hudBlink = 0, panelBlink = 0;
+    int roundTrip = 0;
+};
+
 // The one character of the game: eight of them live for the whole program, and a run uses those
 // that join. Offline players 0..3 are driven by the local devices; online one player is local and
 // the others follow the server's state messages.
-class CPlayer : public CChar {
+class CPlayer : public CChar, public PlayerRunState {
   public:
     explicit CPlayer(int index);
     ~CPlayer() override;
@@ -97,33 +128,6 @@ class CPlayer : public CChar {
     // The cell the player aims at: one cell from its centre in the facing direction.
     double TargetX() const;
     double TargetY() const;
-
-    int index = 0;
-    std::string name;  // UTF-8
-    bool joined = false;
-    int facing = FacingDown;
-    int pickExp = 0, pickLevel = 0;
-    int armourExp = 0, armourLevel = 0;
-    int bombs = 0;
-    int frenzy = 0;
-    int frenzyMax = 900;
-    int liquidFrames = 0;  // consecutive frames in a liquid
-    int liquidBlock = 0;   // the liquid entered last
-    int hazardCooldown = 0;
-    int lastHurt = HurtNone;
-    int deepestRow = -1;
-    double deepestY = 0;
-    int reachedEnd = 0;
-    bool remote = false;
-    const InputDevice* input = nullptr;
-    std::array<double, kPlayerTimerCount> timers{};
-    bool faceLeft = false;
-    int walkFrames = 0;
-    int respawnBlink = kFreshStartFrames;
-    std::uint8_t remoteInput = 0;  // ActionBit* of a remote player
-    double checkpointX = 0, checkpointY = 0;
-    int hudBlink = 0, panelBlink = 0;
-    int roundTrip = 0;
 
   private:
     void LiveUpdate();

@@ -109,6 +109,22 @@ std::string ReplayOfRankLine(int difficulty, const RankRecord& line,
     return {};
 }
 
+std::vector<std::string> ReplaysOfRankLines(int difficulty, const std::vector<RankRecord>& lines,
+                                            const std::string& saveFolder) {
+    std::vector<std::string> paths(lines.size());
+    if (lines.empty()) return paths;
+    for (const ReplayFile& file : FilesOf(difficulty, ReplayFolder(saveFolder))) {
+        Replay replay;
+        std::string why;
+        if (!ReadReplayFile(file.path, &replay, &why)) continue;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            // Latest first: a line keeps the first file found for it.
+            if (paths[i].empty() && IsRankLineOf(replay.result, lines[i])) paths[i] = file.path;
+        }
+    }
+    return paths;
+}
+
 void KeepFinishedReplay() {
     Replay replay;
     if (!TakeFinishedReplay(&replay)) return;

@@ -27,5 +27,10 @@ bool ReadReplayFile(const std::string& path, Replay* replay, std::string* why);
 std::string ReplayOfRankLine(int difficulty, const RankRecord& line,
                              const std::string& saveFolder = SaveFolder());
 
+// For each line of a ranking, the file of the latest replay whose result is the line's, or empty:
+// the same as ReplayOfRankLine line by line, reading each file once.
+std::vector<std::string> ReplaysOfRankLines(int difficulty, const std::vector<RankRecord>& lines,
+                                            const std::string& saveFolder = SaveFolder());
+
 // Saves a replay that ended this frame, if any; a failure shows a notice.
 void KeepFinishedReplay();

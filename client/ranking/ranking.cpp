@@ -37,6 +37,7 @@ void InsertRecord(RankTable& table, const RankRecord& record) {
     if (table.newIndex != -1) {
         int lastScroll = std::max(0, static_cast<int>(table.records.size()) - kRankRowsShown);
         table.scroll = std::clamp(table.newIndex - 4, 0, lastScroll);
+        table.cursor = table.newIndex;  // the run just ended is the one to watch
     }
     SaveRankTable(table);
 }

@@ -28,6 +28,7 @@ struct RankTable {
     int newIndex = -1;                // row of the latest run, -1 none
     int newId = 1;                    // id of the latest inserted record
     int scroll = 0;                   // first row on the screen
+    int cursor = 0;                   // the chosen row, always on the screen
     // Set when the file exists but could not be read whole (unreadable or absurdly large): the
     // ranking then lives in memory only, so the file is never replaced by a shorter list.
     bool saveBlocked = false;

@@ -1,18 +1,23 @@
 #include "client/ranking/ranking_screen.h"
 
 #include <algorithm>
+#include <array>
+#include <utility>
+#include <vector>
 
 #include "client/base/frame_state.h"
 #include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/players/tiers.h"
+#include "client/ranking/ranked_replays.h"
 #include "client/ranking/ranking.h"
 #include "client/ranking/ranking_text.h"
 #include "client/screens/menu_panel.h"
 #include "client/screens/screens.h"
 #include "common/text_utils.h"
 #include "kit/draw/graphics.h"
+#include "kit/system/key_codes.h"
 #include "world/difficulty.h"
 #include "world/map.h"
 
@@ -22,15 +27,36 @@ constexpr int kScrollRepeat = 4;
 constexpr int kRowTop = 100;
 constexpr int kRowHeight = 38;
 constexpr int kNewRightX = 780;  // past the armour's label
+// The chosen row's marker spans the row, its cursor left of the left "!NEW!".
+constexpr int kMarkerCentreX = 400;
+constexpr int kMarkerHalfWidth = 380;
+constexpr int kMarkerDrop = 2;  // from a row's y to the middle of its texts
+// The replay mark sits between the armour's label (which ends by 704) and the right "!NEW!"
+// (which starts at 720 or later).
+constexpr int kReplayMarkX = 712;
+constexpr int kWatchKey = kKeyR;
+
+// Per page, per row: the replay file of the row's run, or empty.
+std::array<std::vector<std::string>, kRankDifficulties> replayFiles;
+std::string watchRequest;
 
 bool Repeats(int hold) {
     return hold > 0 && hold % kScrollRepeat == 1;
+}
+
+const std::string& ReplayOfRow(int difficulty, int row) {
+    static const std::string kNone;
+    const std::vector<std::string>& files = replayFiles[difficulty];
+    return row >= 0 && row < static_cast<int>(files.size()) ? files[row] : kNone;
 }
 }  // namespace
 
 void UpdateRankingScreen() {
     StepRankingScreen(AnyActionState(ActionLeft), AnyActionState(ActionRight),
                       AnyActionState(ActionUp), AnyActionState(ActionDown));
+    if (HotKeyState(kWatchKey) == 1) {
+        watchRequest = ReplayOfRow(shownDifficulty, rankTables[shownDifficulty].cursor);
+    }
 }
 
 void StepRankingScreen(int leftHold, int rightHold, int upHold, int downHold) {
@@ -39,9 +65,24 @@ void StepRankingScreen(int leftHold, int rightHold, int upHold, int downHold) {
     shownDifficulty = std::clamp(shownDifficulty, 0, kRankDifficulties - 1);
 
     RankTable& table = rankTables[shownDifficulty];
-    int lastScroll = std::max(0, static_cast<int>(table.records.size()) - kRankRowsShown);
-    if (Repeats(upHold)) table.scroll = std::max(table.scroll - 1, 0);
-    if (Repeats(downHold)) table.scroll = std::min(table.scroll + 1, lastScroll);
+    const int count = static_cast<int>(table.records.size());
+    if (Repeats(upHold)) --table.cursor;
+    if (Repeats(downHold)) ++table.cursor;
+    table.cursor = std::clamp(table.cursor, 0, std::max(count - 1, 0));
+    // The page follows the chosen row.
+    const int lastScroll = std::max(0, count - kRankRowsShown);
+    table.scroll = std::clamp(table.scroll, table.cursor - kRankRowsShown + 1, table.cursor);
+    table.scroll = std::clamp(table.scroll, 0, lastScroll);
+}
+
+void FindRankingReplays() {
+    for (int difficulty = 0; difficulty < kRankDifficulties; ++difficulty) {
+        replayFiles[difficulty] = ReplaysOfRankLines(difficulty, rankTables[difficulty].records);
+    }
+}
+
+std::string TakeRankingWatchRequest() {
+    return std::exchange(watchRequest, std::string());
 }
 
 void DrawRankingScreen() {
@@ -55,10 +96,16 @@ void DrawRankingScreen() {
                     Fill(Tr("レコード [%s]"), {DifficultyName(shownDifficulty)}));
 
     const int count = static_cast<int>(table.records.size());
+    if (count > 0) {
+        const int chosen = table.cursor - table.scroll;
+        DrawMenuMarker(kMarkerCentreX, kRowTop + kRowHeight * chosen + kMarkerDrop,
+                       kMarkerHalfWidth);
+    }
     for (int r = 0; r < kRankRowsShown && table.scroll + r < count; ++r) {
         const int i = table.scroll + r;
         const int y = kRowTop + kRowHeight * r;
         const RankRecord& record = table.records[i];
+        if (!ReplayOfRow(shownDifficulty, i).empty()) DrawReplayMark(kReplayMarkX, y + kMarkerDrop);
         DrawTextAligned(160, y, white, 1, AlignRight, 1.0, 1.0, PlaceText(i + 1));
         DrawTextAligned(330, y, white, 1, AlignRight, 1.0, 1.0, RankResultText(record, EndDepth));
         DrawTextAligned(380, y + 4, white, 4, AlignRight, 1.0, 1.0,
@@ -77,8 +124,9 @@ void DrawRankingScreen() {
     }
 
     if (count == 0) DrawTextAligned(400, 250, grey, 1, AlignCentre, 1.0, 1.0, Tr("記録なし"));
-    DrawTextAligned(400, 508, grey, 1, AlignCentre, 0.5, 0.5,
-                    Tr("左右 で難易度変更   上下 でスクロール"));
+    const bool watchable = !ReplayOfRow(shownDifficulty, table.cursor).empty();
+    DrawMenuHint(508, watchable ? Tr("左右で難易度変更 / 上下で選択 / R でリプレイを見る")
+                                : Tr("左右で難易度変更 / 上下で選択"));
     // Where the press leads: back to the title when no run came before, else a new run.
     DrawTextAligned(400, 540, white, 0, AlignCentre, 0.9, 0.9,
                     WithDigKey(frameState.rankingAfterRun ? Tr("掘りボタン ({key}) でリスタート")

@@ -19,6 +19,7 @@ constexpr int kMarkerAlpha = 70;
 constexpr int kMarkerHalfHeight = 17;
 constexpr int kMarkerPadding = 28;  // the bar reaches this far beyond the widest item
 constexpr int kItemFont = 1;
+constexpr int kReplayMarkHalfWidth = 7, kReplayMarkHalfHeight = 8;
 
 void FillBox(int left, int top, int right, int bottom, unsigned int colour) {
     DrawBox(left, top, right, bottom, colour, true);
@@ -94,6 +95,18 @@ void DrawMenuItems(int x, int y, int step, const std::vector<std::string>& items
         double scale = i == cursor ? kChosenScale : kOtherScale;
         DrawTextAligned(x, y + step * i, GetColor(255, 255, 255), kItemFont, AlignCentre, scale,
                         scale, Tr(items[i]));
+    }
+}
+
+void DrawReplayMark(int x, int y) {
+    const unsigned int frame = GetColor(120, 210, 230);
+    FillBox(x - kReplayMarkHalfWidth, y - kReplayMarkHalfHeight, x + kReplayMarkHalfWidth,
+            y + kReplayMarkHalfHeight, frame);
+    FillBox(x - kReplayMarkHalfWidth + 2, y - kReplayMarkHalfHeight + 2,
+            x + kReplayMarkHalfWidth - 2, y + kReplayMarkHalfHeight - 2, GetColor(20, 40, 50));
+    // A play sign of pixel steps, its tip pointing right.
+    for (int step = 0; step < 4; ++step) {
+        FillBox(x - 3 + 2 * step, y - 4 + step, x - 1 + 2 * step, y + 4 - step, frame);
     }
 }
 

@@ -25,6 +25,8 @@ void DrawMenuItems(int x, int y, int step, const std::vector<std::string>& items
 // The marker of a chosen row centred at (x, y): a highlight bar halfWidth to either side with a
 // cursor at its left end.
 void DrawMenuMarker(int x, int y, int halfWidth);
+// The mark of a row that has a replay to watch, centred at (x, y): a small framed play sign.
+void DrawReplayMark(int x, int y);
 // A small grey line of key hints.
 void DrawMenuHint(int y, const std::string& text);
 // The hint line of a plain menu list: Up and Down choose, Dig or Enter decides, Escape goes back.

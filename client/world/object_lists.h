@@ -20,6 +20,9 @@ void AddEffect(CObject* object);
 void UpdateObjects();
 // Destroys every object of the four lists and empties them (at shut-down).
 void ReleaseObjects();
+// Destroys the effects, live and pending, and empties their lists (a run put back to an earlier
+// moment has none of the dust and pop-ups of the moment it left).
+void ReleaseEffects();
 // Calls OnContact on every pair of live actors whose contact circles overlap.
 void ContactPass();
 // Draw(), then DrawOverlay(), of every live object: all actors first, then all effects.

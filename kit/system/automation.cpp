@@ -22,15 +22,17 @@ namespace {
 constexpr int kMaxScriptPads = 16;
 constexpr int kStickLimit = 1000;
 constexpr int kHatLimit = 36000;
+// Clicks are in back-buffer pixels; a click beyond the buffer reaches nothing there.
+constexpr int kClickLimit = 100000;
 
-enum class EventKind { Key, PadButton, Hat, Stick, Text, Compose, Focus, Close };
+enum class EventKind { Key, PadButton, Hat, Stick, Click, Text, Compose, Focus, Close };
 
 struct ScriptEvent {
     int iteration = 0;
     EventKind kind = EventKind::Close;
     int pad = 0;      // pad number, or the key code
-    int a = 0;        // button bit, hat value, stick x
-    int b = 0;        // stick y
+    int a = 0;        // button bit, hat value, stick or click x
+    int b = 0;        // stick or click y
     bool on = false;  // key or button down, focus gained
     std::string text;
 };
@@ -188,6 +190,15 @@ bool ParseLine(const std::string& line, std::vector<ScriptEvent>* out, std::stri
         }
         e.kind = EventKind::Stick;
         out->push_back(e);
+    } else if (what == "click") {
+        if (!expect(4, "N click X Y")) return false;
+        if (!ParseInt(words[2], 0, kClickLimit, &e.a) ||
+            !ParseInt(words[3], 0, kClickLimit, &e.b)) {
+            *reason = "click coordinates must be 0.." + std::to_string(kClickLimit);
+            return false;
+        }
+        e.kind = EventKind::Click;
+        out->push_back(e);
     } else if (what == "text" || what == "compose") {
         if (!expect(3, "N text|compose \"STRING\"")) return false;
         if (!quoted[2]) {
@@ -231,6 +242,9 @@ void Apply(const ScriptEvent& e) {
             break;
         case EventKind::Stick:
             KitScriptPadStick(e.pad, e.a, e.b);
+            break;
+        case EventKind::Click:
+            KitMouseClick(e.a, e.b, true);
             break;
         case EventKind::Text:
             KitKeyInputText(e.text);
@@ -317,6 +331,7 @@ bool LoadInputScript(const std::string& path, std::string* error) {
 void KitBeginFrame() {
     ++automation.iteration;
     if (automation.iteration > 1 && VirtualClockActive()) AdvanceVirtualClock();
+    KitNewClickFrame();
     while (automation.nextEvent < automation.events.size() &&
            automation.events[automation.nextEvent].iteration <= automation.iteration) {
         Apply(automation.events[automation.nextEvent++]);

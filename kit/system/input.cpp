@@ -59,8 +59,15 @@ struct Pad {
     int scriptX = 0, scriptY = 0;
 };
 
+struct Click {
+    bool made = false;
+    int x = 0, y = 0;
+};
+
 struct InputState {
     char keys[kKeyCodeCount] = {};
+    Click click;      // this iteration's, for the game
+    Click nextClick;  // arriving for the next iteration
     bool focus = true;
     bool devices = false;
     Pad pads[kMaxPads];
@@ -281,6 +288,15 @@ void KitScriptPadStick(int pad, int x, int y) {
     }
 }
 
+void KitMouseClick(int x, int y, bool thisFrame) {
+    (thisFrame ? input.click : input.nextClick) = {true, x, y};
+}
+
+void KitNewClickFrame() {
+    input.click = input.nextClick;
+    input.nextClick = {};
+}
+
 bool KitHandlePadEvent(const SDL_Event& event) {
     if (event.type == SDL_JOYDEVICEADDED) {
         if (input.devices) OpenPad(event.jdevice.which);
@@ -340,4 +356,11 @@ int StartJoypadVibration(int pad, int power, int timeMs) {
     Uint32 duration = timeMs < 0 ? SDL_HAPTIC_INFINITY : static_cast<Uint32>(timeMs);
     SDL_JoystickRumble(p->joystick, strength, strength, duration);
     return 0;
+}
+
+bool GetMouseClick(int* x, int* y) {
+    if (!input.click.made) return false;
+    if (x) *x = input.click.x;
+    if (y) *y = input.click.y;
+    return true;
 }

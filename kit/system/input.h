@@ -1,5 +1,5 @@
 #pragma once
-// Keyboard and joypads as the game reads them once per frame.
+// Keyboard, joypads and mouse clicks as the game reads them once per frame.
 
 // keys[code] is 1 while key code (0..255, the game's key table) is held. Returns 0, or -1.
 int GetHitKeyStateAll(char* keys);
@@ -17,3 +17,7 @@ int GetJoypadPOVState(int pad, int povNumber);
 int GetJoypadAnalogInput(int* x, int* y, int pad);
 // power 0..1000, time in milliseconds (-1 endless).
 int StartJoypadVibration(int pad, int power, int timeMs);
+
+// The latest left-button click since the previous frame, in back-buffer pixels (800 x 600 as the
+// game draws, whatever the window's size): true with its place, false when there was none.
+bool GetMouseClick(int* x, int* y);

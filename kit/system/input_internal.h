@@ -24,6 +24,13 @@ void KitScriptPadButton(int pad, int bit, bool down);
 void KitScriptPadHat(int pad, int value);
 void KitScriptPadStick(int pad, int x, int y);
 
+// A left-button click at (x, y) in back-buffer pixels. The window's clicks arrive after an
+// iteration's input was read and count for the next iteration; a script's click counts for the
+// iteration it names (thisFrame). KitNewClickFrame, at the top of each iteration, makes the
+// clicks that arrived since the last one this iteration's.
+void KitMouseClick(int x, int y, bool thisFrame);
+void KitNewClickFrame();
+
 // Joypad arrival and removal from the window system; false for other events.
 bool KitHandlePadEvent(const SDL_Event& event);
 

@@ -225,6 +225,23 @@ void UpdatePointer() {
     sys.pointerShown = show;
 }
 
+SDL_Rect FitRect(int windowWidth, int windowHeight, int width, int height);
+
+// A click in window pixels, handed on in back-buffer pixels; a click on the black border around
+// the picture reaches nothing. The renderer's logical size already scales its events.
+void ClickAt(int x, int y) {
+    if (!sys.renderer) {
+        SDL_Surface* target = SDL_GetWindowSurface(sys.window);
+        if (!target) return;
+        const SDL_Rect shown = FitRect(target->w, target->h, sys.width, sys.height);
+        if (shown.w <= 0 || shown.h <= 0) return;
+        x = (x - shown.x) * sys.width / shown.w;
+        y = (y - shown.y) * sys.height / shown.h;
+    }
+    if (x < 0 || y < 0 || x >= sys.width || y >= sys.height) return;
+    KitMouseClick(x, y, false);
+}
+
 void HandleWindowEvent(const SDL_Event& event) {
     switch (event.type) {
         case SDL_QUIT:
@@ -243,6 +260,10 @@ void HandleWindowEvent(const SDL_Event& event) {
         }
         case SDL_MOUSEMOTION:
             sys.pointerMovedAt = SDL_GetTicks();
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            sys.pointerMovedAt = SDL_GetTicks();
+            if (event.button.button == SDL_BUTTON_LEFT) ClickAt(event.button.x, event.button.y);
             break;
         case SDL_TEXTINPUT:
             KitKeyInputText(event.text.text);

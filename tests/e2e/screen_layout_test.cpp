@@ -103,12 +103,18 @@ TEST(ScreenLayout, ThePauseMenuAndItsPagesKeepTheirTextsApart) {
          {260, "play again"}});
 }
 
-// On Expert a player who never digs is defeated by the drain at frame 3200.
+// On Expert a player who never digs is defeated by the drain at frame 3200. The ranking after
+// the run marks its line, which has a replay: R opens the viewer, Escape returns to the page.
 TEST(ScreenLayout, TheDefeatAndTheRankingAfterItKeepTheirTextsApart) {
-    PlayAndCheck(
-        {"5 tap J", "8 tap D", "10 tap D", "14 tap J", "3400 tap J"},
-        {{3300, "defeat while fading in"}, {3395, "defeat"}, {3440, "ranking after the run"}},
-        {"--draw-only-screenshots"});
+    PlayAndCheck({"5 tap J", "8 tap D", "10 tap D", "14 tap J", "3400 tap J", "3480 tap R",
+                  "3540 tap SPACE", "3560 tap ESC"},
+                 {{3300, "defeat while fading in"},
+                  {3395, "defeat"},
+                  {3440, "ranking after the run, its line marked"},
+                  {3520, "replay viewer playing"},
+                  {3550, "replay viewer paused"},
+                  {3600, "ranking after the viewer"}},
+                 {"--draw-only-screenshots"});
 }
 
 // Nothing listens on the port: the attempt fails after its ten seconds.

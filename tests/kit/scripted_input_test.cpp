@@ -162,6 +162,26 @@ TEST_F(ScriptedInput, CompositionKeysPadsFocusAndClose) {
     EXPECT_EQ(GetJoypadInputState(3), 0);  // no such pad
 }
 
+// A click counts for the iteration the script names and for that one only; without one there is
+// none to read.
+TEST_F(ScriptedInput, ClicksCountForTheirOwnIteration) {
+    StartWithScript("2 click 120 540\n3 click 5 6\n3 click 700 20\n");
+    int x = -1, y = -1;
+    KitBeginFrame();  // 1
+    EXPECT_FALSE(GetMouseClick(&x, &y));
+    KitBeginFrame();  // 2
+    ASSERT_TRUE(GetMouseClick(&x, &y));
+    EXPECT_EQ(x, 120);
+    EXPECT_EQ(y, 540);
+    EXPECT_TRUE(GetMouseClick(nullptr, nullptr));  // reading leaves it for the rest of the frame
+    KitBeginFrame();                               // 3: the latest of two clicks
+    ASSERT_TRUE(GetMouseClick(&x, &y));
+    EXPECT_EQ(x, 700);
+    EXPECT_EQ(y, 20);
+    KitBeginFrame();  // 4
+    EXPECT_FALSE(GetMouseClick(&x, &y));
+}
+
 TEST_F(ScriptedInput, FrameLimitScreenshotsAndVirtualClock) {
     KitAutomation automation;
     automation.frameLimit = 3;
@@ -197,6 +217,9 @@ TEST(InputScriptErrors, EachBadScriptNamesItsFileLineAndReason) {
         {"1 pad 16 4 down\n", "1: pad must be 0..15"},
         {"1 hat 0 36000\n", "1: hat value must be -1 or 0..35999"},
         {"1 stick 0 1001 0\n", "1: stick values must be -1000..1000"},
+        {"1 click 10\n", "1: expected 'N click X Y'"},
+        {"1 click -1 5\n", "1: click coordinates must be 0..100000"},
+        {"1 click 5 down\n", "1: click coordinates must be 0..100000"},
         {"1 text hello\n", "1: the text must be in double quotes"},
         {"1 text \"open\n", "1: a quoted text has no closing quote"},
         {"1 text \"a\\n\"\n", "1: only \\\" and \\\\ may follow a backslash"},

@@ -69,6 +69,7 @@ TEST_F(RankingTableTest, OrderIsDepthThenFramesThenPickaxeThenArmour) {
 }
 
 TEST_F(RankingTableTest, InsertionMarksTheNewRowAndScrollsItToTheFifthRow) {
+    // The new row is also the chosen one, ready to be watched.
     // 29 records of depths 1000, 990, ..., 720; the new one lands at the given row.
     struct Case {
         int count;
@@ -85,6 +86,7 @@ TEST_F(RankingTableTest, InsertionMarksTheNewRowAndScrollsItToTheFifthRow) {
         EXPECT_EQ(table.newId, 3);
         EXPECT_EQ(table.newIndex, c.newIndex) << "count " << c.count;
         EXPECT_EQ(table.scroll, c.scroll) << "newIndex " << c.newIndex;
+        EXPECT_EQ(table.cursor, c.newIndex) << "the new row is the chosen one";
         EXPECT_EQ(table.records[c.newIndex].id, 3);
     }
 }
