@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "client/app/ghost.h"
 #include "client/app/replay_verify.h"
 #include "client/app/replay_viewer.h"
 #include "client/app/scene_machine.h"
@@ -186,6 +187,7 @@ int RunClient(const RunOptions& options) {
             RunReplayViewer(drawThisFrame);
         } else {
             RunSceneMachine(drawThisFrame);
+            FollowGhost();
         }
         if (drawThisFrame) {
             ScreenFlip();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/app/ghost.h"
 #include "client/base/frame_state.h"
 #include "client/base/text_catalogue.h"
 #include "client/input/input.h"
@@ -228,6 +229,7 @@ void DrawSceneScreen() {
             break;
         case ScenePlay:
             DrawPlayScreen();
+            DrawGhostMarker();
             DrawPauseMenu(frameState.onlineActive);
             break;
         case SceneDefeat:
@@ -253,6 +255,7 @@ void DrawSceneScreen() {
 void DrawFrame() {
     map.DrawBackground();
     map.DrawMap();
+    DrawGhost();  // behind the players
     DrawObjects();
     map.DrawLightOverlay();
     DrawObjectOverlays();
@@ -300,6 +303,7 @@ void DrawGameFrame() {
 void RunSceneMachine(bool drawThisFrame) {
     RecordFrameStart();
     if (frameState.pauseState == PauseNone) {
+        ++frameState.worldFrames;
         UpdateObjects();
         ContactPass();
     }

@@ -109,6 +109,25 @@ std::string ReplayOfRankLine(int difficulty, const RankRecord& line,
     return {};
 }
 
+bool BestRankedReplay(int difficulty, const std::vector<RankRecord>& lines, Replay* replay,
+                      const std::string& saveFolder) {
+    // Each file is read once; of the files that belong to a line, the one of the best line wins
+    // (the latest of equals, as ReplayOfRankLine has it).
+    std::size_t bestLine = lines.size();
+    for (const ReplayFile& file : FilesOf(difficulty, ReplayFolder(saveFolder))) {
+        Replay read;
+        std::string why;
+        if (!ReadReplayFile(file.path, &read, &why)) continue;
+        for (std::size_t line = 0; line < bestLine; ++line) {
+            if (!IsRankLineOf(read.result, lines[line])) continue;
+            bestLine = line;
+            *replay = std::move(read);
+            break;
+        }
+    }
+    return bestLine < lines.size();
+}
+
 void KeepFinishedReplay() {
     Replay replay;
     if (!TakeFinishedReplay(&replay)) return;

@@ -70,6 +70,13 @@ void ReleaseObjects() {
     }
 }
 
+void ReleaseEffects() {
+    for (std::vector<CObject*>* list : {&effects, &pendingEffects}) {
+        for (CObject* object : *list) delete object;
+        list->clear();
+    }
+}
+
 void ContactPass() {
     for (std::size_t a = 0; a < actors.size(); ++a) {
         CObject* first = actors[a];

@@ -20,6 +20,8 @@ void AddEffect(CObject* object);
 void UpdateObjects();
 // Destroys every object of the four lists and empties them (at shut-down).
 void ReleaseObjects();
+// Destroys the effects, live and pending (a run simulated out of sight leaves none behind).
+void ReleaseEffects();
 // Calls OnContact on every pair of live actors whose contact circles overlap.
 void ContactPass();
 // Draw(), then DrawOverlay(), of every live object: all actors first, then all effects.
