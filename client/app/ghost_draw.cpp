@@ -28,8 +28,9 @@ const GhostFrame* FrameNow() {
 bool InSight(const GhostFrame& frame, float* sx, float* sy) {
     *sx = frame.x - static_cast<float>(map.drawCameraX);
     *sy = frame.y - static_cast<float>(map.drawCameraY);
-    return *sx > -kSpriteReach && *sx<kScreenWidth + kSpriteReach&& * sy> - kSpriteReach &&
-           *sy < kScreenHeight + kSpriteReach;
+    const bool across = -kSpriteReach < *sx && *sx < kScreenWidth + kSpriteReach;
+    const bool down = -kSpriteReach < *sy && *sy < kScreenHeight + kSpriteReach;
+    return across && down;
 }
 
 bool RunOnScreen() {

@@ -99,6 +99,7 @@ void Rebuild(const Replay& recording) {
 }
 
 bool PrepareGhost() {
+    if (map.difficulty < 0 || map.difficulty >= kRankDifficulties) return false;
     Replay best;
     if (!BestRankedReplay(map.difficulty, rankTables[map.difficulty].records, &best)) return false;
     if (best == ghost.replay && !ghost.track.frames.empty()) return true;
