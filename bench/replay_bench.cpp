@@ -4,57 +4,14 @@
 // size over 64 KB and must stay below 1.
 #include <benchmark/benchmark.h>
 
-#include <random>
-
-#include "client/replay/replay_format.h"
+#include "bench/busy_replay.h"
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-constexpr int kTenMinutes = 10 * 60 * kFramesPerSecond;
+using busy_replay::BusyReplay;
+using busy_replay::kTenMinutes;
+
 constexpr double kGoalBytes = 64 * 1024;
-
-enum { Up, Down, Left, Right, Jump, Dig, Bomb };
-
-// How long an action is held and how long it rests, in frames.
-struct Rhythm {
-    int action;
-    int holdLow, holdHigh;
-    int restLow, restHigh;
-};
-constexpr Rhythm kRhythms[] = {
-    {Down, 30, 240, 10, 120}, {Dig, 20, 300, 5, 60}, {Left, 8, 60, 30, 200},
-    {Right, 8, 60, 30, 200},  {Jump, 4, 14, 20, 90}, {Bomb, 2, 5, 300, 1200},
-    {Up, 5, 30, 200, 900},
-};
-
-Replay BusyReplay(int frames) {
-    std::mt19937 random(20261216);
-    auto between = [&](int low, int high) {
-        return std::uniform_int_distribution<int>(low, high)(random);
-    };
-    Replay replay;
-    replay.version = "1.1.1.0";
-    replay.deviceKinds = {1, 1, 2, 2};
-    replay.joinFrames = {0, 0, 0, 0};
-    replay.seedState.assign(625, 0);
-    for (std::uint32_t& word : replay.seedState) word = random();
-    replay.seedState.back() = 624;
-    replay.frames.resize(frames);
-    for (int slot = 0; slot < kReplaySlots; ++slot) {
-        for (const Rhythm& rhythm : kRhythms) {
-            int frame = between(0, rhythm.restHigh);
-            while (frame < frames) {
-                const int end = std::min(frames, frame + between(rhythm.holdLow, rhythm.holdHigh));
-                replay.frames[frame].pressed[slot] |= 1u << rhythm.action;
-                for (int f = frame; f < end; ++f)
-                    replay.frames[f].held[slot] |= 1u << rhythm.action;
-                frame = end + between(rhythm.restLow, rhythm.restHigh);
-            }
-        }
-    }
-    return replay;
-}
 
 void BM_ReplayTenMinutesFourPlayersWrite(benchmark::State& state) {
     const Replay replay = BusyReplay(kTenMinutes);
