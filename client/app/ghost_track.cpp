@@ -57,7 +57,8 @@ GhostFrame FrameOf(CPlayer& player, GhostTrack& track) {
 // Frame n of a slot's path is its pose n frames after the play began; before the slot joined, it
 // stands where it joined.
 void Keep(std::vector<GhostFrame>& path, std::size_t at, GhostFrame frame) {
-    path.resize(at, path.empty() ? frame : path.back());
+    const GhostFrame standing = path.empty() ? frame : path.back();  // a copy: resize may move
+    path.resize(at, standing);
     path.push_back(frame);
 }
 
