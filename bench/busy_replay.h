@@ -8,6 +8,9 @@
 
 namespace bench {
 
+inline constexpr int kFramesPerSecond = 60;
+inline constexpr int kTenMinutes = 10 * 60 * kFramesPerSecond;
+
 enum { Up, Down, Left, Right, Jump, Dig, Bomb };
 
 // How long an action is held and how long it rests, in frames.

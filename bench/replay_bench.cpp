@@ -9,8 +9,7 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-constexpr int kTenMinutes = 10 * 60 * kFramesPerSecond;
+using bench::kTenMinutes;
 constexpr double kGoalBytes = 64 * 1024;
 
 void BM_ReplayTenMinutesFourPlayersWrite(benchmark::State& state) {

@@ -31,8 +31,7 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
-constexpr int kThirtyMinutes = 30 * 60 * kFramesPerSecond;
+constexpr int kThirtyMinutes = 30 * 60 * bench::kFramesPerSecond;
 constexpr int kPlayers = 8;
 constexpr int kRandomSeeks = 40;
 constexpr double kSeekGoalMs = 1000;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <optional>
 
+#include "client/app/ghost.h"
 #include "client/app/replay_verify.h"
 #include "client/app/replay_video.h"
 #include "client/app/replay_viewer.h"
@@ -207,6 +208,7 @@ int RunClient(const RunOptions& options) {
         } else {
             RunSceneMachine(drawThisFrame);
             WatchChosenRankingReplay();
+            FollowGhost();
         }
         if (drawThisFrame) {
             ScreenFlip();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/app/ghost.h"
 #include "client/base/frame_state.h"
 #include "client/base/text_catalogue.h"
 #include "client/input/input.h"
@@ -230,6 +231,7 @@ void DrawSceneScreen() {
             break;
         case ScenePlay:
             DrawPlayScreen();
+            DrawGhostMarker();
             DrawPauseMenu(frameState.onlineActive);
             break;
         case SceneDefeat:
@@ -255,6 +257,7 @@ void DrawSceneScreen() {
 void DrawFrame() {
     map.DrawBackground();
     map.DrawMap();
+    DrawGhost();  // behind the players
     DrawObjects();
     map.DrawLightOverlay();
     DrawObjectOverlays();
@@ -302,6 +305,7 @@ void DrawGameFrame() {
 void RunSceneMachine(bool drawThisFrame) {
     RecordFrameStart();
     if (frameState.pauseState == PauseNone) {
+        ++frameState.worldFrames;
         UpdateObjects();
         ContactPass();
     }

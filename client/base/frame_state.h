@@ -33,6 +33,7 @@ struct FrameState {
     int pauseState = PauseNone;
     int pauseRequest = PauseNone;
     int runFrames = 0;
+    int worldFrames = 0;  // frames in which the world ran (not paused) since the program started
     bool runResultRecorded = false;  // the current run's result is in its ranking already
     bool rankingAfterRun = false;    // the ranking was entered from Defeat or Clear, not the title
     double measuredFps = 0.0;        // the pacing's last figure, for the debug overlay
@@ -42,6 +43,9 @@ struct FrameState {
     int hintFrames = 0;  // frames the hint line that explains a first hurt stays up
     const char* hintText = "";
     int defeatCause = 0;  // what took the health of the last player defeated (HurtCause)
+    // A run simulated out of sight (the ghost's path) is running: it makes no sound, shakes no
+    // pad and explains no hurt, so nothing of it reaches the player or the save folder.
+    bool offstageRun = false;
 };
 
 extern FrameState frameState;

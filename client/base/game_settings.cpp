@@ -41,6 +41,7 @@ bool ApplyLine(const std::string& key, const std::string& value, GameSettings& s
         if (value != std::to_string(shown) || shown < 0 || shown > kHintsShownMax) return false;
         settings.hintsShown = shown;
     }
+    if (key == "ghost") return ReadSwitch(value, "1", "0", &settings.ghostOn);
     return true;
 }
 
@@ -72,6 +73,7 @@ std::string GameSettingsText() {
     if (!settings.hintsOn) text += "hints=0\n";
     if (settings.hintsShown != 0)
         text += "hints_shown=" + std::to_string(settings.hintsShown) + "\n";
+    if (settings.ghostOn) text += "ghost=1\n";
     return text;
 }
 

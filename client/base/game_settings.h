@@ -24,6 +24,9 @@ struct GameSettings {
     // these defaults, so older files read and stay as they were.
     bool hintsOn = true;
     int hintsShown = 0;
+    // The best recorded run of the difficulty runs beside a new one: "ghost=1", written only when
+    // on (a file without it reads as off).
+    bool ghostOn = false;
 };
 
 extern GameSettings gameSettings;

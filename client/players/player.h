@@ -67,6 +67,15 @@ struct PlayerRunState {
     int hudBlink = 0, panelBlink = 0;
     int roundTrip = 0;
 };
+// How a miner looks in one frame: enough to draw it again without the player, as the ghost does.
+struct MinerPose {
+    const char* sprite = nullptr;  // a picture name of the miner's set
+    bool faceLeft = false;
+    bool swinging = false;
+    double swingDegrees = 0;  // the pickaxe's angle while swinging
+};
+// Draws a pose at a screen position; the caller sets the brightness and the blend.
+void DrawMinerPose(const MinerPose& pose, float sx, float sy);
 
 // The one character of the game: eight of them live for the whole program, and a run uses those
 // that join. Offline players 0..3 are driven by the local devices; online one player is local and
@@ -82,6 +91,8 @@ class CPlayer : public CChar, public PlayerRunState {
     void Update() override;
     void Draw() override;
     void DrawOverlay() override;
+    // The pose Draw shows this frame (it advances the walk: call it once per drawn frame).
+    MinerPose Pose();
     // A hit scaled by the difficulty's damage factor; returns the damage dealt.
     virtual double Damage(double amount, double kickX, double kickY, const std::string& sound);
     // The effect of a broken item block of this kind, found at (x, y).
@@ -150,7 +161,7 @@ class CPlayer : public CChar, public PlayerRunState {
     void RunDownTimers();
     void Vibrate(int power, int timeMs) const;
     const char* SpriteName();
-    void DrawSwing(float sx, float sy) const;
+    double SwingDegrees() const;
     void DrawLabel() const;
     void DrawToolBlock(int centreX, int top, int level, int exp, const char* label) const;
     void DrawHealth(int centreX);

@@ -42,36 +42,44 @@ const char* CPlayer::SpriteName() {
     return "hito01_usual";
 }
 
+MinerPose CPlayer::Pose() {
+    MinerPose pose;
+    pose.sprite = SpriteName();
+    pose.faceLeft = faceLeft;
+    // Only a player in play swings: a body, or a player who left, holds no pickaxe up.
+    pose.swinging = timers[SwingLeft] > 0 && joined && !dead;
+    if (pose.swinging) pose.swingDegrees = SwingDegrees();
+    return pose;
+}
+
 void CPlayer::Draw() {
     if ((!remote && HasEmptyDevice()) || gibbed) return;
     SetDrawBrightRgb(PlayerColor(index, kSpriteShift));
-    const float sx = static_cast<float>(x - map.drawCameraX);
-    const float sy = static_cast<float>(y - map.drawCameraY);
-    DrawRotaGraph2F(sx, sy, kMinerPivotX, kMinerPivotY, 1.0, 0, GuiImage(SpriteName()), true,
-                    faceLeft);
-    // Only a player in play swings: a body, or a player who left, holds no pickaxe up.
-    if (timers[SwingLeft] > 0 && joined && !dead) DrawSwing(sx, sy);
+    DrawMinerPose(Pose(), static_cast<float>(x - map.drawCameraX),
+                  static_cast<float>(y - map.drawCameraY));
     SetDrawBright(255, 255, 255);
 }
 
-void CPlayer::DrawSwing(float sx, float sy) const {
+double CPlayer::SwingDegrees() const {
     const double length = timers[SwingLength] > 0 ? timers[SwingLength] : timers[SwingLeft];
     const double p = timers[SwingLeft] * kSwingSweep / length;
-    double degrees = 0;
     switch (facing) {
         case FacingRight:
-            degrees = 150 - p;
-            break;
+            return 150 - p;
         case FacingLeft:
-            degrees = p - 150;
-            break;
+            return p - 150;
         case FacingUp:
-            degrees = faceLeft ? p - 60 : 60 - p;
-            break;
+            return faceLeft ? p - 60 : 60 - p;
         default:
-            degrees = faceLeft ? p + 120 : 240 - p;
-            break;
+            return faceLeft ? p + 120 : 240 - p;
     }
-    DrawRotaGraph2F(sx, sy, kPickaxePivotX, kPickaxePivotY, 1.0, Radians(degrees),
-                    GuiImage(kGuiPickaxe.stem), true, false);
+}
+
+void DrawMinerPose(const MinerPose& pose, float sx, float sy) {
+    DrawRotaGraph2F(sx, sy, kMinerPivotX, kMinerPivotY, 1.0, 0, GuiImage(pose.sprite), true,
+                    pose.faceLeft);
+    if (pose.swinging) {
+        DrawRotaGraph2F(sx, sy, kPickaxePivotX, kPickaxePivotY, 1.0, Radians(pose.swingDegrees),
+                        GuiImage(kGuiPickaxe.stem), true, false);
+    }
 }

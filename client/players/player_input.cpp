@@ -36,7 +36,7 @@ bool CPlayer::OnJoypad() const {
 }
 
 void CPlayer::Vibrate(int power, int timeMs) const {
-    if (OnJoypad()) StartJoypadVibration(input->pad + 1, power, timeMs);
+    if (OnJoypad() && !frameState.offstageRun) StartJoypadVibration(input->pad + 1, power, timeMs);
 }
 
 std::uint8_t CPlayer::HeldActionBits() const {

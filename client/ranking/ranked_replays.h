@@ -31,6 +31,10 @@ std::string ReplayOfRankLine(int difficulty, const RankRecord& line,
 // the same as ReplayOfRankLine line by line, reading each file once.
 std::vector<std::string> ReplaysOfRankLines(int difficulty, const std::vector<RankRecord>& lines,
                                             const std::string& saveFolder = SaveFolder());
+// The replay of the best line of a ranking (lines best first) that has one: its file, read and
+// checked, in replay. False when no line has a readable replay.
+bool BestRankedReplay(int difficulty, const std::vector<RankRecord>& lines, Replay* replay,
+                      const std::string& saveFolder = SaveFolder());
 
 // Saves a replay that ended this frame, if any; a failure shows a notice.
 void KeepFinishedReplay();

@@ -104,6 +104,16 @@ void FinishRecordingOnReset() {
     if (recording) Finish(ReplayEndLeft);
 }
 
+std::optional<Replay> TakeRecording() {
+    std::optional<Replay> taken = std::move(recording);
+    recording.reset();
+    return taken;
+}
+
+void ResumeRecording(Replay taken) {
+    recording = std::move(taken);
+}
+
 bool TakeFinishedReplay(Replay* replay) {
     if (!finished) return false;
     *replay = std::move(*finished);

@@ -20,9 +20,9 @@ SettingsMenu settingsMenu;
 
 namespace {
 
-constexpr int kTopItems = 7;
-constexpr int kTopItemTop = 205;
-constexpr int kTopItemStep = 44;
+constexpr int kTopItems = 8;
+constexpr int kTopItemTop = 195;
+constexpr int kTopItemStep = 40;
 constexpr int kBackRow = kActionCount;  // the row after the eight actions
 constexpr int kPageRows = kBackRow + 1;
 // A held Up or Down moves one row on the press and then every eighth frame.
@@ -74,6 +74,10 @@ void UpdateTopMenu() {
                 break;
             case SettingsHints:
                 gameSettings.hintsOn = !gameSettings.hintsOn;
+                WriteGameSettings();
+                break;
+            case SettingsGhost:
+                gameSettings.ghostOn = !gameSettings.ghostOn;
                 WriteGameSettings();
                 break;
             default:
@@ -135,8 +139,8 @@ double Scale(bool selected) {
 }
 
 // The top menu's items, in the language shown. The language line names the language in its own
-// script, so a player who cannot read the other one still finds the way back; the hints line says
-// whether the hints are on.
+// script, so a player who cannot read the other one still finds the way back; the hints and ghost
+// lines say whether each is on.
 std::vector<std::string> TopItemTexts() {
     return {Tr("キーボード"),
             Tr("コントローラ"),
@@ -144,6 +148,7 @@ std::vector<std::string> TopItemTexts() {
             Tr("音量"),
             Fill(Tr("言語  < %s >"), {NameOf(LanguageInUse()).nativeName}),
             gameSettings.hintsOn ? Tr("ヒント: オン") : Tr("ヒント: オフ"),
+            gameSettings.ghostOn ? Tr("ゴースト: オン") : Tr("ゴースト: オフ"),
             Tr("戻る")};
 }
 

@@ -2,8 +2,8 @@
 // The settings scene: a top menu and two pages that rebind the eight actions of the two keyboard
 // key sets and of the four device slots' pad buttons (a change takes effect at once; the file is
 // written at shut-down), the controls page, the volume page and the language line (Decide, Left
-// or Right switches the language at once and writes settings.ini) and the hints line (Decide
-// switches the newcomer hints on or off).
+// or Right switches the language at once and writes settings.ini), the hints line (Decide
+// switches the newcomer hints on or off) and the ghost line (Decide switches the ghost on or off).
 
 enum SettingsItem {
     SettingsKeyboard = 0,
@@ -12,7 +12,8 @@ enum SettingsItem {
     SettingsVolume = 3,
     SettingsLanguage = 4,
     SettingsHints = 5,  // switches the hint lines that explain a first hurt on and off
-    SettingsBack = 6
+    SettingsGhost = 6,  // switches the ghost of the best recorded run on and off
+    SettingsBack = 7
 };
 enum SettingsMode {
     SettingsTopMenu = 0,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "client/base/file_list.h"
+#include "client/base/frame_state.h"
 #include "kit/core/error_log.h"
 #include "kit/core/random.h"
 #include "kit/sound/sound.h"
@@ -87,6 +88,7 @@ void StopTrack(int handle) {
 
 void StartEffect(const std::string& name, double x, double y, double volume, double pitch,
                  double pitchSpread, bool placed) {
+    if (frameState.offstageRun) return;
     auto found = effectRegistry.find(name);
     if (found == effectRegistry.end()) return;
     if (pitchSpread > 0) pitch *= 1 + CosmeticRandomRange(-pitchSpread, pitchSpread);
@@ -156,6 +158,7 @@ bool LoadSoundEffects(const std::string& folder) {
 }
 
 void PlayMusic(const std::string& name, bool crossfade) {
+    if (frameState.offstageRun) return;
     auto found = musicRegistry.find(name);
     if (found == musicRegistry.end()) return;
     int track = found->second;
@@ -188,6 +191,7 @@ void StopAllMusic() {
 }
 
 void FadeOutAllMusic() {
+    if (frameState.offstageRun) return;
     for (int track : {music.previousTrack, music.currentTrack}) {
         if (track == -1) continue;
         ForgetFadeOut(track);
@@ -200,6 +204,7 @@ void FadeOutAllMusic() {
 }
 
 void UpdateMusicFade() {
+    if (frameState.offstageRun) return;
     StepFadeOuts();
     if (music.fadeLevel <= 0) return;
     music.fadeLevel -= kCrossfadeStep;
@@ -231,6 +236,7 @@ void PlaySoundAt(const std::string& name, double x, double y, double volume, dou
 }
 
 void UpdateSoundEffectsAround(double cameraX, double cameraY) {
+    if (frameState.offstageRun) return;
     std::erase_if(instances, [](const SoundInstance& instance) {
         if (instance.endCount < kEndFrames) return false;
         DeleteSoundMem(instance.handle);

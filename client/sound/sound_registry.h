@@ -8,7 +8,8 @@
 // Music tracks from res/bgm and sound effects from res/se, found by file stem. One track is
 // current at a time and tracks change by a ten-second crossfade; any number of effects sound at
 // once, each as its own copy of the loaded sound, panned and faded by distance when placed in
-// the world.
+// the world. While a run is simulated out of sight (frameState.offstageRun) nothing starts, stops,
+// fades or moves.
 
 // Start-up loading; a file that fails is logged and kept as -1. Always true.
 bool LoadMusic(const std::string& folder = ResPath(kMusicFolder));

@@ -51,11 +51,13 @@ double CosmeticRandomRange(double a, double b) {
     return low + GetCosmeticRand(kSteps) / static_cast<double>(kSteps) * (high - low);
 }
 
+namespace {
+
 // The standard library writes and reads a generator's state as its words in decimal, the
 // position last; that text is the only portable way in and out.
-std::vector<std::uint32_t> SaveRandState() {
+std::vector<std::uint32_t> StateOf(const std::mt19937& generator) {
     std::ostringstream text;
-    text << RunGenerator();
+    text << generator;
     std::istringstream words(text.str());
     std::vector<std::uint32_t> state;
     std::uint32_t word = 0;
@@ -63,13 +65,31 @@ std::vector<std::uint32_t> SaveRandState() {
     return state;
 }
 
-bool RestoreRandState(const std::vector<std::uint32_t>& state) {
+bool Restore(std::mt19937& generator, const std::vector<std::uint32_t>& state) {
     if (state.size() != kStateWords || state.back() > std::mt19937::state_size) return false;
     std::ostringstream text;
     for (std::uint32_t word : state) text << word << ' ';
     std::istringstream in(text.str());
     std::mt19937 restored;
     if (!(in >> restored)) return false;
-    RunGenerator() = restored;
+    generator = restored;
     return true;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> SaveRandState() {
+    return StateOf(RunGenerator());
+}
+
+bool RestoreRandState(const std::vector<std::uint32_t>& state) {
+    return Restore(RunGenerator(), state);
+}
+
+std::vector<std::uint32_t> SaveCosmeticRandState() {
+    return StateOf(CosmeticGenerator());
+}
+
+bool RestoreCosmeticRandState(const std::vector<std::uint32_t>& state) {
+    return Restore(CosmeticGenerator(), state);
 }

@@ -24,3 +24,7 @@ double CosmeticRandomRange(double a, double b);
 // the wrong size or one that the generator does not accept leaves it unchanged and gives false.
 std::vector<std::uint32_t> SaveRandState();
 bool RestoreRandState(const std::vector<std::uint32_t>& state);
+// The same for the cosmetic generator (a run simulated out of sight puts it back afterwards, so
+// what is seen next is what would have been seen without it).
+std::vector<std::uint32_t> SaveCosmeticRandState();
+bool RestoreCosmeticRandState(const std::vector<std::uint32_t>& state);

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "tests/e2e/ghost_harness.h"
 #include "tests/e2e/online_harness.h"
 #include "tests/e2e/scene_harness.h"
 #include "tests/e2e/server_harness.h"
@@ -131,6 +132,28 @@ TEST(ScreenLayout, TheOnlineMenuPagesKeepTheirTextsApart) {
 
 // A real server: the online pause menu over the start prompt, the hint of a vote key pressed with
 // no vote open, then the lost session.
+// The ghost's lead in the bottom-left corner, in both languages, beside the depth and the
+// difficulty: the attempt stands still while the ghost digs out of sight.
+TEST(ScreenLayout, TheGhostsLeadKeepsApartFromTheDepthCorner) {
+    SceneClient client;
+    ASSERT_TRUE(ghost_e2e::RecordBestRun(client)) << client.errors;
+    const struct {
+        const char* language;
+        const char* marker;
+    } languages[] = {{"ja", "ゴースト +"}, {"en", "Ghost +"}};
+    for (const auto& language : languages) {
+        client.WriteFile("save/settings.ini", ghost_e2e::AttemptSettings(true));
+        ASSERT_EQ(client.Play({"5 tap J", "8 tap D", "10 tap D", "14 tap J"}, 301, {300},
+                              {"--text-boxes", "--language", language.language}),
+                  0)
+            << client.errors;
+        const std::filesystem::path boxes = client.Path("shot300.png.boxes");
+        EXPECT_NE(client_e2e::ReadText(boxes).find(language.marker), std::string::npos)
+            << language.language;
+        ExpectApart(boxes, "play with the ghost's lead");
+    }
+}
+
 TEST(ScreenLayout, TheOnlinePauseAndTheLostSessionKeepTheirTextsApart) {
     server_e2e::ServerFixture server({"--seed", "2"});
     ASSERT_TRUE(server.Started());

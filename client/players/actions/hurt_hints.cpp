@@ -23,6 +23,7 @@ const std::array<const char*, 7> kHurtHints = {
 };
 
 void ExplainFirstHurt(int cause) {
+    if (frameState.offstageRun) return;
     if (!gameSettings.hintsOn || cause < 0 || cause >= static_cast<int>(kHurtHints.size())) return;
     if (!kHurtHints[cause]) return;
     const int bit = 1 << cause;

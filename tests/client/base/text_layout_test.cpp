@@ -56,7 +56,7 @@ const std::vector<Place> kPlaces = {
      1.0,
      380,
      {"キーボード", "コントローラ", "操作方法", "音量", "戻る", "言語  < %s >", "ヒント: オン",
-      "ヒント: オフ"},
+      "ヒント: オフ", "ゴースト: オン", "ゴースト: オフ"},
      {"English"}},
     {"settings page sub-heading", 1, 0.8, kScreenLine, {"キーボード %s", "プレイヤー %s"}},
     // Centred at x 300 with the binding centred at 500: about 100 pixels to either side.
@@ -132,6 +132,8 @@ const std::vector<Place> kPlaces = {
     {"end caption above", 4, 1.0, kScreenLine, {"You have reached"}},
     // From x 500 to the difficulty name at the right edge.
     {"online depth line", 0, 0.9, 200, {"Max: %s"}, {"1000 m"}},
+    // From x 8 to the depth in the middle of the bottom line.
+    {"ghost marker", 0, 0.9, 300, {"ゴースト %s"}, {"+1000 m"}},
     {"notice",
      1,
      0.6,

@@ -101,4 +101,29 @@ TEST_F(RankedReplaysTest, StrangeNamesInTheFolderAreLeftAlone) {
     EXPECT_TRUE(fs::is_directory(replays + "/replay_0_9.tnxreplay"));
 }
 
+// The ghost's run: the best line's replay, whatever order the files ended in; a line without a
+// replay, a left run with a line's fields, and a damaged file are passed over.
+TEST_F(RankedReplaysTest, TheBestRankedReplayIsTheBestLineThatHasOne) {
+    const Replay deep = WithDepth(3, 40), middle = WithDepth(3, 20), shallow = WithDepth(3, 10);
+    const Replay leftDeeper = WithDepth(3, 50, ReplayEndLeft);
+    const std::vector<RankRecord> lines = {LineOf(WithDepth(3, 60)), LineOf(leftDeeper),
+                                           LineOf(deep), LineOf(middle), LineOf(shallow)};
+    Replay found;
+    EXPECT_FALSE(BestRankedReplay(3, lines, &found, folder_.string()));  // no folder yet
+    for (const Replay& replay : {shallow, deep, leftDeeper, middle}) {
+        ASSERT_TRUE(KeepReplay(replay, lines, folder_.string()));
+    }
+    ASSERT_TRUE(BestRankedReplay(3, lines, &found, folder_.string()));
+    EXPECT_EQ(found, deep);
+
+    // The best one damaged: the next line's replay stands in.
+    const std::string deepFile = ReplayOfRankLine(3, LineOf(deep), folder_.string());
+    ASSERT_FALSE(deepFile.empty());
+    std::ofstream(deepFile, std::ios::binary | std::ios::trunc) << "TNXREPLY";
+    ASSERT_TRUE(BestRankedReplay(3, lines, &found, folder_.string()));
+    EXPECT_EQ(found, middle);
+    EXPECT_FALSE(BestRankedReplay(2, lines, &found, folder_.string()));
+    EXPECT_FALSE(BestRankedReplay(3, {}, &found, folder_.string()));
+}
+
 }  // namespace
