@@ -115,10 +115,13 @@ TEST(ScreenLayout, TheDefeatAndTheRankingAfterItKeepTheirTextsApart) {
 // Nothing listens on the port: the attempt fails after its ten seconds.
 TEST(ScreenLayout, TheOnlineMenuPagesKeepTheirTextsApart) {
     const std::string port = std::to_string(server_e2e::FreeUdpPort());
+    // The address is the chosen item on entering (a last session is known); its cursor bar
+    // blinks, so it is pictured with the bar hidden and shown.
     PlayAndCheck(
         {"10 tap S", "20 tap J", "40 tap J", "60 tap ENTER", "70 tap S", "72 tap S", "80 tap J"},
         {{30, "online menu"},
-         {50, "online menu editing the name"},
+         {45, "online menu editing the address"},
+         {55, "online menu editing the address, its cursor bar shown"},
          {90, "waiting for the server"},
          {800, "failed attempt"}},
         {}, "[LastSession]\nname=Ann\nconnect=localhost:" + port + "\n");
