@@ -82,8 +82,8 @@ class CPlayer : public CChar {
     void ThrowBomb();
     // Health was taken by cause: remembered, and explained the first time (local players only).
     void NoteHurt(int cause);
-    // A hit of this player's pickaxe on the cell that could not count (the pick's level is too
-    // low): the first one explains what to do.
+    // A hit of this player's pickaxe, at pick level level, on the cell: when its block needs a
+    // better pick, the first such hit explains what to do.
     void NoteTooHard(int column, int row, int level);
     // Another player's blast in an online game, centred on a cell.
     void ReplayBomb(int column, int row);
