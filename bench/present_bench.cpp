@@ -20,14 +20,14 @@
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/virtual_display.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 constexpr int kFrames = 600;
 constexpr int kRounds = 3;  // each mode runs this often, alternating; the median counts
-constexpr int kFirstDisplay = 90;
-constexpr int kLastDisplay = 99;
 
 fs::path clientPath;
 fs::path runtimePath;
@@ -100,49 +100,13 @@ Stats RunClient(const fs::path& scratch, const std::string& display) {
             static_cast<double>(usage.ru_maxrss) / 1024.0};
 }
 
-// A virtual display of its own, stopped when the benchmark ends.
-class VirtualDisplay {
-  public:
-    VirtualDisplay() {
-        for (int n = kFirstDisplay; n <= kLastDisplay && pid_ <= 0; ++n) {
-            if (fs::exists("/tmp/.X11-unix/X" + std::to_string(n))) continue;
-            name_ = ":" + std::to_string(n);
-            pid_ = fork();
-            if (pid_ == 0) {
-                if (!std::freopen("/dev/null", "w", stderr)) _exit(127);
-                execlp("Xvfb", "Xvfb", name_.c_str(), "-screen", "0", "1024x768x24", "-nolisten",
-                       "tcp", static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int wait = 0; wait < 50 && !Ready(n); ++wait) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            }
-            if (!Ready(n)) Stop();
-        }
-    }
-    ~VirtualDisplay() { Stop(); }
-    bool Running() const { return pid_ > 0; }
-    const std::string& Name() const { return name_; }
-
-  private:
-    static bool Ready(int n) { return fs::exists("/tmp/.X11-unix/X" + std::to_string(n)); }
-    void Stop() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        waitpid(pid_, nullptr, 0);
-        pid_ = -1;
-    }
-    pid_t pid_ = -1;
-    std::string name_;
-};
-
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     return values[values.size() / 2];
 }
 
 void BM_WindowAgainstHeadless(benchmark::State& state) {
-    VirtualDisplay display;
+    e2e::VirtualDisplay display;
     if (!display.Running()) {
         state.SkipWithError("Xvfb could not be started");
         return;

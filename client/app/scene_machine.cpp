@@ -161,7 +161,8 @@ void EndSceneLogic() {
     }
     if (frameState.sceneFrames == kEndJingleFrame) {
         if (frameState.scene == SceneDefeat) {
-            PlaySound("gameover01", 1.0, 1.0, 0);
+            // A run ended by a restart vote was not lost: the vote's own sound has told everyone.
+            if (!frameState.endedByRestartVote) PlaySound("gameover01", 1.0, 1.0, 0);
         } else {
             PlaySound("gameclear01", 1.5, 1.0, 0);
         }

@@ -40,12 +40,15 @@ struct FrameState {
     bool menuOverPlay = false;       // a menu over a run has the local players' keys
     int noticeFrames = 0;            // frames the short notice line stays up
     const char* noticeText = "";
-    int hintFrames = 0;  // frames the hint line that explains a first hurt stays up
+    int hintFrames = 0;  // frames the newcomer hint line stays up
     const char* hintText = "";
     int defeatCause = 0;  // what took the health of the last player defeated (HurtCause)
     // A run simulated out of sight (the ghost's path) is running: it makes no sound, shakes no
     // pad and explains no hurt, so nothing of it reaches the player or the save folder.
     bool offstageRun = false;
+    // The server ended this online run because a restart vote passed: nobody was defeated, and
+    // the end screen says what happened instead.
+    bool endedByRestartVote = false;
 };
 
 extern FrameState frameState;

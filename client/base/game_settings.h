@@ -19,8 +19,8 @@ struct GameSettings {
     bool fullScreen = false;
     bool integerScaling = false;       // "scaling=integer"; "smooth" otherwise
     std::optional<Language> language;  // "language=ja" or "en"; "auto" (empty) follows the desktop
-    // Hint lines that explain a first hurt: "hints=0" turns them off; "hints_shown" holds one bit
-    // per hint already shown in this save folder. Both are written only once they differ from
+    // Hint lines that explain a first hurt or a first block too hard for the pickaxe: "hints=0"
+    // turns them off; "hints_shown" holds one bit per hint already shown in this save folder. Both are written only once they differ from
     // these defaults, so older files read and stay as they were.
     bool hintsOn = true;
     int hintsShown = 0;

@@ -17,7 +17,8 @@ constexpr const char* kItemLabels[kOnlineMenuItems] = {TrMark("おなまえ"), T
                                                        TrMark("接続"), TrMark("戻る")};
 constexpr int kItemTop = 240;
 constexpr int kItemSpacing = 90;
-constexpr int kFieldOffset = 30;  // a field's text sits this far below its label
+constexpr int kFieldOffset = 32;  // a field's text sits this far below its label (its cursor bar
+                                  // reaching above the letters clears the chosen, larger label)
 constexpr int kRecentHintOffset = 58;
 constexpr int kChoiceY = 520;
 constexpr int kChoiceX[] = {300, 500};  // 再接続, 戻る

@@ -29,6 +29,7 @@ int SendJoinRequest(IPDATA address, int port) {
     session.serverPort = port;
     SendToServer(BuildHello(HelloJoin));
     ClearVote(session.vote);
+    session.restartVotePassedAt = 0;
     ClearPendingDigs();
     session.state = SessionConnecting;
     session.lastHeard = GetNowCount();
@@ -128,6 +129,7 @@ void Leave() {
     session.endReason = EndByUser;
     CloseChatLog();
     ClearVote(session.vote);
+    session.restartVotePassedAt = 0;
 }
 
 void SendToServer(const Datagram& datagram) {

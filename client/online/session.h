@@ -55,6 +55,9 @@ struct ClientSession {
     int trafficFrames = 0;
     int serverVersion = 0;
     VoteView vote;
+    // When a passed restart vote was announced during play (kit milliseconds; 0 none): the
+    // server ends the run soon after, with the same status a defeat has.
+    Millis restartVotePassedAt = 0;
     Millis lastHeard = 0;  // kit milliseconds of the last server message that keeps a session alive
     Millis helloSentAt = 0;                      // kit milliseconds of the last join request
     HostResolver resolveHost = GetHostIPbyName;  // asked for host names (tests replace it)

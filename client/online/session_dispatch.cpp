@@ -22,6 +22,9 @@
 namespace {
 // Defeat and Clear entered from the server start just before their jingle frame.
 constexpr int kEndSceneEntryFrame = 59;
+// The server ends the run a second after it announces a passed restart vote; an end of the run
+// this long after the announcement is not the vote's.
+constexpr Millis kRestartVoteEndsRunWithinMs = 5000;
 
 bool IsOwnSlot(int slot) {
     return slot == session.ownSlot;
@@ -136,6 +139,14 @@ int SceneForGameCode(int code) {
     }
 }
 
+// Whether the run's end the server just announced is the one a passed restart vote asked for:
+// the wire has no code of its own for it, so the client remembers the vote's result.
+bool EndedByRestartVote() {
+    const Millis passedAt = session.restartVotePassedAt;
+    session.restartVotePassedAt = 0;
+    return passedAt != 0 && GetNowCount() - passedAt <= kRestartVoteEndsRunWithinMs;
+}
+
 void OnStatus(ByteSpan data) {
     const auto status = ParseStatus(data);
     if (!status) return;
@@ -150,6 +161,7 @@ void OnStatus(ByteSpan data) {
     if (entering && (scene == SceneDefeat || scene == SceneClear)) {
         frameState.sceneFrames = kEndSceneEntryFrame;
     }
+    if (entering) frameState.endedByRestartVote = scene == SceneDefeat && EndedByRestartVote();
     if (IsDifficulty(status->difficulty)) map.difficulty = status->difficulty;
 }
 
@@ -239,7 +251,12 @@ void OnVoteTally(ByteSpan data) {
 }
 
 void OnVoteResult(ByteSpan data) {
-    if (const auto result = ParseVoteResult(data)) ApplyVoteResult(session.vote, *result);
+    const auto result = ParseVoteResult(data);
+    if (!result) return;
+    ApplyVoteResult(session.vote, *result);
+    if (result->kind == VoteRestart && result->outcome > 0 && frameState.scene == ScenePlay) {
+        session.restartVotePassedAt = GetNowCount();
+    }
 }
 
 void OnDifficultyChange(ByteSpan data) {

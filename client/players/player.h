@@ -30,6 +30,9 @@ enum HurtCause {
     HurtDarkness = 5,
     HurtLagging = 6,  // left above the top of the view
 };
+// The bit of settings.ini's hints_shown for the hint about a block too hard for the pickaxe: the
+// bits below it belong to the hurt causes.
+constexpr int kTooHardHintBit = 1 << 7;
 // Frames the HUD marks a bomb key pressed with no bomb.
 constexpr int kNoBombsMarkFrames = 40;
 
@@ -121,6 +124,9 @@ class CPlayer : public CChar, public PlayerRunState {
     void ThrowBomb();
     // Health was taken by cause: remembered, and explained the first time (local players only).
     void NoteHurt(int cause);
+    // A hit of this player's pickaxe, at pick level level, on the cell: when its block needs a
+    // better pick, the first such hit explains what to do.
+    void NoteTooHard(int column, int row, int level);
     // Another player's blast in an online game, centred on a cell.
     void ReplayBomb(int column, int row);
 

@@ -24,5 +24,6 @@ void ResetRun(bool toTitle) {
     frameState.runFrames = 0;
     frameState.runResultRecorded = false;
     frameState.defeatCause = HurtNone;
+    frameState.endedByRestartVote = false;
     frameState.hintFrames = 0;
 }

@@ -1,5 +1,5 @@
 // Small signs over any screen: the ring that fills while the leave key is held, the short notice
-// line (a screenshot saved, ...) and the hint line that explains a first hurt.
+// line (a screenshot saved, ...) and the hint line that explains a first hurt or a block too hard.
 #include <algorithm>
 #include <cmath>
 #include <numbers>

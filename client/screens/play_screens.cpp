@@ -52,7 +52,7 @@ const char* DefeatCauseText(int cause) {
 // What ended a defeated run, and which key leads on from the end of a run: offline the Dig key to
 // the ranking (once the press is taken); online the server starts the next run.
 void DrawEndLines(int alpha) {
-    if (frameState.scene == SceneDefeat) {
+    if (frameState.scene == SceneDefeat && !frameState.endedByRestartVote) {
         DrawTextAligned(400, kCauseY, GetColor(255, 255, 255), 1, AlignCentre, 0.6, 0.6,
                         DefeatCauseText(frameState.defeatCause));
     }
@@ -115,7 +115,12 @@ void DrawDefeatScreen() {
     const int alpha = EndCaptionAlpha(frameState.sceneFrames);
     DrawPanelFaded(kDefeatPanel, alpha);
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
-    DrawCaption(300, GetColor(255, 0, 0), 2, 1.2, Tr("Ｄｅｆｅａｔｅｄ"));
+    // A run the players voted to restart was not lost: the caption says what happened.
+    if (frameState.endedByRestartVote) {
+        DrawCaption(300, GetColor(255, 220, 120), 2, 1.0, Tr("リスタート投票が可決"));
+    } else {
+        DrawCaption(300, GetColor(255, 0, 0), 2, 1.2, Tr("Ｄｅｆｅａｔｅｄ"));
+    }
     DrawEndLines(alpha);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     DrawDepthDisplay();

@@ -11,7 +11,7 @@ enum SettingsItem {
     SettingsControls = 2,
     SettingsVolume = 3,
     SettingsLanguage = 4,
-    SettingsHints = 5,  // switches the hint lines that explain a first hurt on and off
+    SettingsHints = 5,  // switches the newcomer hint lines on and off
     SettingsGhost = 6,  // switches the ghost of the best recorded run on and off
     SettingsBack = 7
 };

@@ -30,6 +30,7 @@ class RealServer : public OnlineWorld {
         RunSceneMachine(false);
         ++frameState.loopCounter;
         scenesSeen.push_back(frameState.scene);
+        if (frameState.scene == SceneDefeat && !frameState.endedByRestartVote) sawDefeated = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
     bool RunUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
@@ -54,6 +55,7 @@ class RealServer : public OnlineWorld {
 
     bool voteKeyDown = false;
     std::vector<int> scenesSeen;
+    bool sawDefeated = false;  // the end screen said "Defeated"
 };
 
 TEST_F(RealServer, AWholeGameWithAnotherClient) {
@@ -100,7 +102,9 @@ TEST_F(RealServer, AWholeGameWithAnotherClient) {
     ASSERT_TRUE(RunUntil([] { return session.vote.result > 0; }));
     scenesSeen.clear();
     ASSERT_TRUE(RunUntil([&] { return SawScene(SceneRestart) && frameState.scene == ScenePlay; }));
+    // The run ends as a defeat does on the wire, but the end screen says the vote restarted it.
     EXPECT_TRUE(SawScene(SceneDefeat));
+    EXPECT_FALSE(sawDefeated);
     ASSERT_TRUE(RunUntil([] { return map.IsBandLoaded(kDugRow * CellSize); }));
     EXPECT_NE(map.GetBlock(kDugColumn, kDugRow), Air);  // a fresh world
     EXPECT_TRUE(server.server->WaitForOutput("投票は可決された", 1000));

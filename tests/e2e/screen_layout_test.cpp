@@ -9,6 +9,7 @@
 #include "tests/e2e/online_harness.h"
 #include "tests/e2e/scene_harness.h"
 #include "tests/e2e/server_harness.h"
+#include "world/map.h"
 
 namespace {
 
@@ -121,17 +122,18 @@ TEST(ScreenLayout, TheDefeatAndTheRankingAfterItKeepTheirTextsApart) {
 // Nothing listens on the port: the attempt fails after its ten seconds.
 TEST(ScreenLayout, TheOnlineMenuPagesKeepTheirTextsApart) {
     const std::string port = std::to_string(server_e2e::FreeUdpPort());
+    // The address is the chosen item on entering (a last session is known); its cursor bar
+    // blinks, so it is pictured with the bar hidden and shown.
     PlayAndCheck(
         {"10 tap S", "20 tap J", "40 tap J", "60 tap ENTER", "70 tap S", "72 tap S", "80 tap J"},
         {{30, "online menu"},
-         {50, "online menu editing the name"},
+         {45, "online menu editing the address"},
+         {55, "online menu editing the address, its cursor bar shown"},
          {90, "waiting for the server"},
          {800, "failed attempt"}},
         {}, "[LastSession]\nname=Ann\nconnect=localhost:" + port + "\n");
 }
 
-// A real server: the online pause menu over the start prompt, the hint of a vote key pressed with
-// no vote open, then the lost session.
 // The ghost's lead in the bottom-left corner, in both languages, beside the depth and the
 // difficulty: the attempt stands still while the ghost digs out of sight.
 TEST(ScreenLayout, TheGhostsLeadKeepsApartFromTheDepthCorner) {
@@ -154,6 +156,8 @@ TEST(ScreenLayout, TheGhostsLeadKeepsApartFromTheDepthCorner) {
     }
 }
 
+// A real server: the online pause menu over the start prompt, the hint of a vote key pressed with
+// no vote open, the question before leaving the session, then the lost session.
 TEST(ScreenLayout, TheOnlinePauseAndTheLostSessionKeepTheirTextsApart) {
     server_e2e::ServerFixture server({"--seed", "2"});
     ASSERT_TRUE(server.Started());
@@ -162,6 +166,11 @@ TEST(ScreenLayout, TheOnlinePauseAndTheLostSessionKeepTheirTextsApart) {
     script.push_back("150 tap ESC");  // the pause menu, before joining the play
     script.push_back("250 tap ESC");  // back to the play
     script.push_back("270 tap F1");   // a vote key with no vote open explains itself
+    // The pause menu's last item, タイトルへ, asks first; Escape answers no, a second resumes.
+    for (const char* line : {"320 tap ESC", "330 tap S", "340 tap S", "350 tap S", "360 tap J",
+                             "400 tap ESC", "420 tap ESC"}) {
+        script.push_back(line);
+    }
     bob.extraArguments = {"--text-boxes"};
     bob.Start(script, 30, 30000);
     ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", 60000)) << bob.Errors();
@@ -172,11 +181,78 @@ TEST(ScreenLayout, TheOnlinePauseAndTheLostSessionKeepTheirTextsApart) {
     EXPECT_NE(
         client_e2e::ReadText(bob.Path("shot300.png.boxes")).find("/restart, /kick N, /diff N"),
         std::string::npos);
+    ASSERT_TRUE(bob.WaitForShot(390, 60000));
+    ExpectApart(bob.Path("shot390.png.boxes"), "question before leaving the session");
+    EXPECT_NE(
+        client_e2e::ReadText(bob.Path("shot390.png.boxes")).find("セッションを抜けてタイトルへ"),
+        std::string::npos);
+    ASSERT_TRUE(bob.WaitForShot(450, 60000));
     const int beforeStop = bob.LatestShotFrame();
     ASSERT_EQ(server.server->Stop(), 0);
     ASSERT_TRUE(bob.WaitForShot(beforeStop + 90, 60000));
     EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
     ExpectApart(bob.LatestShot().string() + ".boxes", "lost session");
+}
+
+// Waits until the client has drawn the end screen a while (the caption fades in over about a
+// second), then checks the latest picture: its texts apart, and the caption there.
+void ExpectEndScreen(const online_e2e::ClientProcess& client, const char* name,
+                     const std::string& caption) {
+    constexpr int kCaptionShownFrames = 150;
+    const int ended = client.LatestShotFrame();
+    ASSERT_TRUE(client.WaitForShot(ended + kCaptionShownFrames, 60000)) << client.Errors();
+    const std::string boxesFile = client.LatestShot().string() + ".boxes";
+    ExpectApart(boxesFile, name);
+    const std::string boxes = client_e2e::ReadText(boxesFile);
+    EXPECT_NE(boxes.find(caption), std::string::npos) << boxes;
+}
+
+// The clear screen: another participant (a bare peer) reports the last row, which ends the run
+// for everyone in the clear.
+TEST(ScreenLayout, TheClearScreenKeepsItsTextsApart) {
+    server_e2e::ServerFixture server({"--seed", "2"});
+    ASSERT_TRUE(server.Started());
+    online_e2e::ClientProcess bob("Bob", server.port);
+    bob.extraArguments = {"--text-boxes"};
+    bob.Start(online_e2e::ConnectFromTitle(10), 30, 30000);
+    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", 60000)) << bob.Errors();
+    server_e2e::FakeClient ann(server.port);
+    ASSERT_EQ(ann.Join("Ann"), 1);
+    PlayerStateMsg atTheEnd;
+    atTheEnd.slot = 1;
+    atTheEnd.presence = PresenceInPlay;
+    atTheEnd.x128 = EncodePosition(400);
+    atTheEnd.y128 = EncodePosition(CellCentre(EndDepth - 1));
+    atTheEnd.deepestRow = EndDepth - 1;
+    atTheEnd.health16 = 1600;
+    ann.Send(BuildPlayerState(atTheEnd));
+    ASSERT_TRUE(server.server->WaitForOutput("ゲームクリア", 60000));
+    ExpectEndScreen(bob, "clear", "End  Of  World");
+    EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
+}
+
+// A restart vote that passes ends the run with the status of a defeat; the end screen says what
+// happened instead of "Defeated". Bob alone opens the vote from the chat line and votes yes (the
+// vote key stops before the result has gone, so its hint for no open vote does not show).
+TEST(ScreenLayout, TheEndOfARunVotedToRestartSaysSoAndKeepsItsTextsApart) {
+    server_e2e::ServerFixture server({"--seed", "2"});
+    ASSERT_TRUE(server.Started());
+    online_e2e::ClientProcess bob("Bob", server.port);
+    std::vector<std::string> script = online_e2e::ConnectFromTitle(10);
+    for (const char* line :
+         {"150 tap J", "200 tap ENTER", "205 text \"/restart\"", "210 tap ENTER"}) {
+        script.push_back(line);
+    }
+    for (int frame = 230; frame < 400; frame += 20)
+        script.push_back(std::to_string(frame) + " tap F1");
+    bob.extraArguments = {"--text-boxes"};
+    bob.Start(script, 30, 30000);
+    ASSERT_TRUE(server.server->WaitForOutput("投票は可決された", 60000)) << bob.Errors();
+    ASSERT_TRUE(server.server->WaitForOutput("ゲームをリセットする", 60000));
+    ExpectEndScreen(bob, "end of a run voted to restart", "リスタート投票が可決");
+    EXPECT_EQ(client_e2e::ReadText(bob.LatestShot().string() + ".boxes").find("Ｄｅｆｅａｔｅｄ"),
+              std::string::npos);
+    EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
 }
 
 }  // namespace

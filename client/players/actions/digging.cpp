@@ -59,6 +59,7 @@ int CPlayer::DigAt(int levelBonus, bool byPlayer, double px, double py, double p
         if (!byPlayer) return broken;
     } else if (result == DigResult::Hit) {
         if (!byPlayer) return 0;
+        NoteTooHard(column, row, level);
         if (IsOnlineLocal() && playerOnline.sendDigHit) playerOnline.sendDigHit(index, column, row);
     }
     if (byPlayer && result != DigResult::Nothing) {

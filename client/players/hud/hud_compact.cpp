@@ -27,6 +27,15 @@ constexpr int kCompactGaugeWidth = 128;
 constexpr int kCompactGaugeHeight = 16;
 constexpr int kCompactGaugeDrop = 11;
 constexpr int kFadedAlpha = 110;
+// A dark, half-see-through box behind each panel: over the bright sky and the lit ground alike
+// its texts read as they do over the dark underground. It reaches from the column's edge past
+// the depth read-out, and down past the materials line (only the name's height before joining).
+constexpr int kBackingAlpha = 150;
+constexpr int kBackingMargin = 6;
+constexpr int kBackingWidth = 196;
+constexpr int kBackingAbove = 5;
+constexpr int kBackingBelowName = 18;
+constexpr int kBackingBelowPanel = 45;
 // The depth read-out turns bluish above the local player and reddish below, fully at 1600 px.
 constexpr int kDepthColourRange = 1600;
 constexpr int kDepthColourSteps = 200;
@@ -54,15 +63,25 @@ Rgb DepthColour(double d) {
     return {255, 255 - t / 2, 255 - t};
 }
 
+void DrawBacking(int columnX, bool left, int rowTop, bool nameOnly) {
+    const int x1 = left ? columnX - kBackingMargin : columnX - kBackingWidth;
+    const int x2 = left ? columnX + kBackingWidth : columnX + kBackingMargin;
+    const int bottom = rowTop + (nameOnly ? kBackingBelowName : kBackingBelowPanel);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, kBackingAlpha);
+    DrawBox(x1, rowTop - kBackingAbove, x2, bottom, GetColor(0, 0, 0), true);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
 }  // namespace
 
-// Every text with the two-pixel black outline the HUD numbers have: the panels lie over the sky
-// and the lit ground alike.
+// Every text with the two-pixel black outline the HUD numbers have, on a dark backing: the panels
+// lie over the sky and the lit ground alike.
 void CPlayer::DrawCompactPanel() {
     const bool left = index % 2 == 0;
     const int columnX = left ? kLeftColumnX : kRightColumnX;
     const int align = left ? AlignLeft : AlignRight;
     const int rowTop = (index / 2) * kRowHeight + kFirstRowTop;
+    DrawBacking(columnX, left, rowTop, !joined);
     SetDrawMode(DX_DRAWMODE_BILINEAR);
     if (!joined || dead) SetDrawBlendMode(DX_BLENDMODE_ALPHA, kFadedAlpha);
     DrawTextAlignedBold(columnX, rowTop, GetColor(255, 255, 255), kFontSmall, align, 1, 1, name);
@@ -88,7 +107,8 @@ void CPlayer::DrawCompactPanel() {
         DrawTextAlignedBold(columnX - 6 * a, rowTop + 15, GetColor(180, 50, 50), kFontNumbers,
                             align, 0.9, 0.9, Tr("DEAD"));
     } else {
-        DrawTextAlignedBold(columnX - 6 * a, rowTop + 15, GetColor(50, 240, 50), kFontNumbers,
+        // White, as the local panel's number: green on the green gauge did not read.
+        DrawTextAlignedBold(columnX - 6 * a, rowTop + 15, GetColor(255, 255, 255), kFontNumbers,
                             align, 0.9, 0.9, Whole(hp));
         DrawTextAlignedBold(columnX - 24 * a - 24, rowTop + 30, GetColor(255, 255, 255),
                             kFontNumbers, align, 0.8, 0.8, Tr(Tier(pickLevel).material));

@@ -112,6 +112,7 @@ const std::vector<Place> kPlaces = {
      {"深いほど体力が減る — 鉱石で回復", "溶岩は大ダメージ — 近づかないように",
       "酸に触れると体力が減る — すぐに離れよう", "高い所から落ちると体力が減る",
       "画面の上に取り残されると体力が減る — みんなについて行こう",
+      "このピッケルでは掘れない — 回り込むか鉱石で強化",
       "投票はチャットで始める: /restart, /kick N, /diff N"}},
     {"pause menu, chosen item", 1, 1.0, kScreenLine, {"再開", "操作方法", "音量", "タイトルへ"}},
     // Centred at x 250, the bar starting at 330.
@@ -129,6 +130,7 @@ const std::vector<Place> kPlaces = {
     {"dig keys line", 1, 0.6, kScreenLine, {"掘る: %s", "パッド%s "}, {"J / Pad 1 Button 1 / F"}},
     {"play screen pause sign", 2, 1.2, kScreenLine, {"ポーズ"}},
     {"end captions", 2, 1.2, kScreenLine, {"Ｄｅｆｅａｔｅｄ", "End  Of  World"}},
+    {"end caption of a restart vote", 2, 1.0, kScreenLine, {"リスタート投票が可決"}},
     {"end caption above", 4, 1.0, kScreenLine, {"You have reached"}},
     // From x 500 to the difficulty name at the right edge.
     {"online depth line", 0, 0.9, 200, {"Max: %s"}, {"1000 m"}},

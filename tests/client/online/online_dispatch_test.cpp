@@ -71,6 +71,41 @@ TEST_F(Dispatch, ServerGameStatesMoveTheScenes) {
     EXPECT_EQ(server.ReceivedOfKind(KindStatusAck).size(), std::size(cases) + 3);
 }
 
+// The server ends a run its players voted to restart with the status a defeat has; the client
+// knows it from the vote's result just before and says so instead of "Defeated".
+TEST_F(Dispatch, ARunEndedByAPassedRestartVoteIsNoDefeat) {
+    struct Case {
+        const char* what;
+        int sceneAtResult;
+        VoteResultMsg result;
+        int secondsUntilEnd;
+        bool byVote;
+    };
+    const Case cases[] = {
+        {"a passed restart vote", ScenePlay, {0, VoteRestart, 0, true}, 1, true},
+        {"a rejected restart vote", ScenePlay, {0, VoteRestart, 0, false}, 1, false},
+        {"a passed difficulty vote", ScenePlay, {0, VoteDifficulty, 3, true}, 1, false},
+        {"passed after the run had ended", SceneDefeat, {0, VoteRestart, 0, true}, 1, false},
+        {"a defeat long after the vote", ScenePlay, {0, VoteRestart, 0, true}, 8, false},
+    };
+    UseVirtualClock(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChangeScene(c.sceneAtResult);
+        FromServer(BuildVoteResult(c.result));
+        ChangeScene(ScenePlay);
+        for (int frame = 0; frame < 60 * c.secondsUntilEnd; ++frame) AdvanceVirtualClock();
+        FromServer(BuildStatus(GameCodeOver, 1));
+        ASSERT_EQ(frameState.scene, SceneDefeat);
+        EXPECT_EQ(frameState.endedByRestartVote, c.byVote);
+        // The next run's end is judged afresh.
+        FromServer(BuildStatus(GameCodeInProgress, 1));
+        ChangeScene(ScenePlay);
+        FromServer(BuildStatus(GameCodeOver, 1));
+        EXPECT_FALSE(frameState.endedByRestartVote);
+    }
+}
+
 TEST_F(Dispatch, RemotePlayersArriveMoveAndLeave) {
     FromServer(BuildJoined(3, "Bob"));
     EXPECT_EQ(Player(3).name, "Bob");

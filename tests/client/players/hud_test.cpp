@@ -100,4 +100,30 @@ TEST_F(HudRender, TwoOfflinePlayersHaveTheirPanelsAndTheOthersInvite) {
     EXPECT_TRUE(FindInColumn(anything, 3, 137, 147).Empty());
 }
 
+// Online, another player's compact panel lies on a dark backing, so it reads over the bright sky,
+// and its health number is white over the gauge (green on green did not read).
+TEST_F(HudRender, AnOnlinePlayersPanelReadsOverTheSky) {
+    frameState.onlineActive = true;
+    CPlayer other(2);  // the second row of the left column, its top at y 76
+    other.remote = true;
+    other.joined = true;
+    other.name = "Cid";
+    other.y = 200;
+    const unsigned int sky = GetColor(60, 170, 255);
+    DrawBox(0, 0, 800, 600, sky, true);
+    other.DrawOverlay();
+
+    auto skyBlue = [](uint32_t p) { return p == 0x3CAAFF; };
+    // Beside the name, above the depth read-out: inside the backing, darkened.
+    const uint32_t backed = Pixel(180, 78);
+    EXPECT_FALSE(skyBlue(backed));
+    EXPECT_LT(backed & 0xFF, 140) << std::hex << backed;
+    // Past the backing's right edge, and between the rows: the sky as it was.
+    EXPECT_TRUE(skyBlue(Pixel(230, 78)));
+    EXPECT_TRUE(skyBlue(Pixel(100, 128)));
+    // The health number: white pixels over the gauge's left end.
+    auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
+    EXPECT_FALSE(FindInColumn(white, 0, 90, 103).Empty());
+}
+
 }  // namespace
