@@ -19,11 +19,7 @@ inline bool StartHeadlessGame() {
     SetKitAutomation(automation);
     if (KitInit() != 0) return false;
     if (chdir("run") != 0) std::fprintf(stderr, "no ./run folder: drawing without images\n");
-    LoadFonts();
-    LoadChipImages();
-    LoadGuiImages();
-    LoadBackgroundImages();
-    CutNamedSprites();
+    LoadFontsAndPictures();
     map.InitBlockTable();
     return true;
 }

@@ -106,11 +106,7 @@ void InitialiseGame() {
     CreateInputDevices();
     ReadKeyConfig();
     frameState.textInputActive = false;
-    LoadFonts();
-    LoadChipImages();
-    LoadGuiImages();
-    LoadBackgroundImages();
-    CutNamedSprites();
+    LoadFontsAndPictures();
     map.InitBlockTable();
     map.NewMap();
     map.drawCameraY = map.cameraY;

@@ -82,6 +82,14 @@ void CutNamedSprites() {
     }
 }
 
+void LoadFontsAndPictures() {
+    LoadFonts();
+    LoadChipImages();
+    LoadGuiImages();
+    LoadBackgroundImages();
+    CutNamedSprites();
+}
+
 const ChipSheet& ChipPieces(const std::string& name) {
     static const ChipSheet kNone{};
     return Lookup(chips, name, kNone);

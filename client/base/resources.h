@@ -15,6 +15,8 @@ void LoadChipImages();
 void LoadGuiImages();
 void LoadBackgroundImages();
 void CutNamedSprites();
+// All five steps above, in their order (the game's start and the benchmarks that draw).
+void LoadFontsAndPictures();
 
 const ChipSheet& ChipPieces(const std::string& name);
 int GuiImage(const std::string& name);
