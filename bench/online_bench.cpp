@@ -32,7 +32,7 @@
 namespace {
 
 using server_e2e::FreeUdpPort;
-using server_e2e::Loopback;
+using server_e2e::kLoopback;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPlayers = 8;
@@ -48,7 +48,7 @@ double MillisecondsBetween(Clock::time_point from, Clock::time_point to) {
 PlayerStateMsg StateOf(int slot, int frame) {
     PlayerStateMsg state;
     state.slot = slot;
-    state.presence = PresenceInPlay;
+    state.presence = kPresenceInPlay;
     state.x128 = EncodePosition(100 + 30 * slot + frame % 50);
     state.y128 = EncodePosition(200 + frame % 7);
     state.deepestRow = 6;
@@ -73,15 +73,15 @@ void BM_NetworkFrameWithEightPlayers(benchmark::State& state) {
     const int server = MakeUDPSocket(port);
     session = ClientSession{};
     Connect("localhost:" + std::to_string(port));
-    std::array<std::uint8_t, MaxDatagramBytes> buffer;
+    std::array<std::uint8_t, kMaxDatagramBytes> buffer;
     int clientPort = 0;
-    while (NetWorkRecvUDP(server, nullptr, &clientPort, buffer.data(), MaxDatagramBytes, 0) < 0) {
+    while (NetWorkRecvUDP(server, nullptr, &clientPort, buffer.data(), kMaxDatagramBytes, 0) < 0) {
     }
     const Datagram join = BuildJoinReply(0, -1, 1);
-    NetWorkSendUDP(server, Loopback, clientPort, join.data(), static_cast<int>(join.size()));
+    NetWorkSendUDP(server, kLoopback, clientPort, join.data(), static_cast<int>(join.size()));
     while (session.state != SessionJoined) Pump();
 
-    MapBandMsg band{0, 0, MapWidth, BandRows, std::vector<std::uint8_t>(MapWidth * BandRows, 1)};
+    MapBandMsg band{0, 0, kMapWidth, BandRows, std::vector<std::uint8_t>(kMapWidth * BandRows, 1)};
     std::vector<Datagram> frameMix = {BuildDigHit(3, 4, 2), BuildMapBand(band)};
     for (int slot = 1; slot < kPlayers; ++slot)
         frameMix.push_back(BuildPlayerState(StateOf(slot, 0)));
@@ -89,9 +89,9 @@ void BM_NetworkFrameWithEightPlayers(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         for (const Datagram& d : frameMix) {
-            NetWorkSendUDP(server, Loopback, clientPort, d.data(), static_cast<int>(d.size()));
+            NetWorkSendUDP(server, kLoopback, clientPort, d.data(), static_cast<int>(d.size()));
         }
-        while (NetWorkRecvUDP(server, nullptr, nullptr, buffer.data(), MaxDatagramBytes, 0) >= 0) {
+        while (NetWorkRecvUDP(server, nullptr, nullptr, buffer.data(), kMaxDatagramBytes, 0) >= 0) {
         }
         state.ResumeTiming();
         OnlinePlayStep();
@@ -135,18 +135,18 @@ struct FakeParticipant {
     int slot = -1;
     int port = 0;
     void Send(const Datagram& d) {
-        NetWorkSendUDP(socket, Loopback, port, d.data(), static_cast<int>(d.size()));
+        NetWorkSendUDP(socket, kLoopback, port, d.data(), static_cast<int>(d.size()));
     }
     // Reads everything waiting; answers a status. Returns the kinds read.
     std::vector<int> Drain() {
-        std::array<std::uint8_t, MaxDatagramBytes> buffer;
+        std::array<std::uint8_t, kMaxDatagramBytes> buffer;
         std::vector<int> kinds;
         int length;
-        while ((length = NetWorkRecvUDP(socket, nullptr, nullptr, buffer.data(), MaxDatagramBytes,
+        while ((length = NetWorkRecvUDP(socket, nullptr, nullptr, buffer.data(), kMaxDatagramBytes,
                                         0)) > 0) {
             kinds.push_back(buffer[0]);
             if (buffer[0] == KindStatus) Send(BuildStatusAck());
-            if (buffer[0] == KindJoinReply && buffer[1] < SlotCount) slot = buffer[1];
+            if (buffer[0] == KindJoinReply && buffer[1] < kSlotCount) slot = buffer[1];
         }
         return kinds;
     }
@@ -165,7 +165,7 @@ void BM_SessionWithEightPlayersOnTheRealServer(benchmark::State& state) {
     for (FakeParticipant& other : others) {
         const auto start = Clock::now();
         while (other.slot < 0 && MillisecondsBetween(start, Clock::now()) < 10000) {
-            other.Send(BuildHello(HelloJoin));
+            other.Send(BuildHello(kHelloJoin));
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             other.Drain();
         }

@@ -24,7 +24,7 @@
 namespace {
 
 using server_e2e::FreeUdpPort;
-using server_e2e::Loopback;
+using server_e2e::kLoopback;
 
 // A server opened in a scratch folder, with n clients joined over loopback.
 struct BenchServer {
@@ -40,7 +40,7 @@ struct BenchServer {
         for (int i = 0; i < clientCount; ++i) {
             int socket = MakeUDPSocket(-1);
             clients.push_back(socket);
-            Send(i, BuildHello(HelloJoin));
+            Send(i, BuildHello(kHelloJoin));
             ServerFrame(std::nullopt);
             Send(i, BuildName(i, "P" + std::to_string(i)));
             ServerFrame(std::nullopt);
@@ -54,12 +54,12 @@ struct BenchServer {
         std::filesystem::remove_all(folder);
     }
     void Send(int client, const Datagram& d) {
-        NetWorkSendUDP(clients[client], Loopback, port, d.data(), static_cast<int>(d.size()));
+        NetWorkSendUDP(clients[client], kLoopback, port, d.data(), static_cast<int>(d.size()));
     }
     void Drain() {
-        std::array<std::uint8_t, MaxDatagramBytes> buffer;
+        std::array<std::uint8_t, kMaxDatagramBytes> buffer;
         for (int socket : clients)
-            while (NetWorkRecvUDP(socket, nullptr, nullptr, buffer.data(), MaxDatagramBytes, 0) >=
+            while (NetWorkRecvUDP(socket, nullptr, nullptr, buffer.data(), kMaxDatagramBytes, 0) >=
                    0) {
             }
     }
@@ -73,7 +73,7 @@ void BM_BuildBand(benchmark::State& state) {
     static CMapServer map;
     map.InitBlockTable();
     map.NewMap();
-    std::array<std::uint8_t, MaxDatagramBytes> buffer;
+    std::array<std::uint8_t, kMaxDatagramBytes> buffer;
     int band = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(map.BuildBand(buffer, (band++ % 50) * 20, map.width));
@@ -110,7 +110,7 @@ void BM_ServerFrameEightParticipants(benchmark::State& state) {
             int phase = frame + i;
             PlayerStateMsg ps;
             ps.slot = i;
-            ps.presence = PresenceInPlay;
+            ps.presence = kPresenceInPlay;
             ps.health16 = 160;
             ps.deepestRow = 10 + frame / 60;
             if (phase % 9 == 0) server.Send(i, BuildPlayerState(ps));
@@ -135,7 +135,7 @@ BENCHMARK(BM_ServerFrameEightParticipants)->Iterations(20000);
 void BM_DispatchBurst(benchmark::State& state) {
     BenchServer server(8);
     PlayerStateMsg ps;
-    ps.presence = PresenceInPlay;
+    ps.presence = kPresenceInPlay;
     ps.health16 = 160;
     std::vector<Datagram> states;
     for (int i = 0; i < 8; ++i) {
@@ -161,10 +161,10 @@ BENCHMARK(BM_DispatchBurst);
 // that other programs on a busy machine do not count (compare with the frame of eight
 // participants above).
 void BM_ServerFrameUnderRequestFlood(benchmark::State& state) {
-    constexpr double FrameBudgetSeconds = 1.0 / 60.0;
+    constexpr double kFrameBudgetSeconds = 1.0 / 60.0;
     BenchServer server(4);
     const int addressCount = static_cast<int>(state.range(0));
-    const Datagram requests[] = {BuildHello(HelloInformation), BuildHello(HelloJoin)};
+    const Datagram requests[] = {BuildHello(kHelloInformation), BuildHello(kHelloJoin)};
     int sender = 0;
     double seconds = 0;
     auto threadSeconds = [] {
@@ -174,7 +174,7 @@ void BM_ServerFrameUnderRequestFlood(benchmark::State& state) {
     };
     for (auto _ : state) {
         const double start = threadSeconds();
-        for (int k = 0; k < MaxDatagramsPerFrame; ++k) {
+        for (int k = 0; k < kMaxDatagramsPerFrame; ++k) {
             sender = (sender + 1) % addressCount;
             IPDATA from{127, static_cast<unsigned char>(1 + (sender >> 16)),
                         static_cast<unsigned char>(sender >> 8),
@@ -188,8 +188,8 @@ void BM_ServerFrameUnderRequestFlood(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.counters["share_of_frame"] =
-        seconds / static_cast<double>(state.iterations()) / FrameBudgetSeconds;
-    state.SetItemsProcessed(state.iterations() * MaxDatagramsPerFrame);
+        seconds / static_cast<double>(state.iterations()) / kFrameBudgetSeconds;
+    state.SetItemsProcessed(state.iterations() * kMaxDatagramsPerFrame);
 }
 BENCHMARK(BM_ServerFrameUnderRequestFlood)->Arg(1)->Arg(1 << 16)->Unit(benchmark::kMillisecond);
 
@@ -207,7 +207,7 @@ BENCHMARK(BM_PasswordCheck)->Unit(benchmark::kMillisecond)->Iterations(5);
 // frame_work_p99_ms stays near that of the quiet run (rate 0), far below one check above.
 void BM_ServerFrameWhileLoginsArrive(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    constexpr int Frames = 180;
+    constexpr int kFrames = 180;
     const int perSecond = static_cast<int>(state.range(0));
     BenchServer server(8);
     RunAdminPassCommand("adminpass correct horse");
@@ -216,7 +216,7 @@ void BM_ServerFrameWhileLoginsArrive(benchmark::State& state) {
     int sent = 0;
     for (auto _ : state) {
         auto next = Clock::now();
-        for (int frame = 0; frame < Frames; ++frame) {
+        for (int frame = 0; frame < kFrames; ++frame) {
             // The frame's work includes the dispatch, as it would for a datagram off the socket.
             auto start = Clock::now();
             Participant& p = Participants()[frame % 8];

@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr int LampStrength = 10;
+constexpr int kLampStrength = 10;
 
 void BM_NewMap(benchmark::State& state) {
     for (auto _ : state) map.NewMap();
@@ -46,14 +46,14 @@ BENCHMARK(BM_ReachOneChunkEach)->Unit(benchmark::kMillisecond);
 void BM_SpreadLamp(benchmark::State& state) {
     map.NewMap();
     for (int y = 195; y <= 205; ++y)
-        for (int x = 1; x < MapWidth - 1; ++x) map.SetBlock(x, y, Air);
+        for (int x = 1; x < kMapWidth - 1; ++x) map.SetBlock(x, y, Air);
     for (auto _ : state) {
         for (int y = 150; y <= 250; ++y)
-            for (int x = 0; x < MapWidth; ++x) map.SetLight(x, y, 0);
+            for (int x = 0; x < kMapWidth; ++x) map.SetLight(x, y, 0);
         map.AddLight(static_cast<int>(state.range(0)), 12 * CellSize + 16, 200 * CellSize + 16);
     }
 }
-BENCHMARK(BM_SpreadLamp)->Arg(LampStrength)->Arg(24);
+BENCHMARK(BM_SpreadLamp)->Arg(kLampStrength)->Arg(24);
 
 // Walks a digger down a shaft to a row, lighting its way, so the view shows what a run shows.
 void DescendTo(int row) {
@@ -61,7 +61,7 @@ void DescendTo(int row) {
     for (int y = 0; y <= row; ++y) {
         map.Reach(y * CellSize + 16.0, true);
         for (int x = 11; x <= 13; ++x) map.Dig(x, y, kForcedBreakLevel, kForcedBreakPower);
-        map.AddLight(LampStrength, 12 * CellSize + 16, y * CellSize + 16.0);
+        map.AddLight(kLampStrength, 12 * CellSize + 16, y * CellSize + 16.0);
     }
     for (CObject* grain : pendingEffects) delete grain;  // no dust in these pictures
     pendingEffects.clear();

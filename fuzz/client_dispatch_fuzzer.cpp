@@ -30,7 +30,7 @@ constexpr int kDifficulty = 1;
 constexpr int kInputsPerLog = 4096;
 
 // Never freed: the players must outlive the program's own tables at exit.
-std::array<CPlayer*, SlotCount> ownedPlayers{};
+std::array<CPlayer*, kSlotCount> ownedPlayers{};
 int inputs = 0;
 
 void ClearObjectLists() {
@@ -53,7 +53,7 @@ void JoinFreshWorld() {
     playerOnline = PlayerOnlineLink{};
     chat = ChatState{};
     onlineMenu = OnlineMenu{};
-    for (int index = 0; index < SlotCount; ++index) {
+    for (int index = 0; index < kSlotCount; ++index) {
         delete ownedPlayers[index];
         ownedPlayers[index] = new CPlayer(index);
     }

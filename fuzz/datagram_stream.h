@@ -31,7 +31,7 @@ class DatagramStream {
         out.framesBefore = rest_[0] / kStreamSenders;
         std::size_t length = static_cast<std::size_t>(rest_[1] | rest_[2] << 8);
         rest_ = rest_.subspan(kHeaderBytes);
-        length = std::min({length, rest_.size(), std::size_t{MaxDatagramBytes}});
+        length = std::min({length, rest_.size(), std::size_t{kMaxDatagramBytes}});
         out.bytes = rest_.first(length);
         rest_ = rest_.subspan(length);
         return out;

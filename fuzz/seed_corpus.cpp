@@ -45,12 +45,12 @@ void WriteStreams(const std::string& target, int sender, const std::vector<Datag
 void ServerDispatchSeeds() {
     PlayerStateMsg state;
     state.slot = 0;
-    state.presence = PresenceInPlay;
+    state.presence = kPresenceInPlay;
     state.x128 = EncodePosition(416);
     state.y128 = EncodePosition(300);
     state.health16 = 1600;
     state.deepestRow = 9;
-    state.actions = ActionBitDig;
+    state.actions = kActionBitDig;
     WriteStreams(
         "server_dispatch", 0,
         {BuildPlayerState(state), BuildAbsentPlayerState(0),
@@ -61,9 +61,9 @@ void ServerDispatchSeeds() {
          BuildVote(false), BuildDisconnect()});
     // A stranger joins, names itself and leaves; another only asks what the server is.
     Datagram stranger;
-    AppendToStream(stranger, 5, 0, BuildHello(HelloJoin));
+    AppendToStream(stranger, 5, 0, BuildHello(kHelloJoin));
     AppendToStream(stranger, 5, 2, BuildName(4, "Eve"));
-    AppendToStream(stranger, 6, 0, BuildHello(HelloInformation));
+    AppendToStream(stranger, 6, 0, BuildHello(kHelloInformation));
     AppendToStream(stranger, 5, 30, BuildDisconnect());
     Write("server_dispatch", "stranger", Text(stranger));
 }
@@ -71,24 +71,24 @@ void ServerDispatchSeeds() {
 void ClientDispatchSeeds() {
     PlayerStateMsg state;
     state.slot = 2;
-    state.presence = PresenceInPlay;
+    state.presence = kPresenceInPlay;
     state.x128 = EncodePosition(416);
     state.y128 = EncodePosition(300);
     state.deepestRow = 9;
     state.health16 = 1600;
     state.bombs = 3;
-    state.actions = ActionBitDig;
+    state.actions = kActionBitDig;
     state.facing = 3;
-    MapBandMsg band{0, 20, MapWidth, BandRows, std::vector<std::uint8_t>(MapWidth * BandRows, 2)};
+    MapBandMsg band{0, 20, kMapWidth, BandRows, std::vector<std::uint8_t>(kMapWidth * BandRows, 2)};
     WriteStreams("client_dispatch", 0,
                  {BuildJoinReply(3, 40, 2),
                   BuildVersionRefusal(),
                   BuildPlayerState(state),
                   BuildAbsentPlayerState(2),
                   BuildPlayerProfile({2, 5, 3, 40, 12, true, "Bob"}),
-                  BuildStatus(GameCodeInProgress, 1),
-                  BuildStatus(GameCodeOver, 1),
-                  BuildStatus(GameCodeResetting, 3),
+                  BuildStatus(kGameCodeInProgress, 1),
+                  BuildStatus(kGameCodeOver, 1),
+                  BuildStatus(kGameCodeResetting, 3),
                   BuildPing(2, 35),
                   BuildJoined(2, "Bob"),
                   BuildMapBand(band),
@@ -97,9 +97,9 @@ void ClientDispatchSeeds() {
                   BuildBlastResult({2, 12, 25, 1, 2, {1, 2, 3}}),
                   *BuildChatRelay(BuildChat("hello"), "Bob"),
                   BuildServerSay("welcome"),
-                  BuildVoteOpen({2, VoteKick, 1, 2}),
+                  BuildVoteOpen({2, kVoteKick, 1, 2}),
                   BuildVoteTally({2, 1, 0}),
-                  BuildVoteResult({2, VoteDifficulty, 3, true}),
+                  BuildVoteResult({2, kVoteDifficulty, 3, true}),
                   BuildDifficultyChange(0),
                   BuildDisconnect()});
 }

@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MakeFolder(kSaveFolder);
     WriteInputFile(ServerConfig{}.path, InputText(data, size));
     EnsureConfig(false);
-    FUZZ_CHECK(MaxPlayers() >= 1 && MaxPlayers() <= SlotCount);
+    FUZZ_CHECK(MaxPlayers() >= 1 && MaxPlayers() <= kSlotCount);
     ServerConfig again;
     ApplyConfigText(ConfigText(Config()), again);
     FUZZ_CHECK(again.port == Config().port);

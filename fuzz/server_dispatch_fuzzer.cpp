@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     RunServerFrames(1);
     int active = 0;
     for (const Participant& p : Participants()) {
-        FUZZ_CHECK(p.slot >= 0 && p.slot < SlotCount);
+        FUZZ_CHECK(p.slot >= 0 && p.slot < kSlotCount);
         active += p.Active();
     }
     FUZZ_CHECK(active == ActiveCount());

@@ -63,13 +63,13 @@ void ResetFuzzServer() {
     ResetForNewGame();
     SRand(kWorldSeed);
     for (int sender = 0; sender < kJoinedSenders; ++sender) {
-        DispatchFrom(sender, BuildHello(HelloJoin));
+        DispatchFrom(sender, BuildHello(kHelloJoin));
         DispatchFrom(sender, BuildName(sender, "P" + std::to_string(sender)));
     }
 }
 
 void DispatchFrom(int sender, ByteSpan datagram) {
-    Dispatch(kFuzzLoopback, kFirstSenderPort + sender, datagram);
+    Dispatch(kLoopback, kFirstSenderPort + sender, datagram);
 }
 
 void RunServerFrames(int count) {

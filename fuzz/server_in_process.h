@@ -8,7 +8,6 @@
 // default configuration, and the first senders joined) so that a finding repeats from its input
 // alone.
 
-constexpr IPDATA kFuzzLoopback{127, 0, 0, 1};
 // Senders sit on low loopback ports where nothing listens, so the server's replies go nowhere.
 constexpr int kFirstSenderPort = 1;
 constexpr int kJoinedSenders = 4;

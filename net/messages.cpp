@@ -7,11 +7,11 @@
 #include "common/text_utils.h"
 
 namespace {
-constexpr std::size_t TextFieldOffset = 3;  // `Chat` and `ServerSay`: kind, i16 length, text
-constexpr std::size_t MaxTextBytes = MaxDatagramBytes - TextFieldOffset - 1;
+constexpr std::size_t kTextFieldOffset = 3;  // `Chat` and `ServerSay`: kind, i16 length, text
+constexpr std::size_t kMaxTextBytes = kMaxDatagramBytes - kTextFieldOffset - 1;
 
 bool IsSlot(int slot) {
-    return slot >= 0 && slot < SlotCount;
+    return slot >= 0 && slot < kSlotCount;
 }
 
 // The datagram is of this kind and holds at least the fixed part of its layout.
@@ -64,7 +64,7 @@ std::optional<NameMsg> ParseNameLayout(ByteSpan data, int kind) {
 
 // Kind, i16 length, text: `Chat` and `ServerSay`.
 Datagram BuildTextLayout(int kind, const std::string& text) {
-    std::string wire = CutShiftJis(Utf8ToShiftJis(text), MaxTextBytes);
+    std::string wire = CutShiftJis(Utf8ToShiftJis(text), kMaxTextBytes);
     Datagram out = Begin(kind);
     PutI16(out, static_cast<int>(wire.size()) + 1);
     PutString(out, wire);
@@ -72,8 +72,8 @@ Datagram BuildTextLayout(int kind, const std::string& text) {
 }
 
 std::optional<WireString> ReadTextField(ByteSpan data, int kind) {
-    if (!Fits(data, kind, TextFieldOffset + 1)) return std::nullopt;
-    return ReadString(data, TextFieldOffset);
+    if (!Fits(data, kind, kTextFieldOffset + 1)) return std::nullopt;
+    return ReadString(data, kTextFieldOffset);
 }
 
 // A u8 length and that many UTF-8 bytes, no NUL: the texts of `Details`.
@@ -127,11 +127,11 @@ std::string TextFromWire(std::string_view sjis) {
 }
 
 std::string NameToWire(const std::string& utf8) {
-    return CutShiftJis(Utf8ToShiftJis(utf8), MaxNameBytes);
+    return CutShiftJis(Utf8ToShiftJis(utf8), kMaxNameBytes);
 }
 
 std::string NameFromWire(std::string_view sjis) {
-    return TextFromWire(CutShiftJis(std::string(sjis), MaxNameBytes));
+    return TextFromWire(CutShiftJis(std::string(sjis), kMaxNameBytes));
 }
 
 // ---- PlayerState fixed-point fields ----
@@ -205,7 +205,7 @@ Datagram BuildJoinReply(int code, int reachedRow, int difficulty) {
 
 Datagram BuildVersionRefusal() {
     Datagram out = Begin(KindJoinReply);
-    PutU8(out, RefusedVersion);
+    PutU8(out, kRefusedVersion);
     PutU16(out, ProtocolVersion);
     return out;
 }
@@ -214,7 +214,7 @@ std::optional<JoinReplyMsg> ParseJoinReply(ByteSpan data) {
     if (!Fits(data, KindJoinReply, 4)) return std::nullopt;
     JoinReplyMsg reply;
     reply.code = data[1];
-    if (reply.code == RefusedVersion) {
+    if (reply.code == kRefusedVersion) {
         reply.serverVersion = ReadU16(data, 2);
         return reply;
     }
@@ -241,7 +241,7 @@ std::optional<NameMsg> ParseJoined(ByteSpan data) {
 }
 
 Datagram BuildPlayerState(const PlayerStateMsg& state) {
-    if (state.presence == PresenceAbsent) return BuildAbsentPlayerState(state.slot);
+    if (state.presence == kPresenceAbsent) return BuildAbsentPlayerState(state.slot);
     Datagram out = KindAndByte(KindPlayerState, state.slot);
     PutU8(out, state.presence);
     PutU8(out, state.reserved);
@@ -260,7 +260,7 @@ Datagram BuildPlayerState(const PlayerStateMsg& state) {
 
 Datagram BuildAbsentPlayerState(int slot) {
     Datagram out = KindAndByte(KindPlayerState, slot);
-    PutU8(out, PresenceAbsent);
+    PutU8(out, kPresenceAbsent);
     return out;
 }
 
@@ -269,7 +269,7 @@ std::optional<PlayerStateMsg> ParsePlayerState(ByteSpan data) {
     PlayerStateMsg state;
     state.slot = data[1];
     state.presence = data[2];
-    if (state.presence == PresenceAbsent) return state;
+    if (state.presence == kPresenceAbsent) return state;
     if (data.size() < 29) return std::nullopt;
     state.reserved = data[3];
     state.x128 = ReadI32(data, 4);
@@ -355,18 +355,18 @@ void WriteMapBandHeader(std::uint8_t* out, int firstColumn, int firstRow, int co
 }
 
 Datagram BuildMapBand(const MapBandMsg& band) {
-    Datagram out(MapBandHeaderBytes);
+    Datagram out(kMapBandHeaderBytes);
     WriteMapBandHeader(out.data(), band.firstColumn, band.firstRow, band.columns, band.rows);
     out.insert(out.end(), band.cells.begin(), band.cells.end());
     return out;
 }
 
 std::optional<MapBandMsg> ParseMapBand(ByteSpan data) {
-    if (!Fits(data, KindMapBand, MapBandHeaderBytes)) return std::nullopt;
+    if (!Fits(data, KindMapBand, kMapBandHeaderBytes)) return std::nullopt;
     MapBandMsg band{ReadI16(data, 1), ReadI16(data, 3), data[5], data[6], {}};
     auto count = static_cast<std::size_t>(band.columns) * static_cast<std::size_t>(band.rows);
-    if (data.size() < MapBandHeaderBytes + count) return std::nullopt;
-    auto cells = data.subspan(MapBandHeaderBytes, count);
+    if (data.size() < kMapBandHeaderBytes + count) return std::nullopt;
+    auto cells = data.subspan(kMapBandHeaderBytes, count);
     band.cells.assign(cells.begin(), cells.end());
     return band;
 }
@@ -450,7 +450,7 @@ std::optional<Datagram> BuildChatRelay(ByteSpan received, const std::string& sen
     auto text = ReadTextField(received, KindChat);
     if (!text) return std::nullopt;
     std::string name = NameToWire(senderName);
-    if (text->end + name.size() + 1 > MaxDatagramBytes) return std::nullopt;
+    if (text->end + name.size() + 1 > kMaxDatagramBytes) return std::nullopt;
     Datagram out(received.begin(), received.begin() + static_cast<std::ptrdiff_t>(text->end));
     PutString(out, name);
     return out;
@@ -545,27 +545,27 @@ std::optional<int> ParseDifficultyChange(ByteSpan data) {
 
 Datagram BuildDetailsRequest() {
     Datagram out = Begin(KindDetailsRequest);
-    out.resize(DetailsRequestBytes, 0);
+    out.resize(kDetailsRequestBytes, 0);
     return out;
 }
 
 bool IsDetailsRequest(ByteSpan data) {
-    return Fits(data, KindDetailsRequest, DetailsRequestBytes);
+    return Fits(data, KindDetailsRequest, kDetailsRequestBytes);
 }
 
 Datagram BuildDetails(const DetailsMsg& details) {
     Datagram out = Begin(KindDetails);
-    PutSizedText(out, CutUtf8(details.name, MaxServerNameBytes));
-    PutSizedText(out, CutUtf8(details.description, MaxDescriptionBytes));
+    PutSizedText(out, CutUtf8(details.name, kMaxServerNameBytes));
+    PutSizedText(out, CutUtf8(details.description, kMaxDescriptionBytes));
     return out;
 }
 
 std::optional<DetailsMsg> ParseDetails(ByteSpan data) {
     if (!Fits(data, KindDetails, 3)) return std::nullopt;
     std::size_t at = 1;
-    auto name = ReadSizedText(data, at, MaxServerNameBytes);
+    auto name = ReadSizedText(data, at, kMaxServerNameBytes);
     if (!name) return std::nullopt;
-    auto description = ReadSizedText(data, at, MaxDescriptionBytes);
+    auto description = ReadSizedText(data, at, kMaxDescriptionBytes);
     if (!description) return std::nullopt;
     return DetailsMsg{*name, *description};
 }

@@ -37,8 +37,8 @@ int DecodeHealth(int sixteenths);  // whole points, the division truncating towa
 std::optional<int> MessageKindOf(ByteSpan data);
 
 struct HelloMsg {
-    int request = HelloJoin;  // HelloJoin or HelloInformation
-    int version = -1;         // -1 when the datagram is shorter than 4 bytes
+    int request = kHelloJoin;  // kHelloJoin or kHelloInformation
+    int version = -1;          // -1 when the datagram is shorter than 4 bytes
 };
 Datagram BuildHello(int request, int version = ProtocolVersion);
 // Accepts 2 to 4 bytes, as the server does.
@@ -58,11 +58,11 @@ struct JoinReplyMsg {
     int code = 0;  // slot 0..7 when accepted, else a refusal code
     int reachedRow = -1;
     int difficulty = 0;
-    int serverVersion = -1;  // only for RefusedVersion
+    int serverVersion = -1;  // only for kRefusedVersion
 };
-// A slot or RefusedFull: 5 bytes.
+// A slot or kRefusedFull: 5 bytes.
 Datagram BuildJoinReply(int code, int reachedRow, int difficulty);
-// RefusedVersion with this program's version: 4 bytes.
+// kRefusedVersion with this program's version: 4 bytes.
 Datagram BuildVersionRefusal();
 std::optional<JoinReplyMsg> ParseJoinReply(ByteSpan data);
 
@@ -80,7 +80,7 @@ std::optional<NameMsg> ParseJoined(ByteSpan data);
 // Raw wire values; the Encode/Decode functions above convert the fixed-point fields.
 struct PlayerStateMsg {
     int slot = 0;
-    int presence = PresenceAbsent;
+    int presence = kPresenceAbsent;
     int reserved = 0;
     std::int32_t x128 = 0;
     std::int32_t y128 = 0;
@@ -93,7 +93,7 @@ struct PlayerStateMsg {
     int actions = 0;  // the action bits, 0..255
     int facing = 0;   // 0 right, 1 up, 2 left, 3 down
 };
-// 29 bytes, or the 3-byte absent form when presence is PresenceAbsent.
+// 29 bytes, or the 3-byte absent form when presence is kPresenceAbsent.
 Datagram BuildPlayerState(const PlayerStateMsg& state);
 Datagram BuildAbsentPlayerState(int slot);
 // The absent form needs 3 bytes; the other presences need all 29.
@@ -112,7 +112,7 @@ Datagram BuildPlayerProfile(const PlayerProfileMsg& profile);
 std::optional<PlayerProfileMsg> ParsePlayerProfile(ByteSpan data);
 
 struct StatusMsg {
-    int gameCode = GameCodeOther;
+    int gameCode = kGameCodeOther;
     int difficulty = 0;
 };
 Datagram BuildStatus(int gameCode, int difficulty);
@@ -130,7 +130,7 @@ Datagram BuildBandRequest(int band);
 // The band index 0..255.
 std::optional<int> ParseBandRequest(ByteSpan data);
 
-constexpr int MapBandHeaderBytes = 7;
+constexpr int kMapBandHeaderBytes = 7;
 // Writes the 7-byte header of a `MapBand`; the cells follow it row by row.
 void WriteMapBandHeader(std::uint8_t* out, int firstColumn, int firstRow, int columns, int rows);
 struct MapBandMsg {
@@ -233,12 +233,12 @@ std::optional<int> ParseVote(ByteSpan data);
 Datagram BuildDifficultyChange(int difficulty);
 std::optional<int> ParseDifficultyChange(ByteSpan data);
 
-// `DetailsRequest` is padded to DetailsRequestBytes so that no answer is more than 1.5 times
+// `DetailsRequest` is padded to kDetailsRequestBytes so that no answer is more than 1.5 times
 // its request: a forged sender cannot make the server an amplifier. Shorter requests are
 // dropped.
-constexpr std::size_t DetailsRequestBytes = 112;
-constexpr std::size_t MaxDetailsBytes = 3 + MaxServerNameBytes + MaxDescriptionBytes;
-static_assert(MaxDetailsBytes * 2 <= DetailsRequestBytes * 3, "an answer may exceed 1.5x");
+constexpr std::size_t kDetailsRequestBytes = 112;
+constexpr std::size_t kMaxDetailsBytes = 3 + kMaxServerNameBytes + kMaxDescriptionBytes;
+static_assert(kMaxDetailsBytes * 2 <= kDetailsRequestBytes * 3, "an answer may exceed 1.5x");
 Datagram BuildDetailsRequest();
 bool IsDetailsRequest(ByteSpan data);
 

@@ -5,10 +5,10 @@
 
 constexpr int ProtocolVersion = 1110;  // shown as 1.1.1.0; the bytes 0x56 0x04 on the wire
 constexpr int DefaultPort = 51200;
-constexpr int MaxDatagramBytes = 1024;  // both ends receive into buffers of this size
-constexpr int SlotCount = 8;
-constexpr int NoSlot = 255;
-constexpr int MaxNameBytes = 16;  // a name as Shift-JIS, wherever it enters a program
+constexpr int kMaxDatagramBytes = 1024;  // both ends receive into buffers of this size
+constexpr int kSlotCount = 8;
+constexpr int kNoSlot = 255;
+constexpr int kMaxNameBytes = 16;  // a name as Shift-JIS, wherever it enters a program
 
 // Kinds 2 and 19 mean different messages in the two directions.
 enum MessageKind : std::uint8_t {
@@ -45,45 +45,45 @@ enum MessageKind : std::uint8_t {
 
 // Kinds from this one up are handled only from a connected participant (server) or while joined
 // (client).
-constexpr int FirstSessionKind = 16;
+constexpr int kFirstSessionKind = 16;
 
 // `Hello` requests.
-constexpr int HelloInformation = 0;
-constexpr int HelloJoin = 1;
+constexpr int kHelloInformation = 0;
+constexpr int kHelloJoin = 1;
 
 // `JoinReply` refusal codes (a slot 0..7 means accepted).
-constexpr int RefusedVersion = 251;
-constexpr int RefusedTimeOut = 252;
-constexpr int RefusedBanned = 253;
-constexpr int RefusedFull = 255;
+constexpr int kRefusedVersion = 251;
+constexpr int kRefusedTimeOut = 252;
+constexpr int kRefusedBanned = 253;
+constexpr int kRefusedFull = 255;
 
 // `PlayerState` presence.
-constexpr int PresenceAbsent = 0;
-constexpr int PresenceConnected = 1;
-constexpr int PresenceInPlay = 2;
+constexpr int kPresenceAbsent = 0;
+constexpr int kPresenceConnected = 1;
+constexpr int kPresenceInPlay = 2;
 
 // `PlayerState` action bits.
-constexpr int ActionBitLeft = 0x01;
-constexpr int ActionBitRight = 0x02;
-constexpr int ActionBitUp = 0x04;
-constexpr int ActionBitDown = 0x08;
-constexpr int ActionBitJump = 0x10;
-constexpr int ActionBitDig = 0x20;
+constexpr int kActionBitLeft = 0x01;
+constexpr int kActionBitRight = 0x02;
+constexpr int kActionBitUp = 0x04;
+constexpr int kActionBitDown = 0x08;
+constexpr int kActionBitJump = 0x10;
+constexpr int kActionBitDig = 0x20;
 
 // `Status` game codes.
-constexpr int GameCodeOther = 0;
-constexpr int GameCodeInProgress = 1;
-constexpr int GameCodeOver = 2;
-constexpr int GameCodeCleared = 3;
-constexpr int GameCodeResetting = 10;
+constexpr int kGameCodeOther = 0;
+constexpr int kGameCodeInProgress = 1;
+constexpr int kGameCodeOver = 2;
+constexpr int kGameCodeCleared = 3;
+constexpr int kGameCodeResetting = 10;
 
 // Vote kinds, shared by `VoteOpen`, `VoteResult` and the server's vote state.
-constexpr int VoteKick = 1;
-constexpr int VoteRestart = 2;
-constexpr int VoteDifficulty = 3;
+constexpr int kVoteKick = 1;
+constexpr int kVoteRestart = 2;
+constexpr int kVoteDifficulty = 3;
 
-constexpr int MapBandRows = 20;  // rows per `MapBand`; band b holds rows 20b..20b+19
+constexpr int kMapBandRows = 20;  // rows per `MapBand`; band b holds rows 20b..20b+19
 
 // `Details`: a server's name and description, UTF-8, each at most this many bytes.
-constexpr int MaxServerNameBytes = 40;
-constexpr int MaxDescriptionBytes = 120;
+constexpr int kMaxServerNameBytes = 40;
+constexpr int kMaxDescriptionBytes = 120;

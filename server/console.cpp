@@ -4,7 +4,7 @@
 #include "kit/system/key_input.h"
 
 namespace {
-constexpr int ConsoleInputBytes = 100;
+constexpr int kConsoleInputBytes = 100;
 enum KeyInputStatus { Typing = 0, Finished = 1, Cancelled = 2 };
 
 bool readsStandardInput = false;
@@ -14,7 +14,7 @@ int inputHandle = -1;
 void OpenConsole(bool headless) {
     readsStandardInput = headless;
     if (headless) return;
-    inputHandle = MakeKeyInput(ConsoleInputBytes, true, false, false);
+    inputHandle = MakeKeyInput(kConsoleInputBytes, true, false, false);
     SetActiveKeyInput(inputHandle);
 }
 

@@ -18,15 +18,15 @@
 #include "server/game/commands.h"
 
 namespace {
-constexpr mode_t SocketMode = 0660;
-constexpr int Backlog = 8;
-constexpr std::size_t MostClients = 8;
+constexpr mode_t kSocketMode = 0660;
+constexpr int kBacklog = 8;
+constexpr std::size_t kMostClients = 8;
 // A console line is short; a client that sends more, or nothing for this long, is dropped.
-constexpr std::size_t LongestLine = 1024;
-constexpr int ClientPatienceMs = 2000;
+constexpr std::size_t kLongestLine = 1024;
+constexpr int kClientPatienceMs = 2000;
 // The client waits this long for the answer (a server frame is 16 ms; a busy one, a few).
-constexpr int AnswerWaitMs = 10000;
-constexpr char AnswerEnd = '\0';
+constexpr int kAnswerWaitMs = 10000;
+constexpr char kAnswerEnd = '\0';
 
 struct Client {
     int fd;
@@ -67,7 +67,7 @@ void Answer(const Client& client, std::string line) {
     CaptureLog(nullptr);
     std::string answer;
     for (const std::string& text : logged) answer += text + "\n";
-    answer += AnswerEnd;
+    answer += kAnswerEnd;
     // The answer is small and the socket's buffer large: a blocking send ends at once.
     int flags = fcntl(client.fd, F_GETFL);
     fcntl(client.fd, F_SETFL, flags & ~O_NONBLOCK);
@@ -75,7 +75,7 @@ void Answer(const Client& client, std::string line) {
 }
 
 void AcceptWaiting() {
-    while (clients.size() < MostClients) {
+    while (clients.size() < kMostClients) {
         int fd = accept4(listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
         if (fd < 0) return;
         clients.push_back(Client{fd, "", GetNowCount()});
@@ -94,7 +94,7 @@ bool ServeClient(Client& client) {
                 Answer(client, client.received.substr(0, end));
                 return true;
             }
-            if (client.received.size() > LongestLine) return true;
+            if (client.received.size() > kLongestLine) return true;
             continue;
         }
         if (count == 0) {
@@ -104,7 +104,7 @@ bool ServeClient(Client& client) {
         }
         if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) return true;
-        return GetNowCount() - client.since > ClientPatienceMs;
+        return GetNowCount() - client.since > kClientPatienceMs;
     }
 }
 }  // namespace
@@ -127,7 +127,7 @@ bool OpenControlSocket(const std::string& path, std::string* error) {
     }
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        chmod(path.c_str(), SocketMode) != 0 || listen(fd, Backlog) != 0) {
+        chmod(path.c_str(), kSocketMode) != 0 || listen(fd, kBacklog) != 0) {
         *error = "the control socket " + path + " cannot be opened: " + std::strerror(errno);
         if (fd >= 0) close(fd);
         return false;
@@ -178,12 +178,12 @@ int SendControlCommand(const std::string& path, const std::string& line) {
     std::string answer;
     bool answered = false;
     pollfd waiting{fd, POLLIN, 0};
-    while (!answered && poll(&waiting, 1, AnswerWaitMs) > 0) {
+    while (!answered && poll(&waiting, 1, kAnswerWaitMs) > 0) {
         char buffer[4096];
         ssize_t count = recv(fd, buffer, sizeof buffer, 0);
         if (count <= 0) break;
         answer.append(buffer, static_cast<std::size_t>(count));
-        answered = !answer.empty() && answer.back() == AnswerEnd;
+        answered = !answer.empty() && answer.back() == kAnswerEnd;
     }
     close(fd);
     if (answered) answer.pop_back();

@@ -8,7 +8,7 @@
 // The socket of the server on port, where the server's folder decision puts it.
 std::string ControlSocketPath(const std::string& runtimeFolder, int port);
 // The system service's runtime folder (its units name it), tried by the client after its own.
-constexpr const char* ServiceRuntimeFolder = "/run/tarnox-server";
+constexpr const char* kServiceRuntimeFolder = "/run/tarnox-server";
 
 // Binds the socket at path (a stale socket left there is replaced; anything else is refused).
 // False with the reason in error.

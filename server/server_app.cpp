@@ -29,15 +29,15 @@
 
 namespace {
 // The name the server is installed and started by.
-constexpr const char* ProgramName = "tarnox-server";
+constexpr const char* kProgramName = "tarnox-server";
 // Exit statuses: a normal shut-down, a server that could not start (or, with --command, no
 // answer), and a command line it cannot take.
-constexpr int CleanExit = 0;
-constexpr int StartFailed = 1;
-constexpr int BadCommandLine = 2;
+constexpr int kCleanExit = 0;
+constexpr int kStartFailed = 1;
+constexpr int kBadCommandLine = 2;
 
 int Refuse(const std::string& why, int status) {
-    std::fprintf(stderr, "%s: %s\n", ProgramName, why.c_str());
+    std::fprintf(stderr, "%s: %s\n", kProgramName, why.c_str());
     return status;
 }
 
@@ -51,10 +51,10 @@ bool IsSocket(const std::string& path) {
 int AskRunningServer(const RunOptions& options) {
     std::string error;
     std::optional<int> port = ChoosePort(options.words, DefaultPort, &error);
-    if (!port) return Refuse(error, BadCommandLine);
+    if (!port) return Refuse(error, kBadCommandLine);
     FolderPlan plan = PlanFolders(FolderOwner::Server, CurrentFolderFacts());
     std::string path = ControlSocketPath(plan.runtime, *port);
-    std::string service = ControlSocketPath(ServiceRuntimeFolder, *port);
+    std::string service = ControlSocketPath(kServiceRuntimeFolder, *port);
     if (!IsSocket(path) && IsSocket(service)) path = service;
     return SendControlCommand(path, *options.command);
 }
@@ -81,13 +81,13 @@ bool OpenEverything(int port) {
     if (!OpenServer(port)) {
         std::string why =
             "UDP port " + std::to_string(port) + " cannot be bound: " + std::strerror(errno);
-        Refuse(why, StartFailed);
+        Refuse(why, kStartFailed);
         Log("サーバーを建てられなかった！ " + why);
         return false;
     }
     std::string error;
     if (!OpenControlSocket(ControlSocketPath(FoldersInUse().runtime, port), &error)) {
-        Refuse(error, StartFailed);
+        Refuse(error, kStartFailed);
         Log("サーバーを建てられなかった！ " + error);
         return false;
     }
@@ -100,20 +100,20 @@ int RunServer(int argc, char** argv) {
     RunOptions options;
     std::string error;
     if (!ParseRunOptions(argc, argv, &options, &error)) {
-        return Refuse(error + "\n" + RunOptionsUsage(ProgramName, FolderOwner::Server),
-                      BadCommandLine);
+        return Refuse(error + "\n" + RunOptionsUsage(kProgramName, FolderOwner::Server),
+                      kBadCommandLine);
     }
-    if (AnswerInformationOptions(options, ProgramName, FolderOwner::Server, VersionLine())) {
-        return CleanExit;
+    if (AnswerInformationOptions(options, kProgramName, FolderOwner::Server, VersionLine())) {
+        return kCleanExit;
     }
     if (options.command) return AskRunningServer(options);
     // The server serves without its assets (they only give the status window its icon).
-    if (!SettleFolders(FolderOwner::Server, false, &error)) return Refuse(error, StartFailed);
+    if (!SettleFolders(FolderOwner::Server, false, &error)) return Refuse(error, kStartFailed);
     InstallStopSignalHandlers();
     // A closed standard output (a reader that went away) must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
-    if (!ApplyShellOptions(options, &error)) return Refuse(error, BadCommandLine);
-    if (!StartShell(options)) return StartFailed;
+    if (!ApplyShellOptions(options, &error)) return Refuse(error, kBadCommandLine);
+    if (!StartShell(options)) return kStartFailed;
     const bool headless = ShellHeadless();
     SetLogEcho(headless);
 
@@ -121,14 +121,14 @@ int RunServer(int argc, char** argv) {
     std::optional<int> port = ChoosePort(options.words, ConfiguredPort(), &error);
     if (!port) {
         EndShell();
-        return Refuse(error, BadCommandLine);
+        return Refuse(error, kBadCommandLine);
     }
     if (*port == -1) port = PromptForPort();
 
     FramePacing pacing;
     pacing.sleepAllowed = !options.noPacing;
     FrameStats stats;
-    int status = CleanExit;
+    int status = kCleanExit;
     if (port) {
         if (OpenEverything(*port)) {
             StartFirstGame();
@@ -140,7 +140,7 @@ int RunServer(int argc, char** argv) {
             if (!options.mapDumpPath.empty()) WriteMapDump(ServerMap(), true, options.mapDumpPath);
             CloseConsole();
         } else {
-            status = StartFailed;
+            status = kStartFailed;
         }
     }
     CloseControlSocket();

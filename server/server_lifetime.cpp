@@ -23,8 +23,8 @@
 #include "server/game/votes.h"
 
 namespace {
-constexpr int HighestPort = 65535;
-constexpr int PromptPauseMs = 20;
+constexpr int kHighestPort = 65535;
+constexpr int kPromptPauseMs = 20;
 int serverPort = -1;
 }  // namespace
 
@@ -50,7 +50,7 @@ std::optional<int> ChoosePort(const std::vector<std::string>& words, int configu
         int parsed = 0;
         auto [end, failure] = std::from_chars(value.data(), value.data() + value.size(), parsed);
         if (failure != std::errc() || end != value.data() + value.size() || parsed < 1 ||
-            parsed > HighestPort) {
+            parsed > kHighestPort) {
             if (error) *error = "port=" + value + " is not a UDP port (1-65535)";
             return std::nullopt;
         }
@@ -60,17 +60,17 @@ std::optional<int> ChoosePort(const std::vector<std::string>& words, int configu
 }
 
 int PromptedPort(int typed) {
-    return typed <= 0 || typed > HighestPort ? DefaultPort : typed;
+    return typed <= 0 || typed > kHighestPort ? DefaultPort : typed;
 }
 
 std::optional<int> PromptForPortOnStandardInput() {
-    std::printf("%s\n", PortPromptText);
+    std::printf("%s\n", kPortPromptText);
     std::fflush(stdout);
     std::string line;
     while (!PollStandardInputLine(&line)) {
         if (StopSignalReceived()) return std::nullopt;
         if (StandardInputEnded()) return PromptedPort(0);
-        Sleep(PromptPauseMs);
+        Sleep(kPromptPauseMs);
     }
     return PromptedPort(TextToInt(line));
 }

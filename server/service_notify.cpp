@@ -13,8 +13,8 @@
 
 namespace {
 // The heartbeat goes out this many times per watchdog period, so one late frame is no restart.
-constexpr std::uint64_t HeartbeatsPerPeriod = 4;
-constexpr int StatusEveryMs = 1000;
+constexpr std::uint64_t kHeartbeatsPerPeriod = 4;
+constexpr int kStatusEveryMs = 1000;
 
 using Milliseconds = decltype(GetNowCount());
 
@@ -71,13 +71,13 @@ void NotifyServiceFrame() {
     Milliseconds now = GetNowCount();
     if (notifier.watchdogUs > 0) {
         auto intervalMs =
-            static_cast<Milliseconds>(notifier.watchdogUs / 1000 / HeartbeatsPerPeriod);
+            static_cast<Milliseconds>(notifier.watchdogUs / 1000 / kHeartbeatsPerPeriod);
         if (now - notifier.lastHeartbeatMs >= intervalMs) {
             notifier.lastHeartbeatMs = now;
             sd_notify(0, "WATCHDOG=1");
         }
     }
-    if (now - notifier.lastStatusMs < StatusEveryMs) return;
+    if (now - notifier.lastStatusMs < kStatusEveryMs) return;
     std::string status = ServiceStatusLine(ServerPort());
     if (status != notifier.lastStatus) SendStatus(status);
     notifier.lastStatusMs = now;

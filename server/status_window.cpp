@@ -11,10 +11,10 @@
 #include "server/game/participants.h"
 
 namespace {
-constexpr int LineHeight = 10;
-constexpr int NewestConsoleLineY = 175;
-constexpr int InputLineY = 190;
-constexpr int InputTextX = 15;
+constexpr int kLineHeight = 10;
+constexpr int kNewestConsoleLineY = 175;
+constexpr int kInputLineY = 190;
+constexpr int kInputTextX = 15;
 
 std::string TwoDecimals(double value) {
     char text[32];
@@ -23,15 +23,15 @@ std::string TwoDecimals(double value) {
 }
 
 void DrawRightAligned(int y, const std::string& text, unsigned int colour) {
-    DrawString(StatusWindowWidth - GetDrawStringWidth(text, static_cast<int>(text.size())), y, text,
-               colour);
+    DrawString(kStatusWindowWidth - GetDrawStringWidth(text, static_cast<int>(text.size())), y,
+               text, colour);
 }
 
 void DrawConsoleLines(unsigned int grey) {
-    int y = NewestConsoleLineY;
+    int y = kNewestConsoleLineY;
     for (const std::string& line : ConsoleLines()) {
         DrawString(0, y, line, grey);
-        y -= LineHeight;
+        y -= kLineHeight;
     }
 }
 
@@ -40,7 +40,7 @@ void DrawParticipantList(unsigned int white) {
     for (const Participant& p : Participants()) {
         std::string line = ParticipantLine(p.slot, freeCounted);
         if (!p.Connected()) freeCounted += 1;
-        if (!line.empty()) DrawRightAligned(LineHeight + LineHeight * p.slot, line, white);
+        if (!line.empty()) DrawRightAligned(kLineHeight + kLineHeight * p.slot, line, white);
     }
 }
 }  // namespace
@@ -58,15 +58,15 @@ std::string ParticipantLine(int slot, int freeCounted) {
 
 void PrepareStatusFont() {
     ChangeFontType(DX_FONTTYPE_NORMAL);
-    SetFontSize(LineHeight);
+    SetFontSize(kLineHeight);
     SetFontThickness(0);
 }
 
 void DrawStatusWindow(double measuredFps) {
     unsigned int white = GetColor(255, 255, 255);
     DrawConsoleLines(GetColor(128, 128, 128));
-    DrawString(0, InputLineY, "> /", white);
-    DrawConsoleInput(InputTextX, InputLineY);
+    DrawString(0, kInputLineY, "> /", white);
+    DrawConsoleInput(kInputTextX, kInputLineY);
     const Traffic& traffic = TrafficCounters();
     DrawRightAligned(190, "FPS : " + TwoDecimals(measuredFps), white);
     DrawRightAligned(180, "SEND : " + TwoDecimals(traffic.sentPerSecond / 1024.0), white);

@@ -3,8 +3,8 @@
 // The 380 x 200 status window: the console log, the operator's line, the frame rate, the traffic
 // and the participant list.
 
-constexpr int StatusWindowWidth = 380;
-constexpr int StatusWindowHeight = 200;
+constexpr int kStatusWindowWidth = 380;
+constexpr int kStatusWindowHeight = 200;
 
 // The kit's default font as the window uses it: normal type, size 10, thickness 0.
 void PrepareStatusFont();

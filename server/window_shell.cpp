@@ -15,10 +15,10 @@
 #include "server/status_window.h"
 
 namespace {
-constexpr int StatusRedrawFrames = 10;
-constexpr int PromptInputBytes = 5;
-constexpr int PromptPauseMs = 20;
-constexpr const char* KitFailedText = "DXライブラリ の初期化に失敗しました！";
+constexpr int kStatusRedrawFrames = 10;
+constexpr int kPromptInputBytes = 5;
+constexpr int kPromptPauseMs = 20;
+constexpr const char* kKitFailedText = "DXライブラリ の初期化に失敗しました！";
 
 bool headless = false;
 
@@ -28,7 +28,7 @@ bool DisplayAvailable() {
 
 void ConfigureWindow() {
     ChangeWindowMode(true);
-    SetGraphMode(StatusWindowWidth, StatusWindowHeight, 16, 60);
+    SetGraphMode(kStatusWindowWidth, kStatusWindowHeight, 16, 60);
     SetMainWindowText("Tarnox Server Ver" + VersionString());
     SetWindowIconID(101);
     SetWindowSizeChangeEnableFlag(true, true);
@@ -49,7 +49,7 @@ bool StartKit(RunOptions& options) {
 
 // The operator types the port; nothing on the prompt when the window is closed during it.
 std::optional<int> PromptForPortInWindow() {
-    int input = MakeKeyInput(PromptInputBytes, true, true, true);
+    int input = MakeKeyInput(kPromptInputBytes, true, true, true);
     SetActiveKeyInput(input);
     std::optional<int> port;
     while (CheckKeyInput(input) == 0) {
@@ -58,10 +58,10 @@ std::optional<int> PromptForPortInWindow() {
             return std::nullopt;
         }
         ClearDrawScreen();
-        DrawString(0, 0, PortPromptText, GetColor(255, 255, 255));
+        DrawString(0, 0, kPortPromptText, GetColor(255, 255, 255));
         DrawKeyInputString(0, 12, input);
         ScreenFlip();
-        Sleep(PromptPauseMs);
+        Sleep(kPromptPauseMs);
     }
     port = PromptedPort(GetKeyInputNumber(input));
     DeleteKeyInput(input);
@@ -80,7 +80,7 @@ bool StartShell(RunOptions& options) {
     }
     ConfigureWindow();
     if (!StartKit(options)) {
-        ShowMessageBox(KitFailedText, "Error!!", MessageBoxIcon::Error);
+        ShowMessageBox(kKitFailedText, "Error!!", MessageBoxIcon::Error);
         return false;
     }
     headless = options.automation.headless;
@@ -103,7 +103,7 @@ void ShellBeginFrame() {
 }
 
 void ShellDraw(const FramePacing& pacing, int loopCounter) {
-    if (headless || DrawingSkipped(pacing) || loopCounter % StatusRedrawFrames != 0) return;
+    if (headless || DrawingSkipped(pacing) || loopCounter % kStatusRedrawFrames != 0) return;
     DrawStatusWindow(pacing.measuredFps);
     ScreenFlip();
     ClearDrawScreen();

@@ -5,7 +5,7 @@
 // One byte per map cell names its block; every id 0..255 can be looked up.
 using BlockId = std::uint8_t;
 
-constexpr int BlockTableSize = 256;
+constexpr int kBlockTableSize = 256;
 
 // The blocks the world is made of. Ids 26..255 are never placed.
 enum BlockIds : BlockId {
@@ -46,10 +46,10 @@ constexpr int KindAcid = -2;
 constexpr int KindWater = -3;
 
 // What breaking a block hands to the player.
-constexpr int ItemNone = 0;
-constexpr int ItemRevive = 1;
-constexpr int ItemGunpowder = 2;
-constexpr int ItemDiamond = 3;
+constexpr int kItemNone = 0;
+constexpr int kItemRevive = 1;
+constexpr int kItemGunpowder = 2;
+constexpr int kItemDiamond = 3;
 
 // An RGB triple packed as 0xRRGGBB; the drawing side turns it into the kit's colour.
 constexpr std::uint32_t PackRgb(int r, int g, int b) {
@@ -76,11 +76,11 @@ struct BlockDef {
     int oreTier = 0;          // material tier granted on breaking; 0 = not an ore
     std::uint32_t color = 0;  // dust colour, packed RGB
     int requiredLevel = 0;    // pick level needed for a hit to count
-    int itemKind = ItemNone;
+    int itemKind = kItemNone;
 };
 
 // The sound a block's hits play when its record names none.
-inline constexpr const char* DefaultDigSound = "mine_stone01";
+inline constexpr const char* kDefaultDigSound = "mine_stone01";
 
 // Overwrites records 0..25 of a catalogue with the game's blocks; the rest keep their contents.
-void FillBlockTable(BlockDef (&blocks)[BlockTableSize]);
+void FillBlockTable(BlockDef (&blocks)[kBlockTableSize]);

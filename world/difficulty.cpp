@@ -4,9 +4,9 @@
 
 namespace {
 
-const char* const kDifficultyNames[DifficultyCount] = {"Easy", "Normal", "Hard", "Expert"};
+const char* const kDifficultyNames[kDifficultyCount] = {"Easy", "Normal", "Hard", "Expert"};
 
-const DifficultyValues kDifficultyValues[DifficultyCount] = {
+const DifficultyValues kDifficultyValues[kDifficultyCount] = {
     // experience, damage, drain, frenzy, lamp, darkness defeats
     {1.25, 0.7, 0.5, 1080, 3, false},
     {1.0, 1.0, 1.0, 900, 3, false},
@@ -17,10 +17,10 @@ const DifficultyValues kDifficultyValues[DifficultyCount] = {
 }  // namespace
 
 std::string DifficultyName(int difficulty) {
-    if (difficulty < 0 || difficulty >= DifficultyCount) return "";
+    if (difficulty < 0 || difficulty >= kDifficultyCount) return "";
     return kDifficultyNames[difficulty];
 }
 
 const DifficultyValues& ValuesForDifficulty(int difficulty) {
-    return kDifficultyValues[std::clamp(difficulty, 0, DifficultyCount - 1)];
+    return kDifficultyValues[std::clamp(difficulty, 0, kDifficultyCount - 1)];
 }

@@ -5,12 +5,12 @@
 namespace {
 
 // Light is stored in a byte; stronger sources could never be recognised as already spread.
-constexpr int MaxLight = 255;
+constexpr int kMaxLight = 255;
 
 }  // namespace
 
 void CMap::SpreadLight(int x, int y, int n) {
-    n = std::min(n, MaxLight);
+    n = std::min(n, kMaxLight);
     // Light costs 1 to pass into an empty cell and 2 into anything else, liquids included.
     const auto cost = [this](int cx, int cy) { return GetBlock(cx, cy) == Air ? 1 : 2; };
     for (;;) {

@@ -8,14 +8,14 @@
 namespace {
 
 // How far the camera may lag behind the deepest point.
-constexpr double FollowMaxAbove = 12800;  // the view stays within 400 rows of the deepest point
-constexpr double FollowSnapOffset = 288;
-constexpr double FollowBandTop = 192;
-constexpr double FollowBandBottom = 384;
-constexpr double FollowRate = 15;
+constexpr double kFollowMaxAbove = 12800;  // the view stays within 400 rows of the deepest point
+constexpr double kFollowSnapOffset = 288;
+constexpr double kFollowBandTop = 192;
+constexpr double kFollowBandBottom = 384;
+constexpr double kFollowRate = 15;
 
 // A received band marks the band half a ring away as stale: its rows are about to be reused.
-constexpr int StaleBandDistance = 500;
+constexpr int kStaleBandDistance = 500;
 
 }  // namespace
 
@@ -48,7 +48,7 @@ bool CMap::IsWallColumn(int x) const {
 }
 
 int CMap::SurfaceLight(int y) {
-    return y < SurfaceLitRows ? 20 - 2 * y : 0;
+    return y < kSurfaceLitRows ? 20 - 2 * y : 0;
 }
 
 BlockId CMap::GetBlock(int x, int y) const {
@@ -62,7 +62,7 @@ int CMap::GetDamage(int x, int y) const {
 }
 
 int CMap::GetLight(int x, int y) const {
-    if (y < 0) return SkyLight;
+    if (y < 0) return kSkyLight;
     return light[RingSlot(y)][std::clamp(x, 0, width - 1)];
 }
 
@@ -105,12 +105,12 @@ void CMap::InitBlockTable() {
 void CMap::Reset() {
     deepestY = 0;
     cameraY = -480;
-    width = MapWidth;
-    ringRows = RingRows;
+    width = kMapWidth;
+    ringRows = kRingRows;
     reachedRow = -1;
     spawnX = 416;
     spawnY = -48;
-    endDepth = EndDepth;
+    endDepth = kEndDepth;
 }
 
 void CMap::ClearMap() {
@@ -172,13 +172,13 @@ bool CMap::IsAuthoritative() {
 // ---- Following the players ----
 
 void CMap::FollowCamera(double targetY, bool snap) {
-    if (deepestY - FollowMaxAbove > targetY) targetY = deepestY - FollowMaxAbove;
+    if (deepestY - kFollowMaxAbove > targetY) targetY = deepestY - kFollowMaxAbove;
     if (snap) {
-        cameraY = targetY - FollowSnapOffset;
-    } else if (cameraY > targetY - FollowBandTop) {
-        cameraY += (targetY - FollowBandTop - cameraY) / FollowRate;
-    } else if (cameraY < targetY - FollowBandBottom) {
-        cameraY += (targetY - FollowBandBottom - cameraY) / FollowRate;
+        cameraY = targetY - kFollowSnapOffset;
+    } else if (cameraY > targetY - kFollowBandTop) {
+        cameraY += (targetY - kFollowBandTop - cameraY) / kFollowRate;
+    } else if (cameraY < targetY - kFollowBandBottom) {
+        cameraY += (targetY - kFollowBandBottom - cameraY) / kFollowRate;
     }
 }
 
@@ -214,7 +214,7 @@ void CMap::WriteBand(const CellRect& rect) {
     }
     if (fullRows && rect.firstRow >= 0) {
         bandLoaded[RingBand(rect.firstRow)] = 1;
-        const long long stale = static_cast<long long>(rect.firstRow) + StaleBandDistance;
+        const long long stale = static_cast<long long>(rect.firstRow) + kStaleBandDistance;
         if (stale <= std::numeric_limits<int>::max())
             bandLoaded[RingBand(static_cast<int>(stale))] = 0;
     }

@@ -7,17 +7,17 @@
 
 // Map geometry: cells of 32 x 32 pixels, rows counted down from the surface (row 0).
 constexpr int CellSize = 32;
-constexpr int MapWidth = 25;
-constexpr int RingRows = 1000;  // rows held at once; row y and row y + 1000 share storage
-constexpr int EndDepth = 2000;  // the last row of the world
-constexpr int BandRows = 20;    // rows per band streamed to online clients
-constexpr int StorageRows = 1024;
-constexpr int StorageColumns = 32;
-constexpr int BandFlagCount = 52;
+constexpr int kMapWidth = 25;
+constexpr int kRingRows = 1000;  // rows held at once; row y and row y + 1000 share storage
+constexpr int kEndDepth = 2000;  // the last row of the world
+constexpr int BandRows = 20;     // rows per band streamed to online clients
+constexpr int kStorageRows = 1024;
+constexpr int kStorageColumns = 32;
+constexpr int kBandFlagCount = 52;
 
-// Light above the surface, and the lit surface rows: 20 - 2y for rows y < SurfaceLitRows.
-constexpr int SkyLight = 127;
-constexpr int SurfaceLitRows = 10;
+// Light above the surface, and the lit surface rows: 20 - 2y for rows y < kSurfaceLitRows.
+constexpr int kSkyLight = 127;
+constexpr int kSurfaceLitRows = 10;
 
 // The map cell holding a world pixel coordinate (floor; values beyond int are clamped).
 int PixelToCell(double pixel);
@@ -90,14 +90,14 @@ class CMap {
     int RingSlot(int y) const;
     int RingBand(int y) const;
 
-    BlockId cells[StorageRows][StorageColumns] = {};
-    std::uint8_t damage[StorageRows][StorageColumns] = {};
-    std::uint8_t light[StorageRows][StorageColumns] = {};
-    std::uint8_t bandLoaded[BandFlagCount] = {};
+    BlockId cells[kStorageRows][kStorageColumns] = {};
+    std::uint8_t damage[kStorageRows][kStorageColumns] = {};
+    std::uint8_t light[kStorageRows][kStorageColumns] = {};
+    std::uint8_t bandLoaded[kBandFlagCount] = {};
     int explosionMode = 0;           // 1 while a bomb blast digs
     std::uint8_t remoteHitMode = 0;  // 1 while another player's hit is replayed
-    int width = MapWidth;
-    int ringRows = RingRows;
+    int width = kMapWidth;
+    int ringRows = kRingRows;
     double spawnX = 416;
     double spawnY = -48;
     int nextBaseRow = 0;     // first row whose base layers are not generated yet
@@ -106,9 +106,9 @@ class CMap {
     double deepestY = 0;     // deepest pixel y reported through Reach
     double cameraY = -480;   // world y of the view's top edge
     BlockId lastBroken = 0;  // block removed by the latest breaking Dig
-    int endDepth = EndDepth;
+    int endDepth = kEndDepth;
     int difficulty = 1;
-    BlockDef blocks[BlockTableSize];
+    BlockDef blocks[kBlockTableSize];
     BlockId edgeBlock = Bedrock;
     // False once the map was cleared for cells that a server sends: Reach then generates nothing.
     bool generates = true;

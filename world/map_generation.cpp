@@ -7,15 +7,15 @@
 namespace {
 
 // How far below the deepest point the camera is pushed.
-constexpr double CameraLead = 448;
+constexpr double kCameraLead = 448;
 
 // Generation keeps this many base rows, and this many feature rows, ahead of the deepest row.
-constexpr int BaseChunkRows = 100;
-constexpr int BaseAhead = 200;
-constexpr int FeatureChunkRows = 100;
-constexpr int FeatureAhead = 100;
-constexpr int InitialBaseRows = 600;
-constexpr int InitialFeatureRows = 500;
+constexpr int kBaseChunkRows = 100;
+constexpr int kBaseAhead = 200;
+constexpr int kFeatureChunkRows = 100;
+constexpr int kFeatureAhead = 100;
+constexpr int kInitialBaseRows = 600;
+constexpr int kInitialFeatureRows = 500;
 
 // A chance of 1 in n + 1 (roll(n) == 0), where n may grow with the row:
 // n = base + (y + rowOffset) / rowDivisor, or just base when rowDivisor is 0.
@@ -52,76 +52,71 @@ struct FeatureRule {
     bool onlyIfPreviousMissed = false;  // tried only when the rule before it did not fire
 };
 
-constexpr int Deepest = INT_MAX;
+constexpr int kDeepest = INT_MAX;
 
-// Shorthands for the table's shapes.
-constexpr Shape D = Shape::Disc;
-constexpr Shape Sq2 = Shape::Square2;
-constexpr Shape Sq3 = Shape::Square3;
-constexpr Shape One = Shape::Single;
-constexpr Shape Plus = Shape::Plus;
-constexpr Shape PlusC = Shape::PlusCorners;
+// The table names its shapes directly.
+using enum Shape;
 
 // Every rule is tried at every cell, in this order; later writes overwrite earlier ones.
 const FeatureRule kFeatureRules[] = {
     // Caves.
-    {100, 799, {219}, D, 4, 18, Air},
-    {800, 1199, {69}, D, 4, 22, Air},
-    {1200, 1589, {119}, D, 4, 20, Air},
+    {100, 799, {219}, Disc, 4, 18, Air},
+    {800, 1199, {69}, Disc, 4, 22, Air},
+    {1200, 1589, {119}, Disc, 4, 20, Air},
     // Obsidian crusts in the lava sea.
-    {1600, 1799, {84}, D, 6, 40, Obsidian, true},
-    {1800, 2999, {69}, D, 4, 20, Obsidian, true},
+    {1600, 1799, {84}, Disc, 6, 40, Obsidian, true},
+    {1800, 2999, {69}, Disc, 4, 20, Obsidian, true},
     // Pockets of earth, rarer with depth; the small one is tried whenever the large one missed.
-    {40, 399, {79, 0, 2}, D, 4, 20, Earth},
-    {32, Deepest, {79, 0, 2}, D, 3, 9, Earth, false, true},
+    {40, 399, {79, 0, 2}, Disc, 4, 20, Earth},
+    {32, kDeepest, {79, 0, 2}, Disc, 3, 9, Earth, false, true},
     // Hard rocks.
-    {40, 99, {119}, Sq2, 0, 0, HardRock},
+    {40, 99, {119}, Square2, 0, 0, HardRock},
     {100, 499, {89}, Plus, 0, 0, HardRock},
-    {150, 299, {149}, Sq2, 0, 0, PlutonicRock},
-    {300, 799, {89}, Sq3, 0, 0, PlutonicRock},
+    {150, 299, {149}, Square2, 0, 0, PlutonicRock},
+    {300, 799, {89}, Square3, 0, 0, PlutonicRock},
     {600, 999, {159}, Plus, 0, 0, Obsidian},
-    {1000, 1999, {99}, D, 2, 4, Obsidian},
+    {1000, 1999, {99}, Disc, 2, 4, Obsidian},
     // Liquids.
-    {150, 399, {159}, D, 2, 6, Water},
-    {400, 799, {169}, D, 2, 6, Acid},
-    {800, 1199, {179}, D, 2, 6, Water},
-    {1200, 1399, {189}, D, 2, 4, Lava},
-    {1400, 1599, {189}, D, 3, 12, Lava},
+    {150, 399, {159}, Disc, 2, 6, Water},
+    {400, 799, {169}, Disc, 2, 6, Acid},
+    {800, 1199, {179}, Disc, 2, 6, Water},
+    {1200, 1399, {189}, Disc, 2, 4, Lava},
+    {1400, 1599, {189}, Disc, 3, 12, Lava},
     // Ores.
-    {0, Deepest, {39, 0, 1}, D, 3, 9, Bauxite},
-    {5, 199, {89}, D, 2, 4, Copper},
-    {200, 299, {159}, Sq3, 0, 0, Copper},
-    {1600, 2999, {349, -2000, 5}, D, 2, 4, Copper},
+    {0, kDeepest, {39, 0, 1}, Disc, 3, 9, Bauxite},
+    {5, 199, {89}, Disc, 2, 4, Copper},
+    {200, 299, {159}, Square3, 0, 0, Copper},
+    {1600, 2999, {349, -2000, 5}, Disc, 2, 4, Copper},
     {25, 399, {99}, Plus, 0, 0, Lead},
-    {40, 199, {149}, Sq2, 0, 0, Iron},
-    {200, 999, {109}, Sq2, 0, 0, Iron},
+    {40, 199, {149}, Square2, 0, 0, Iron},
+    {200, 999, {109}, Square2, 0, 0, Iron},
     {1600, 2999, {119}, Plus, 0, 0, Iron},
-    {50, 199, {169}, One, 0, 0, Gold},
-    {200, 299, {149}, Sq2, 0, 0, Silver},
-    {300, 599, {129}, Sq2, 0, 0, Silver},
-    {150, 399, {199}, One, 0, 0, Gold},
-    {400, 599, {179}, Sq2, 0, 0, Gold},
-    {600, 1099, {129}, Sq2, 0, 0, Gold},
-    {200, 499, {219}, One, 0, 0, Platinum},
-    {500, 799, {179}, Sq2, 0, 0, Platinum},
-    {800, 949, {129}, Sq2, 0, 0, Platinum},
-    {500, 699, {189}, One, 0, 0, Cobalt},
-    {700, 999, {179}, Sq2, 0, 0, Cobalt},
-    {1000, 1399, {129}, Sq2, 0, 0, Cobalt},
-    {600, 899, {249}, One, 0, 0, Mithril},
-    {900, 1299, {199}, Sq2, 0, 0, Mithril},
-    {1300, 1799, {129}, Sq2, 0, 0, Mithril},
-    {800, 1099, {199}, One, 0, 0, Titanium},
-    {1100, 1399, {179}, Sq2, 0, 0, Titanium},
-    {1400, 1899, {139}, Sq2, 0, 0, Titanium},
-    {1100, 1299, {219}, One, 0, 0, Orichalcum},
+    {50, 199, {169}, Single, 0, 0, Gold},
+    {200, 299, {149}, Square2, 0, 0, Silver},
+    {300, 599, {129}, Square2, 0, 0, Silver},
+    {150, 399, {199}, Single, 0, 0, Gold},
+    {400, 599, {179}, Square2, 0, 0, Gold},
+    {600, 1099, {129}, Square2, 0, 0, Gold},
+    {200, 499, {219}, Single, 0, 0, Platinum},
+    {500, 799, {179}, Square2, 0, 0, Platinum},
+    {800, 949, {129}, Square2, 0, 0, Platinum},
+    {500, 699, {189}, Single, 0, 0, Cobalt},
+    {700, 999, {179}, Square2, 0, 0, Cobalt},
+    {1000, 1399, {129}, Square2, 0, 0, Cobalt},
+    {600, 899, {249}, Single, 0, 0, Mithril},
+    {900, 1299, {199}, Square2, 0, 0, Mithril},
+    {1300, 1799, {129}, Square2, 0, 0, Mithril},
+    {800, 1099, {199}, Single, 0, 0, Titanium},
+    {1100, 1399, {179}, Square2, 0, 0, Titanium},
+    {1400, 1899, {139}, Square2, 0, 0, Titanium},
+    {1100, 1299, {219}, Single, 0, 0, Orichalcum},
     {1300, 1599, {199}, Plus, 0, 0, Orichalcum},
-    {1600, 1999, {129}, PlusC, 0, 0, Orichalcum},
-    {2000, 2999, {179}, PlusC, 0, 0, Orichalcum},
-    {850, 1199, {549}, One, 0, 0, Adamantite},
-    {1200, 1499, {299}, One, 0, 0, Adamantite},
-    {1500, 1849, {219}, Sq2, 0, 0, Adamantite},
-    {1850, 2999, {129}, Sq2, 0, 0, Adamantite},
+    {1600, 1999, {129}, PlusCorners, 0, 0, Orichalcum},
+    {2000, 2999, {179}, PlusCorners, 0, 0, Orichalcum},
+    {850, 1199, {549}, Single, 0, 0, Adamantite},
+    {1200, 1499, {299}, Single, 0, 0, Adamantite},
+    {1500, 1849, {219}, Square2, 0, 0, Adamantite},
+    {1850, 2999, {129}, Square2, 0, 0, Adamantite},
 };
 
 struct ItemRule {
@@ -133,10 +128,10 @@ struct ItemRule {
 
 // Item blocks, tried in this order at every cell; each success overwrites the one before.
 const ItemRule kItemRules[] = {
-    {0, Deepest, {219, 0, 3}, ReviveItem},
-    {0, Deepest, {249, 0, 3}, Gunpowder},
+    {0, kDeepest, {219, 0, 3}, ReviveItem},
+    {0, kDeepest, {249, 0, 3}, Gunpowder},
     {1501, 1799, {2999}, Gunpowder},
-    {31, Deepest, {249, 0, 4}, Diamond},
+    {31, kDeepest, {249, 0, 4}, Diamond},
 };
 
 // The base layers: each ends at its depth, jittered per cell by up to 39 rows either way.
@@ -147,8 +142,8 @@ struct BaseLayer {
 const BaseLayer kBaseLayers[] = {
     {100, Earth}, {400, Stone}, {800, HardRock}, {1200, PlutonicRock}, {1600, Marble},
 };
-constexpr int JitterRange = 39;
-constexpr int ObsidianFloorRow = 1601;  // the last row of the obsidian floor above the lava
+constexpr int kJitterRange = 39;
+constexpr int kObsidianFloorRow = 1601;  // the last row of the obsidian floor above the lava
 
 bool InRows(int y, int firstRow, int lastRow) {
     return y >= firstRow && y <= lastRow;
@@ -216,11 +211,11 @@ void ApplyItemRules(CMap& map, int x, int y) {
 }
 
 BlockId BaseBlock(int y, int endDepth) {
-    const int up = GetRand(JitterRange);
-    const int jitter = up - GetRand(JitterRange);
+    const int up = GetRand(kJitterRange);
+    const int jitter = up - GetRand(kJitterRange);
     for (const BaseLayer& layer : kBaseLayers)
         if (y < jitter + layer.depth) return layer.block;
-    if (y <= ObsidianFloorRow) return Obsidian;
+    if (y <= kObsidianFloorRow) return Obsidian;
     if (y <= endDepth) return Lava;
     return Air;
 }
@@ -252,25 +247,25 @@ void CMap::NewMap() {
     // Generation never replaces the wall block, so whatever the last map (or a server) left in
     // the cells goes first.
     ClearCells();
-    FillBase(0, InitialBaseRows);
-    FillFeatures(0, InitialFeatureRows);
-    nextBaseRow = InitialBaseRows;
-    nextFeatureRow = InitialFeatureRows;
+    FillBase(0, kInitialBaseRows);
+    FillFeatures(0, kInitialFeatureRows);
+    nextBaseRow = kInitialBaseRows;
+    nextFeatureRow = kInitialFeatureRows;
 }
 
 void CMap::Reach(double py, bool pushCamera) {
     if (py > deepestY) deepestY = py;
-    if (pushCamera && py - CameraLead > cameraY) cameraY = py - CameraLead;
+    if (pushCamera && py - kCameraLead > cameraY) cameraY = py - kCameraLead;
     const int row = std::min(PixelToCell(py), endDepth - 1);
     if (reachedRow >= row) return;
     reachedRow = row;
     if (!generates) return;
-    if (nextBaseRow < row + BaseAhead) {
-        FillBase(nextBaseRow, BaseChunkRows);
-        nextBaseRow += BaseChunkRows;
+    if (nextBaseRow < row + kBaseAhead) {
+        FillBase(nextBaseRow, kBaseChunkRows);
+        nextBaseRow += kBaseChunkRows;
     }
-    if (nextFeatureRow < reachedRow + FeatureAhead) {
-        FillFeatures(nextFeatureRow, FeatureChunkRows);
-        nextFeatureRow += FeatureChunkRows;
+    if (nextFeatureRow < reachedRow + kFeatureAhead) {
+        FillFeatures(nextFeatureRow, kFeatureChunkRows);
+        nextFeatureRow += kFeatureChunkRows;
     }
 }

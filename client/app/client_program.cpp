@@ -15,6 +15,7 @@
 #include "client/base/game_settings.h"
 #include "client/base/language_choice.h"
 #include "client/base/resources.h"
+#include "client/base/screen_size.h"
 #include "client/base/text_catalogue.h"
 #include "client/input/input.h"
 #include "client/input/key_config.h"
@@ -43,8 +44,6 @@
 #include "world/map_dump.h"
 
 namespace {
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr int kWindowIcon = 101;
 constexpr int kPlayerCount = 8;
 constexpr const char* kFullScreenVariable = "VAVIZO";

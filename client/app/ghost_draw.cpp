@@ -4,6 +4,7 @@
 
 #include "client/app/ghost.h"
 #include "client/base/frame_state.h"
+#include "client/base/screen_size.h"
 #include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/player.h"
@@ -17,7 +18,6 @@ constexpr int kGhostRed = 170, kGhostGreen = 210, kGhostBlue = 255;
 constexpr int kMarkerX = 8, kMarkerY = 586;
 // A miner this far beyond the screen's edge cannot be seen at all.
 constexpr float kSpriteReach = 32;
-constexpr float kScreenWidth = 800, kScreenHeight = 600;
 
 const GhostFrame* FrameNow() {
     const GhostTrack& track = CurrentGhostTrack();

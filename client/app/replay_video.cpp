@@ -10,6 +10,7 @@
 
 #include "client/app/replay_verify.h"
 #include "client/base/frame_state.h"
+#include "client/base/screen_size.h"
 #include "client/ranking/ranked_replays.h"
 #include "client/replay/replay_playback.h"
 #include "kit/core/files.h"
@@ -28,8 +29,6 @@ constexpr int kFramesPerSecond = 60;
 constexpr int kSampleRate = 48000;
 constexpr int kSamplesPerFrame = kSampleRate / kFramesPerSecond;
 static_assert(kSamplesPerFrame * kFramesPerSecond == kSampleRate);
-constexpr int kWidth = 800;
-constexpr int kHeight = 600;
 // The cosmetic generator's seed (dust, particles, the pitch of sounds), so that one replay always
 // gives the same video.
 constexpr unsigned int kCosmeticSeed = 20261216;
@@ -73,7 +72,7 @@ bool AddReplayFrame(const Replay& replay, std::size_t frame, CVideoWriter& write
     ClearDrawScreen();
     int width = 0, height = 0;
     const std::uint32_t* pixels = PresentedPixels(&width, &height);
-    if (!pixels || width != kWidth || height != kHeight) {
+    if (!pixels || width != kScreenWidth || height != kScreenHeight) {
         *failure = "the game's picture is not 800 x 600";
         return false;
     }
@@ -103,8 +102,8 @@ bool WriteFrames(const Replay& replay, int descriptor, const std::string& videoP
                  std::string* failure) {
     CVideoWriter writer;
     VideoFormat format;
-    format.width = kWidth;
-    format.height = kHeight;
+    format.width = kScreenWidth;
+    format.height = kScreenHeight;
     format.framesPerSecond = kFramesPerSecond;
     format.sampleRate = kSampleRate;
     if (!writer.Open(descriptor, videoPath, format)) {

@@ -7,6 +7,7 @@
 #include "client/app/replay_verify.h"
 #include "client/app/scene_machine.h"
 #include "client/base/frame_state.h"
+#include "client/base/screen_size.h"
 #include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
@@ -42,7 +43,6 @@ constexpr int kKnobHalfWidth = 3, kKnobOverhang = 4;
 // A click this close above or below the bar still counts as on it.
 constexpr int kBarClickMargin = 10;
 constexpr int kHintY = 558, kHintStep = 20;
-constexpr int kScreenWidth = 800, kScreenHeight = 600;
 constexpr int kPlayerNameStep = 40;
 // The panel that says a replay cannot be shown.
 constexpr PanelBox kRefusalPanel{80, 200, 720, 400};

@@ -95,11 +95,11 @@ void DifficultyLogic() {
         JoinFirstKeyboardPlayer();
         RecordEnterJoin();
     }
-    if (MenuPressed(ActionLeft) && map.difficulty > DifficultyEasy) {
+    if (MenuPressed(ActionLeft) && map.difficulty > kDifficultyEasy) {
         --map.difficulty;
         PlaySound("menu_change", 0.5, 1.0, 0);
     }
-    if (MenuPressed(ActionRight) && map.difficulty < DifficultyExpert) {
+    if (MenuPressed(ActionRight) && map.difficulty < kDifficultyExpert) {
         ++map.difficulty;
         PlaySound("menu_change", 0.5, 1.0, 0);
     }

@@ -41,8 +41,8 @@ CPlayer* SpectatedPlayer(CPlayer* local) {
     if (!left && !right && start && start->joined) return start;
     const int step = left && !right ? -1 : 1;
     int index = start ? start->index : 0;
-    for (int tried = 0; tried < SlotCount; ++tried) {
-        index = WrapCursor(index + step, SlotCount);
+    for (int tried = 0; tried < kSlotCount; ++tried) {
+        index = WrapCursor(index + step, kSlotCount);
         CPlayer* player = PlayerAt(index);
         if (player && player->joined) return player;
     }

@@ -28,7 +28,7 @@ int ClampTier(int tier) {
 Datagram BuildPlayerState(const CPlayer& player) {
     PlayerStateMsg state;
     state.slot = player.index;
-    state.presence = player.joined ? PresenceInPlay : PresenceConnected;
+    state.presence = player.joined ? kPresenceInPlay : kPresenceConnected;
     state.x128 = EncodePosition(player.x);
     state.y128 = EncodePosition(player.y);
     state.vx2048 = EncodeVelocity(player.vx);
@@ -48,12 +48,12 @@ bool ApplyPlayerState(ByteSpan datagram) {
     CPlayer* player = ReceivingPlayer(state->slot);
     if (!player) return false;
     CPlayer& p = *player;
-    p.remote = state->presence != PresenceAbsent;
+    p.remote = state->presence != kPresenceAbsent;
     if (!p.remote) {
         p.joined = false;
         return true;
     }
-    p.joined = state->presence >= PresenceInPlay;
+    p.joined = state->presence >= kPresenceInPlay;
     p.x = DecodePosition(state->x128);
     p.y = DecodePosition(state->y128);
     p.vx = DecodeVelocity(state->vx2048);

@@ -6,7 +6,6 @@
 #include "net/protocol.h"
 
 namespace {
-const IPDATA kLoopback{127, 0, 0, 1};
 
 unsigned char LowByte(const std::string& number) {
     return static_cast<unsigned char>(TextToInt(number) & 0xff);

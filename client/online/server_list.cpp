@@ -10,7 +10,6 @@
 ServerList serverList;
 
 namespace {
-const IPDATA kLoopback{127, 0, 0, 1};
 const IPDATA kEveryone{255, 255, 255, 255};
 
 bool Contains(const std::vector<std::string>& list, const std::string& text) {
@@ -45,7 +44,7 @@ void Send(IPDATA address, int port, const Datagram& datagram) {
 
 // The information request every server answers, and the details request ours answer.
 void Ask(IPDATA address, int port) {
-    static const Datagram information = BuildHello(HelloInformation);
+    static const Datagram information = BuildHello(kHelloInformation);
     static const Datagram details = BuildDetailsRequest();
     Send(address, port, information);
     Send(address, port, details);
@@ -130,7 +129,7 @@ void TakeAnswer(IPDATA from, int port, ByteSpan datagram, Millis now) {
 
 void ReceiveAnswers(Millis now) {
     if (CheckNetWorkRecvUDP(serverList.socket) != 1) return;
-    std::uint8_t buffer[MaxDatagramBytes];
+    std::uint8_t buffer[kMaxDatagramBytes];
     for (;;) {
         IPDATA from{};
         int port = 0;

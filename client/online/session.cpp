@@ -27,7 +27,7 @@ int SendJoinRequest(IPDATA address, int port) {
     }
     session.serverAddress = address;
     session.serverPort = port;
-    SendToServer(BuildHello(HelloJoin));
+    SendToServer(BuildHello(kHelloJoin));
     ClearVote(session.vote);
     session.restartVotePassedAt = 0;
     ClearPendingDigs();
@@ -67,7 +67,7 @@ void RepeatHello() {
     if (session.state != SessionConnecting) return;
     const Millis now = GetNowCount();
     if (now - session.helloSentAt < kHelloRepeatMs) return;
-    SendToServer(BuildHello(HelloJoin));
+    SendToServer(BuildHello(kHelloJoin));
     session.helloSentAt = now;
 }
 
@@ -102,7 +102,7 @@ void ReceiveFromServer(void (*handle)(ByteSpan datagram)) {
     if (session.state == SessionResolving) FinishLookup();
     const bool listening = session.state == SessionConnecting || session.state == SessionJoined;
     if (listening && CheckNetWorkRecvUDP(session.socket) == 1) {
-        std::uint8_t buffer[MaxDatagramBytes];
+        std::uint8_t buffer[kMaxDatagramBytes];
         for (;;) {
             IPDATA from{};
             int port = 0;

@@ -34,7 +34,7 @@ bool IsOwnSlot(int slot) {
 void CreditBroken(CPlayer& player, int blockId, int column, int row) {
     const BlockDef& block = map.blocks[blockId & 0xff];
     player.GainOre(block.oreTier, false);
-    if (block.itemKind != ItemNone)
+    if (block.itemKind != kItemNone)
         player.TakeItem(block.itemKind, CellCentre(column), CellCentre(row));
 }
 
@@ -42,13 +42,13 @@ void CreditBroken(CPlayer& player, int blockId, int column, int row) {
 
 int RefusalReason(int code) {
     switch (code) {
-        case RefusedVersion:
+        case kRefusedVersion:
             return EndVersionDiffers;
-        case RefusedTimeOut:
+        case kRefusedTimeOut:
             return EndTimedOut;
-        case RefusedBanned:
+        case kRefusedBanned:
             return EndBanned;
-        case RefusedFull:
+        case kRefusedFull:
             return EndServerFull;
         default:
             return EndDisconnected;
@@ -82,7 +82,7 @@ void OnJoinReply(ByteSpan data) {
     if (session.state != SessionConnecting && session.state != SessionJoined) return;
     const auto reply = ParseJoinReply(data);
     if (!reply) return;
-    if (reply->code < SlotCount) {
+    if (reply->code < kSlotCount) {
         // The join request is repeated until answered, so answers to the repeats may follow.
         if (session.state != SessionConnecting) return;
         session.ownSlot = reply->code;
@@ -93,7 +93,7 @@ void OnJoinReply(ByteSpan data) {
     session.ownSlot = reply->code;
     session.state = SessionIdle;
     session.endReason = RefusalReason(reply->code);
-    if (reply->code == RefusedVersion) session.serverVersion = reply->serverVersion;
+    if (reply->code == kRefusedVersion) session.serverVersion = reply->serverVersion;
 }
 
 // ---- Messages of a joined session ----
@@ -107,8 +107,8 @@ void NoteOthersDig(int row) {
 void OnPlayerState(ByteSpan data) {
     const auto state = ParsePlayerState(data);
     if (!state) return;
-    if (!IsOwnSlot(state->slot) && state->presence == PresenceInPlay &&
-        (state->actions & ActionBitDig) != 0) {
+    if (!IsOwnSlot(state->slot) && state->presence == kPresenceInPlay &&
+        (state->actions & kActionBitDig) != 0) {
         const int row = PixelToCell(DecodePosition(state->y128));
         NoteOthersDig(row);
         NoteOthersDig(row + 1);
@@ -126,13 +126,13 @@ void OnPlayerProfile(ByteSpan data) {
 int SceneForGameCode(int code) {
     const bool ending = frameState.scene == SceneDefeat || frameState.scene == SceneClear;
     switch (code) {
-        case GameCodeInProgress:
+        case kGameCodeInProgress:
             return ending ? SceneRestart : ScenePlay;
-        case GameCodeOver:
+        case kGameCodeOver:
             return SceneDefeat;
-        case GameCodeCleared:
+        case kGameCodeCleared:
             return SceneClear;
-        case GameCodeResetting:
+        case kGameCodeResetting:
             return SceneRestart;
         default:
             return frameState.scene;
@@ -254,7 +254,7 @@ void OnVoteResult(ByteSpan data) {
     const auto result = ParseVoteResult(data);
     if (!result) return;
     ApplyVoteResult(session.vote, *result);
-    if (result->kind == VoteRestart && result->outcome > 0 && frameState.scene == ScenePlay) {
+    if (result->kind == kVoteRestart && result->outcome > 0 && frameState.scene == ScenePlay) {
         session.restartVotePassedAt = GetNowCount();
     }
 }
@@ -304,7 +304,7 @@ void DispatchServerDatagram(ByteSpan datagram) {
         OnJoinReply(datagram);
         return;
     }
-    if (*kind < FirstSessionKind || session.state != SessionJoined) return;
+    if (*kind < kFirstSessionKind || session.state != SessionJoined) return;
     session.lastHeard = GetNowCount();
     for (const SessionHandler& handler : kSessionHandlers) {
         if (handler.kind == *kind) {

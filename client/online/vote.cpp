@@ -29,7 +29,7 @@ bool KeyPressed(int code) {
 
 // The name of the player in a slot, or the fallback for a slot outside 0..7.
 std::string SlotName(int slot, const char* fallback) {
-    const CPlayer* player = slot >= 0 && slot < SlotCount ? PlayerAt(slot) : nullptr;
+    const CPlayer* player = slot >= 0 && slot < kSlotCount ? PlayerAt(slot) : nullptr;
     return player ? player->name : fallback;
 }
 
@@ -114,11 +114,11 @@ std::string VoteInitiatorName(const VoteView& view) {
 
 std::string VoteQuestion(const VoteView& view) {
     switch (view.kind) {
-        case VoteKick:
+        case kVoteKick:
             return Fill(Tr("%s をゲームから追放しますか？"), {SlotName(view.target, "？？？")});
-        case VoteRestart:
+        case kVoteRestart:
             return Tr("ゲームをリスタートしますか？");
-        case VoteDifficulty:
+        case kVoteDifficulty:
             return Fill(Tr("%s に変更しますか？"), {DifficultyText(view.target)});
         default:
             return "？？？？";
@@ -132,11 +132,11 @@ std::string VoteOutcome(const VoteView& view) {
         return Tr("半数以上が反対しました");
     }
     switch (view.kind) {
-        case VoteKick:
+        case kVoteKick:
             return Fill(Tr("%s をゲームから追放しています"), {SlotName(view.target, "？？？")});
-        case VoteRestart:
+        case kVoteRestart:
             return Tr("ゲームをリスタートします");
-        case VoteDifficulty:
+        case kVoteDifficulty:
             return Fill(Tr("%s に変更します"), {DifficultyText(view.target)});
         default:
             return "？？？？";

@@ -5,7 +5,7 @@
 
 struct VoteView {
     int initiator = 0;  // the slot that started it; above 7 the server
-    int kind = 0;       // 0 no vote shown; else VoteKick, VoteRestart, VoteDifficulty
+    int kind = 0;       // 0 no vote shown; else kVoteKick, kVoteRestart, kVoteDifficulty
     int target = 0;     // the slot to kick, or the new difficulty
     int voters = 0;
     int yes = 0;

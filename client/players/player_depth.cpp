@@ -29,7 +29,7 @@ void CPlayer::DepthAndLamp(double vy0) {
     if (onGround || liquidFrames > 0) ReportDepth(y);
     if (vy0 >= kLampOutSpeed) return;
     const DifficultyValues& values = ValuesForDifficulty(map.difficulty);
-    int strength = Tier(armourLevel).light * values.lampNumerator / LampDenominator;
+    int strength = Tier(armourLevel).light * values.lampNumerator / kLampDenominator;
     if (vy0 > kLampDimSpeed) {
         strength =
             static_cast<int>((kLampDimRange - (vy0 - kLampDimSpeed)) * strength / kLampDimRange);

@@ -6,8 +6,8 @@
 namespace {
 
 // The remote action bit of each action 0..5 (Up, Down, Left, Right, Jump, Dig).
-constexpr std::uint8_t kRemoteBitOf[] = {ActionBitUp,    ActionBitDown, ActionBitLeft,
-                                         ActionBitRight, ActionBitJump, ActionBitDig};
+constexpr std::uint8_t kRemoteBitOf[] = {kActionBitUp,    kActionBitDown, kActionBitLeft,
+                                         kActionBitRight, kActionBitJump, kActionBitDig};
 
 // While a menu is over the run (online, where it does not pause) the keys steer the menu.
 const InputDevice* LiveDevice(const InputDevice* device) {

@@ -107,7 +107,7 @@ void DrawRankingScreen() {
         const RankRecord& record = table.records[i];
         if (!ReplayOfRow(shownDifficulty, i).empty()) DrawReplayMark(kReplayMarkX, y + kMarkerDrop);
         DrawTextAligned(160, y, white, 1, AlignRight, 1.0, 1.0, PlaceText(i + 1));
-        DrawTextAligned(330, y, white, 1, AlignRight, 1.0, 1.0, RankResultText(record, EndDepth));
+        DrawTextAligned(330, y, white, 1, AlignRight, 1.0, 1.0, RankResultText(record, kEndDepth));
         DrawTextAligned(380, y + 4, white, 4, AlignRight, 1.0, 1.0,
                         Fill(TrN("%s人", "%s人", static_cast<unsigned long>(record.players)),
                              {IntToText(record.players, 1)}));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "client/base/screen_size.h"
 #include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
@@ -11,8 +12,6 @@
 namespace {
 constexpr double kChosenScale = 1.0;
 constexpr double kOtherScale = 0.7;
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 constexpr int kPageDim = 150;
 constexpr int kPanelAlpha = 250;
 constexpr int kMarkerAlpha = 70;

@@ -8,13 +8,13 @@
 namespace {
 
 // An animation made at a place: a row of seven frames, four updates each.
-constexpr int PlaceColumns = 7;
-constexpr int PlaceFrameTicks = 4;
+constexpr int kPlaceColumns = 7;
+constexpr int kPlaceFrameTicks = 4;
 
 }  // namespace
 
 CDupAnim::CDupAnim(int image, double x, double y)
-    : CParticle(x, y), image(image), columns(PlaceColumns), frameTicks(PlaceFrameTicks) {
+    : CParticle(x, y), image(image), columns(kPlaceColumns), frameTicks(kPlaceFrameTicks) {
     MeasureFrames();
 }
 

@@ -8,14 +8,14 @@
 namespace {
 
 // Dust thrown by hits.
-constexpr double DustGravity = 0.2;
-constexpr int BrokenGrains = 10;
-constexpr int SplashGrains = 5;
-constexpr int HitGrains = 4;
-constexpr int ResultBroken = static_cast<int>(DigResult::Broken);
-constexpr int ResultSplash = -1;
-constexpr double BlastSoundVolume = 0.25;
-constexpr double DigSoundSpread = 0.2;
+constexpr double kDustGravity = 0.2;
+constexpr int kBrokenGrains = 10;
+constexpr int kSplashGrains = 5;
+constexpr int kHitGrains = 4;
+constexpr int kResultBroken = static_cast<int>(DigResult::Broken);
+constexpr int kResultSplash = -1;
+constexpr double kBlastSoundVolume = 0.25;
+constexpr double kDigSoundSpread = 0.2;
 
 }  // namespace
 
@@ -31,30 +31,30 @@ DigResult CMapDraw::Dig(int x, int y, int level, int power) {
     const double centreY = CellCentre(y);
     if (power > 0) OnHit(centreX, centreY, prior, static_cast<int>(result));
     const std::string& sound = blocks[prior].digSound;
-    const double volume = explosionMode != 0 ? BlastSoundVolume : 1.0;
-    PlaySoundAt(sound.empty() ? DefaultDigSound : sound, centreX, centreY, volume, 1.0,
-                DigSoundSpread);
+    const double volume = explosionMode != 0 ? kBlastSoundVolume : 1.0;
+    PlaySoundAt(sound.empty() ? kDefaultDigSound : sound, centreX, centreY, volume, 1.0,
+                kDigSoundSpread);
     return result;
 }
 
 void CMapDraw::OnHit(double px, double py, int blockId, int result) {
-    if (blockId < 0 || blockId >= BlockTableSize) return;
-    int grains = HitGrains;
+    if (blockId < 0 || blockId >= kBlockTableSize) return;
+    int grains = kHitGrains;
     if (explosionMode != 0) {
         if (GetCosmeticRand(2) != 0) return;  // most blast hits throw nothing
         grains = 1;
-    } else if (result == ResultBroken) {
-        grains = BrokenGrains;
-    } else if (result == ResultSplash) {
-        grains = SplashGrains;
+    } else if (result == kResultBroken) {
+        grains = kBrokenGrains;
+    } else if (result == kResultSplash) {
+        grains = kSplashGrains;
     }
     for (int i = 0; i < grains; ++i) {
         int size = GetCosmeticRand(3) + 6;
-        if (result == ResultBroken) size = GetCosmeticRand(5) + 8;
+        if (result == kResultBroken) size = GetCosmeticRand(5) + 8;
         auto* grain = new CMineDust(blocks[blockId].color, size, px, py);
         const double u1 = CosmeticRandomRange(0.0, 1.0);
         const double u2 = CosmeticRandomRange(0.0, 1.0);
-        if (result == ResultBroken) {
+        if (result == kResultBroken) {
             grain->vx = u1 * 6 - 3;
             grain->vy = u2 * 8 - 5;
         } else {
@@ -62,7 +62,7 @@ void CMapDraw::OnHit(double px, double py, int blockId, int result) {
             grain->vy = u2 * 3 - 3;
         }
         grain->ax = 0;
-        grain->ay = DustGravity;
+        grain->ay = kDustGravity;
         AddEffect(grain);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "client/base/frame_state.h"
 #include "client/base/resources.h"
+#include "client/base/screen_size.h"
 #include "common/asset_names.h"
 #include "kit/core/random.h"
 #include "kit/draw/graphics.h"
@@ -14,28 +15,26 @@ CMapDraw map;
 
 namespace {
 
-constexpr int ScreenWidth = 800;
-constexpr int ScreenHeight = 600;
-constexpr int HalfCell = CellSize / 2;
-constexpr int VisibleColumns = (ScreenWidth + CellSize - 1) / CellSize;  // 25
-constexpr int VisibleRows = (ScreenHeight + CellSize - 1) / CellSize;    // 19
+constexpr int kHalfCell = CellSize / 2;
+constexpr int kVisibleColumns = (kScreenWidth + CellSize - 1) / CellSize;  // 25
+constexpr int kVisibleRows = (kScreenHeight + CellSize - 1) / CellSize;    // 19
 // The light texture holds one texel per cell; only the corner the view covers (one spare texel
 // each way, black) is stretched over the screen.
-constexpr int LightTextureSize = 64;
-constexpr int LightViewColumns = VisibleColumns + 2;
-constexpr int LightViewRows = VisibleRows + 2;
+constexpr int kLightTextureSize = 64;
+constexpr int kLightViewColumns = kVisibleColumns + 2;
+constexpr int kLightViewRows = kVisibleRows + 2;
 // The chip sheet's drawn tile: its bottom 32 x 32 square.
-constexpr int FirstTilePiece = 16;
+constexpr int kFirstTilePiece = 16;
 
-constexpr int ShineFrames = 64;
-constexpr int ShineShownFrames = 10;
-constexpr int ShineAlpha = 180;
-constexpr int CrackStages = 10;
+constexpr int kShineFrames = 64;
+constexpr int kShineShownFrames = 10;
+constexpr int kShineAlpha = 180;
+constexpr int kCrackStages = 10;
 
 // Parallax of the background against the cells, and the world y of the surface line it shows.
-constexpr float Parallax = 0.85f;
-constexpr double SurfaceLineY = 64;
-constexpr int FallbackBackgroundSize = 128;
+constexpr float kParallax = 0.85f;
+constexpr double kSurfaceLineY = 64;
+constexpr int kFallbackBackgroundSize = 128;
 
 int FloorDiv(int value, int divisor) {
     return value >= 0 ? value / divisor : -((-value + divisor - 1) / divisor);
@@ -44,11 +43,11 @@ int FloorDiv(int value, int divisor) {
 // Size of an image, or the fallback when the kit cannot tell.
 void SizeOr(int image, int& width, int& height) {
     if (GetGraphSize(image, &width, &height) != 0 || width <= 0 || height <= 0)
-        width = height = FallbackBackgroundSize;
+        width = height = kFallbackBackgroundSize;
 }
 
 // The chip pieces of every block, looked up once per frame.
-std::array<const ChipSheet*, BlockTableSize> chipCache{};
+std::array<const ChipSheet*, kBlockTableSize> chipCache{};
 
 }  // namespace
 
@@ -58,7 +57,7 @@ int LightBrightness(int level) {
 }
 
 int CrackStage(int damage, int hardness) {
-    return std::min(CrackStages - 1, damage * CrackStages / std::max(1, hardness - 1));
+    return std::min(kCrackStages - 1, damage * kCrackStages / std::max(1, hardness - 1));
 }
 
 // ---- The map's own operations with their visible side ----
@@ -66,9 +65,9 @@ int CrackStage(int damage, int hardness) {
 void CMapDraw::InitBlockTable() {
     CMap::InitBlockTable();
     // Called once at start-up: the off-screen images live for the whole program.
-    mapScreen = MakeScreen(ScreenWidth, ScreenHeight, true);
-    lightScreen = MakeScreen(LightTextureSize, LightTextureSize, false);
-    lightView = DerivationGraph(0, 0, LightViewColumns, LightViewRows, lightScreen);
+    mapScreen = MakeScreen(kScreenWidth, kScreenHeight, true);
+    lightScreen = MakeScreen(kLightTextureSize, kLightTextureSize, false);
+    lightView = DerivationGraph(0, 0, kLightViewColumns, kLightViewRows, lightScreen);
     whitePixel = MakeScreen(1, 1, false);
     SetDrawScreen(whitePixel);
     DrawPixel(0, 0, GetColor(255, 255, 255));
@@ -95,20 +94,20 @@ bool CMapDraw::IsAuthoritative() {
 void CMapDraw::DrawMap() {
     const int cx0 = PixelToCell(drawCameraX);
     const int cy0 = PixelToCell(drawCameraY);
-    shineFrame = frameState.loopCounter / 2 % ShineFrames;
+    shineFrame = frameState.loopCounter / 2 % kShineFrames;
     for (int id = 0; id < DefinedBlockCount; ++id) chipCache[id] = &ChipPieces(blocks[id].chip);
 
     SetDrawScreen(mapScreen);
     ClearDrawScreen();
     const int hx0 = 2 * cx0;
     const int hy0 = 2 * cy0;
-    for (int hy = hy0; hy <= hy0 + 2 * (VisibleRows + 1) - 1; ++hy)
-        for (int hx = hx0; hx <= hx0 + 2 * VisibleColumns + 1; ++hx) DrawQuarter(hx, hy);
+    for (int hy = hy0; hy <= hy0 + 2 * (kVisibleRows + 1) - 1; ++hy)
+        for (int hx = hx0; hx <= hx0 + 2 * kVisibleColumns + 1; ++hx) DrawQuarter(hx, hy);
 
     SetDrawScreen(lightScreen);
     ClearDrawScreen();
-    for (int v = 0; v <= VisibleRows; ++v)
-        for (int u = 0; u <= VisibleColumns; ++u) StampLight(cx0 + u, cy0 + v, u, v);
+    for (int v = 0; v <= kVisibleRows; ++v)
+        for (int u = 0; u <= kVisibleColumns; ++u) StampLight(cx0 + u, cy0 + v, u, v);
     SetDrawBright(255, 255, 255);
 
     SetDrawScreen(DX_SCREEN_BACK);
@@ -122,17 +121,17 @@ void CMapDraw::DrawQuarter(int hx, int hy) {
     if (id == Air) return;
     const BlockDef& block = blocks[id];
     const int q = (hx - 2 * cx) + 2 * (hy - 2 * cy);
-    const double sx = static_cast<double>(hx) * HalfCell - drawCameraX;
-    const double sy = static_cast<double>(hy) * HalfCell - drawCameraY;
+    const double sx = static_cast<double>(hx) * kHalfCell - drawCameraX;
+    const double sy = static_cast<double>(hy) * kHalfCell - drawCameraY;
     const float fx = static_cast<float>(sx);
     const float fy = static_cast<float>(sy);
 
     const ChipSheet* sheet = chipCache[id];
-    const int piece = sheet != nullptr ? (*sheet)[FirstTilePiece + q] : 0;
+    const int piece = sheet != nullptr ? (*sheet)[kFirstTilePiece + q] : 0;
     if (piece <= 0) {
         const int left = static_cast<int>(std::floor(sx));
         const int top = static_cast<int>(std::floor(sy));
-        DrawBox(left, top, left + HalfCell, top + HalfCell, GetColor(50, 180, 20), true);
+        DrawBox(left, top, left + kHalfCell, top + kHalfCell, GetColor(50, 180, 20), true);
     } else if (block.kind == KindLava) {
         const double t = frameState.loopCounter;
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, static_cast<int>(std::sin(t / 80) * 10 + 225));
@@ -152,14 +151,14 @@ void CMapDraw::DrawQuarter(int hx, int hy) {
     const int damageTaken = GetDamage(cx, cy);
     if (damageTaken > 0) {
         const int stage = CrackStage(damageTaken, block.hardness);
-        DrawRectGraphF(fx, fy, stage * CellSize + q % 2 * HalfCell, q / 2 * HalfCell, HalfCell,
-                       HalfCell, GuiImage(kGuiCracks.stem), true, false);
+        DrawRectGraphF(fx, fy, stage * CellSize + q % 2 * kHalfCell, q / 2 * kHalfCell, kHalfCell,
+                       kHalfCell, GuiImage(kGuiCracks.stem), true, false);
     }
 
     const bool shines = block.oreTier > 0 || block.itemKind > 0;
-    if (q == 3 && shines && shineFrame < ShineShownFrames) {
-        SetDrawBlendMode(DX_BLENDMODE_ALPHA, ShineAlpha);
-        DrawRectGraphF(fx - HalfCell, fy - HalfCell, shineFrame * CellSize, 0, CellSize, CellSize,
+    if (q == 3 && shines && shineFrame < kShineShownFrames) {
+        SetDrawBlendMode(DX_BLENDMODE_ALPHA, kShineAlpha);
+        DrawRectGraphF(fx - kHalfCell, fy - kHalfCell, shineFrame * CellSize, 0, CellSize, CellSize,
                        GuiImage(kGuiShine.stem), true, false);
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     }
@@ -180,15 +179,15 @@ void CMapDraw::DrawLightOverlay() {
     const int oy = corner(drawCameraY);
     SetDrawMode(DX_DRAWMODE_BILINEAR);
     SetDrawBlendMode(DX_BLENDMODE_MUL, 255);
-    DrawExtendGraph(ox, oy, ox + LightViewColumns * CellSize, oy + LightViewRows * CellSize,
+    DrawExtendGraph(ox, oy, ox + kLightViewColumns * CellSize, oy + kLightViewRows * CellSize,
                     lightView, true);
     SetDrawMode(DX_DRAWMODE_NEAREST);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
 
 void CMapDraw::DrawBackground() {
-    constexpr float W = ScreenWidth;
-    constexpr float H = ScreenHeight;
+    constexpr float kWidth = kScreenWidth;
+    constexpr float kHeight = kScreenHeight;
     const double cx = drawCameraX;
     const double cy = drawCameraY;
     SetDrawMode(DX_DRAWMODE_BILINEAR);
@@ -199,19 +198,19 @@ void CMapDraw::DrawBackground() {
     SizeOr(stone, sw, sh);
     SizeOr(surface, fw, fh);
 
-    const double line = (SurfaceLineY - H / 2 - cy) * Parallax + H / 2;
+    const double line = (kSurfaceLineY - kHeight / 2 - cy) * kParallax + kHeight / 2;
     if (line >= 0) {
-        DrawBox(0, 0, ScreenWidth, ScreenHeight, GetColor(50, 180, 255), true);
-        const double top = (SurfaceLineY - H - cy) * Parallax + H - fh;
-        const double left = std::fmod((-W / 2 - cx) * Parallax + W / 2 - fw, -fw);
-        for (int i = 0; i < ScreenWidth / fw + 2; ++i)
+        DrawBox(0, 0, kScreenWidth, kScreenHeight, GetColor(50, 180, 255), true);
+        const double top = (kSurfaceLineY - kHeight - cy) * kParallax + kHeight - fh;
+        const double left = std::fmod((-kWidth / 2 - cx) * kParallax + kWidth / 2 - fw, -fw);
+        for (int i = 0; i < kScreenWidth / fw + 2; ++i)
             DrawGraphF(static_cast<float>(left + i * fw), static_cast<float>(top), surface, true);
     }
-    if (line <= H) {
-        const double x0 = std::fmod((-W - cx) * Parallax + W / 2 - sw, -sw);
+    if (line <= kHeight) {
+        const double x0 = std::fmod((-kWidth - cx) * kParallax + kWidth / 2 - sw, -sw);
         const double y0 = std::max(std::fmod(line, -sh), line);
-        for (int j = 0; j < ScreenHeight / sh + 2; ++j)
-            for (int i = 0; i < ScreenWidth / sw + 2; ++i)
+        for (int j = 0; j < kScreenHeight / sh + 2; ++j)
+            for (int i = 0; i < kScreenWidth / sw + 2; ++i)
                 DrawGraphF(static_cast<float>(x0 + i * sw), static_cast<float>(y0 + j * sh), stone,
                            true);
     }

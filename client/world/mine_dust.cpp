@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr int DustLife = 60;
+constexpr int kDustLife = 60;
 // The sprite is drawn at size / 16 of its natural size.
-constexpr double SizeToScale = 1.0 / 16;
+constexpr double kSizeToScale = 1.0 / 16;
 
 }  // namespace
 
@@ -21,7 +21,7 @@ CMineDust::CMineDust(std::uint32_t colour, int size, double x, double y)
       green(GreenOf(colour)),
       blue(BlueOf(colour)),
       size(size) {
-    life = DustLife;
+    life = kDustLife;
     dampX = 1.0;
     dampY = 1.0;
 }
@@ -35,7 +35,7 @@ void CMineDust::Draw() {
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, static_cast<int>(t * 255));
     SetDrawBright(red, green, blue);
     DrawRotaGraphF(static_cast<float>(x - map.drawCameraX), static_cast<float>(y - map.drawCameraY),
-                   size * t * SizeToScale, 0.0, image, true);
+                   size * t * kSizeToScale, 0.0, image, true);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     SetDrawBright(255, 255, 255);
 }

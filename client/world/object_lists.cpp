@@ -10,7 +10,7 @@ std::vector<CObject*> pendingEffects;
 namespace {
 
 // An ending object stays frozen and undrawn for this many passes and is destroyed in the next.
-constexpr int LastEndingPass = 2;
+constexpr int kLastEndingPass = 2;
 
 void AdmitPending(std::vector<CObject*>& pending, std::vector<CObject*>& live) {
     live.insert(live.end(), pending.begin(), pending.end());
@@ -26,7 +26,7 @@ void UpdateList(std::vector<CObject*>& list) {
             object->prevX = object->x;
             object->prevY = object->y;
             ++object->age;
-        } else if (object->removal <= LastEndingPass) {
+        } else if (object->removal <= kLastEndingPass) {
             ++object->removal;
         } else {
             list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));

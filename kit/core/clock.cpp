@@ -6,9 +6,9 @@
 
 namespace {
 bool virtualClock = false;
-Millis clockStart = DefaultClockStart;
+Millis clockStart = kDefaultClockStart;
 // Virtual time in sixtieths of a millisecond, so that 1000/60 ms steps add up exactly.
-Millis virtualSixtieths = DefaultClockStart * 60;
+Millis virtualSixtieths = kDefaultClockStart * 60;
 auto realStart = std::chrono::steady_clock::now();
 }  // namespace
 

@@ -8,9 +8,9 @@
 using Millis = std::int64_t;
 
 // What the clock reads when a program starts (0 can then mean "never" to callers).
-constexpr Millis DefaultClockStart = 1000;
+constexpr Millis kDefaultClockStart = 1000;
 // The largest start --clock-start takes: far beyond any run, and far from overflowing.
-constexpr Millis MaxClockStart = 1'000'000'000'000'000;
+constexpr Millis kMaxClockStart = 1'000'000'000'000'000;
 
 // Monotonic milliseconds since the start, plus the start. Under the virtual clock it moves only
 // when AdvanceVirtualClock is called (once per main-loop iteration).
@@ -29,7 +29,7 @@ struct DATEDATA {
 // Local date and time; always returns 0.
 int GetDateTime(DATEDATA* out);
 
-// The reading at start (DefaultClockStart unless a test chose another, to run across 2^31 and
+// The reading at start (kDefaultClockStart unless a test chose another, to run across 2^31 and
 // 2^32 ms); restarts both clocks there.
 void SetClockStart(Millis start);
 // Turns the virtual clock on or off; it starts at the clock start.

@@ -18,15 +18,15 @@
 #include "kit/core/error_log.h"
 
 namespace {
-constexpr const char* TemporaryMark = ".tmp";
+constexpr const char* kTemporaryMark = ".tmp";
 // Settings may hold secrets (the server's password hash): only the owner reads a new file.
-constexpr mode_t NewFileMode = 0600;
+constexpr mode_t kNewFileMode = 0600;
 
 // The writer's process id in a temporary file's name, or -1 when name is not one.
 long TemporaryOwner(const std::string& name) {
-    std::size_t mark = name.rfind(TemporaryMark);
+    std::size_t mark = name.rfind(kTemporaryMark);
     if (mark == std::string::npos || mark == 0) return -1;
-    std::string digits = name.substr(mark + std::strlen(TemporaryMark));
+    std::string digits = name.substr(mark + std::strlen(kTemporaryMark));
     if (digits.empty() || digits.size() > 9 ||
         digits.find_first_not_of("0123456789") != std::string::npos)
         return -1;
@@ -76,16 +76,16 @@ bool MakeFolderPath(const std::string& path) {
 
 bool ReplaceFileAtomically(const std::string& path, const std::function<bool(int)>& write) {
     // Named per process: a second copy of a program may be saving the same file.
-    std::string temporary = path + TemporaryMark + std::to_string(getpid());
+    std::string temporary = path + kTemporaryMark + std::to_string(getpid());
     struct stat existing {};
     mode_t mode = stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
                       ? existing.st_mode & 07777
-                      : NewFileMode;
+                      : kNewFileMode;
     // A stale temporary of our id (an earlier process) goes first; O_EXCL then refuses anything
     // that appears in its place, a link included.
     unlink(temporary.c_str());
     int file =
-        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode);
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
     if (file < 0) return false;
     bool written = fchmod(file, mode) == 0;
     written = written && write(file);
@@ -173,7 +173,7 @@ ReadOutcome ReadRegularFile(const std::string& path, std::size_t maxBytes, std::
 
 ReadOutcome ReadSettingsFileOutcome(const std::string& path, std::string* contents) {
     std::string why;
-    ReadOutcome outcome = ReadRegularFile(path, MaxSettingsFileBytes, contents, &why);
+    ReadOutcome outcome = ReadRegularFile(path, kMaxSettingsFileBytes, contents, &why);
     if (outcome == ReadOutcome::Refused) ErrorLogAdd(path + " is not read: " + why);
     return outcome;
 }
@@ -184,7 +184,7 @@ bool ReadSettingsFile(const std::string& path, std::string* contents) {
 
 int RemoveStaleTemporaries(const std::string& folder) {
     int removed = 0;
-    for (const DirEntry& entry : ListFolder(folder, std::string("*") + TemporaryMark + "*")) {
+    for (const DirEntry& entry : ListFolder(folder, std::string("*") + kTemporaryMark + "*")) {
         long owner = TemporaryOwner(entry.name);
         if (entry.isFolder || owner <= 0 || ProcessRunning(owner)) continue;
         if (std::remove((folder + "/" + entry.name).c_str()) == 0) removed += 1;

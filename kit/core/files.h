@@ -33,7 +33,7 @@ bool SaveSettingsFile(const std::string& path, const std::string& contents,
 bool ReadWholeFile(const std::string& path, std::string* contents);
 
 // A settings file's size limit: far beyond any file the programs write.
-constexpr std::size_t MaxSettingsFileBytes = 1u << 20;
+constexpr std::size_t kMaxSettingsFileBytes = 1u << 20;
 enum class ReadOutcome { Read, Missing, Refused };
 // Reads path whole when it is a regular file (or a link to one) of at most maxBytes. Anything
 // else (a FIFO, a device, a folder, a larger file) is refused without blocking, with the reason

@@ -9,7 +9,7 @@
 #include <cerrno>
 
 namespace {
-constexpr std::size_t MaxLineBytes = 4096;
+constexpr std::size_t kMaxLineBytes = 4096;
 std::string pending;
 bool inputEnded = false;
 bool sourceChecked = false;
@@ -30,7 +30,7 @@ void ReadAvailable() {
         sourceChecked = true;
         if (!IsConsoleSource(STDIN_FILENO)) inputEnded = true;
     }
-    while (!inputEnded && pending.size() < MaxLineBytes) {
+    while (!inputEnded && pending.size() < kMaxLineBytes) {
         pollfd waiting{STDIN_FILENO, POLLIN, 0};
         int ready = poll(&waiting, 1, 0);
         if (ready == 0) return;
@@ -60,8 +60,8 @@ bool PollStandardInputLine(std::string* line) {
     ReadAvailable();
     std::size_t end = pending.find('\n');
     bool whole = end != std::string::npos;
-    if (!whole && pending.size() < MaxLineBytes && !(inputEnded && !pending.empty())) return false;
-    if (!whole) end = std::min(pending.size(), MaxLineBytes);
+    if (!whole && pending.size() < kMaxLineBytes && !(inputEnded && !pending.empty())) return false;
+    if (!whole) end = std::min(pending.size(), kMaxLineBytes);
     *line = pending.substr(0, end);
     pending.erase(0, whole ? end + 1 : end);
     if (!line->empty() && line->back() == '\r') line->pop_back();

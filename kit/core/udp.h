@@ -6,6 +6,8 @@ struct IPDATA {
     unsigned char d1, d2, d3, d4;
     bool operator==(const IPDATA&) const = default;
 };
+// This computer.
+constexpr IPDATA kLoopback{127, 0, 0, 1};
 
 // port -1 binds any free port. Returns a handle >= 0, or -1 on failure.
 int MakeUDPSocket(int port);

@@ -75,9 +75,9 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
             options->automation.frameLimit = static_cast<int>(number);
         } else if (arg == "--clock-start") {
             if (!needValue(&value)) return false;
-            if (!ParseInt(value, DefaultClockStart, MaxClockStart, &number)) {
-                *error = "--clock-start needs milliseconds " + std::to_string(DefaultClockStart) +
-                         ".." + std::to_string(MaxClockStart) + ", not \"" + value + "\"";
+            if (!ParseInt(value, kDefaultClockStart, kMaxClockStart, &number)) {
+                *error = "--clock-start needs milliseconds " + std::to_string(kDefaultClockStart) +
+                         ".." + std::to_string(kMaxClockStart) + ", not \"" + value + "\"";
                 return false;
             }
             options->clockStart = number;

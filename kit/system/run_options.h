@@ -12,7 +12,7 @@ struct RunOptions {
     KitAutomation automation;
     bool noPacing = false;
     bool virtualClock = false;
-    Millis clockStart = DefaultClockStart;
+    Millis clockStart = kDefaultClockStart;
     std::optional<unsigned int> seed;
     bool stats = false;
     bool help = false;

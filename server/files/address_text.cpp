@@ -5,8 +5,8 @@
 #include "common/text_utils.h"
 
 namespace {
-constexpr std::size_t MaxByteDigits = 3;
-constexpr int MaxByte = 255;
+constexpr std::size_t kMaxByteDigits = 3;
+constexpr int kMaxByte = 255;
 }  // namespace
 
 std::string AddressText(IPDATA address) {
@@ -20,11 +20,11 @@ std::optional<IPDATA> ParseAddress(const std::string& text) {
     unsigned char bytes[4];
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const std::string& part = parts[i];
-        if (part.empty() || part.size() > MaxByteDigits) return std::nullopt;
+        if (part.empty() || part.size() > kMaxByteDigits) return std::nullopt;
         for (char c : part)
             if (c < '0' || c > '9') return std::nullopt;
         int value = std::stoi(part);
-        if (value > MaxByte) return std::nullopt;
+        if (value > kMaxByte) return std::nullopt;
         bytes[i] = static_cast<unsigned char>(value);
     }
     return IPDATA{bytes[0], bytes[1], bytes[2], bytes[3]};

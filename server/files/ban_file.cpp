@@ -4,15 +4,15 @@
 #include "kit/core/files.h"
 
 namespace {
-constexpr const char* NeverText = "never";
-constexpr const char* Header =
+constexpr const char* kNeverText = "never";
+constexpr const char* kHeader =
     "# address=until: the second (since 1970, UTC) the ban ends, or never\n";
 // Enough for any second of the next few thousand years, and far from overflowing.
-constexpr std::size_t MaxSecondDigits = 15;
+constexpr std::size_t kMaxSecondDigits = 15;
 
 std::optional<long long> ParseUntil(const std::string& text) {
-    if (text == NeverText) return BanNeverEnds;
-    if (text.empty() || text.size() > MaxSecondDigits) return std::nullopt;
+    if (text == kNeverText) return kBanNeverEnds;
+    if (text.empty() || text.size() > kMaxSecondDigits) return std::nullopt;
     for (char c : text)
         if (c < '0' || c > '9') return std::nullopt;
     return std::stoll(text);
@@ -42,10 +42,10 @@ BanFileContents ParseBanText(const std::string& text) {
 }
 
 std::string BanText(const std::vector<BanEntry>& entries) {
-    std::string text = Header;
+    std::string text = kHeader;
     for (const BanEntry& entry : entries) {
         text += AddressText(entry.address) + "=" +
-                (entry.until == BanNeverEnds ? NeverText : std::to_string(entry.until)) + "\n";
+                (entry.until == kBanNeverEnds ? kNeverText : std::to_string(entry.until)) + "\n";
     }
     return text;
 }

@@ -11,11 +11,11 @@
 inline std::string BanFilePath() {
     return SaveFolder() + "/ban.ini";
 }
-constexpr long long BanNeverEnds = -1;
+constexpr long long kBanNeverEnds = -1;
 
 struct BanEntry {
     IPDATA address{};
-    long long until = BanNeverEnds;
+    long long until = kBanNeverEnds;
 };
 
 struct BanFileContents {

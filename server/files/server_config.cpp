@@ -11,12 +11,12 @@
 #include "server/files/server_log.h"
 
 namespace {
-constexpr int SectionNone = 0;
-constexpr int SectionVersion = 1;
-constexpr int SectionConfigs = 2;
+constexpr int kSectionNone = 0;
+constexpr int kSectionVersion = 1;
+constexpr int kSectionConfigs = 2;
 
 std::optional<ServerConfig> config;
-int maxPlayers = SlotCount;
+int maxPlayers = kSlotCount;
 
 // The file stores the difficulty plus one; the sums are taken wide so that no value overflows.
 int DifficultyFromFile(int value) {
@@ -37,31 +37,31 @@ bool LoadConfig(ServerConfig& into) {
 }  // namespace
 
 void ApplyConfigText(const std::string& text, ServerConfig& config) {
-    int section = SectionNone;
+    int section = kSectionNone;
     for (std::string line : Split(text, "\n")) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::size_t equals = line.find('=');
         if (equals != std::string::npos && equals > 0) {
             std::string key = line.substr(0, equals);
             int value = TextToInt(line.substr(equals + 1));
-            if (section == SectionVersion && key == "saved") config.saved = value;
-            if (section == SectionConfigs && key == "port") config.port = value;
-            if (section == SectionConfigs && key == "difficult")
+            if (section == kSectionVersion && key == "saved") config.saved = value;
+            if (section == kSectionConfigs && key == "port") config.port = value;
+            if (section == kSectionConfigs && key == "difficult")
                 config.difficulty = DifficultyFromFile(value);
-            if (section == SectionConfigs && key == "maxplayer") config.maxplayer = value;
-            if (section == SectionConfigs && key == "kickban") {
+            if (section == kSectionConfigs && key == "maxplayer") config.maxplayer = value;
+            if (section == kSectionConfigs && key == "kickban") {
                 config.kickban = value;
                 config.kickbanRead = true;
             }
-            if (section == SectionConfigs && key == "adminhash")
+            if (section == kSectionConfigs && key == "adminhash")
                 config.adminHash = line.substr(equals + 1);
-            if (section == SectionConfigs && key == "name")
+            if (section == kSectionConfigs && key == "name")
                 config.name = FittedServerName(line.substr(equals + 1));
-            if (section == SectionConfigs && key == "description")
+            if (section == kSectionConfigs && key == "description")
                 config.description = FittedDescription(line.substr(equals + 1));
         }
-        if (line == "[Configs]") section = SectionConfigs;
-        if (line == "[Version]") section = SectionVersion;
+        if (line == "[Configs]") section = kSectionConfigs;
+        if (line == "[Version]") section = kSectionVersion;
     }
 }
 
@@ -81,11 +81,11 @@ std::string ConfigText(const ServerConfig& config) {
 }
 
 std::string FittedServerName(const std::string& text) {
-    return CutUtf8(ReplaceControlCharacters(WellFormedUtf8(text)), MaxServerNameBytes);
+    return CutUtf8(ReplaceControlCharacters(WellFormedUtf8(text)), kMaxServerNameBytes);
 }
 
 std::string FittedDescription(const std::string& text) {
-    return CutUtf8(ReplaceControlCharacters(WellFormedUtf8(text)), MaxDescriptionBytes);
+    return CutUtf8(ReplaceControlCharacters(WellFormedUtf8(text)), kMaxDescriptionBytes);
 }
 
 ServerConfig& Config() {
@@ -125,7 +125,7 @@ int MaxPlayers() {
 }
 
 void SetMaxPlayers(int limit) {
-    maxPlayers = std::clamp(limit, 1, SlotCount);
+    maxPlayers = std::clamp(limit, 1, kSlotCount);
 }
 
 int ConfiguredPort() {

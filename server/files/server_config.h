@@ -6,7 +6,7 @@
 // limit, the minutes a kick also bans for and the hash of the operator password, read at start-up
 // and on the reload command, written at shut-down and when the operator changes one of them.
 
-constexpr int DefaultKickBanMinutes = 5;
+constexpr int kDefaultKickBanMinutes = 5;
 
 struct ServerConfig {
     std::string path = SaveFolder() + "/server_config.ini";
@@ -14,11 +14,11 @@ struct ServerConfig {
     int port = -1;  // -1: ask the operator
     int difficulty = 1;
     int maxplayer = 8;
-    int kickban = DefaultKickBanMinutes;  // 0 or less: a kick bans nobody
-    std::string adminHash;                // empty: remote administration is off
-    std::string name;                     // shown in the players' server lists; may be empty
-    std::string description;              // the same, a line about the server
-    bool kickbanRead = false;             // the file had the key (older files lack it)
+    int kickban = kDefaultKickBanMinutes;  // 0 or less: a kick bans nobody
+    std::string adminHash;                 // empty: remote administration is off
+    std::string name;                      // shown in the players' server lists; may be empty
+    std::string description;               // the same, a line about the server
+    bool kickbanRead = false;              // the file had the key (older files lack it)
 };
 
 // Applies the key=value lines of a configuration text to config (keys outside their section,

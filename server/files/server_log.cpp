@@ -58,7 +58,7 @@ void WriteLine(const DATEDATA& now, const std::string& text) {
     }
     serverLog.consoleLines.push_front("[" + TwoDigits(now.Hour) + ":" + TwoDigits(now.Min) + ":" +
                                       TwoDigits(now.Sec) + "] " + text);
-    if (serverLog.consoleLines.size() > ConsoleLineCount) serverLog.consoleLines.pop_back();
+    if (serverLog.consoleLines.size() > kConsoleLineCount) serverLog.consoleLines.pop_back();
 }
 }  // namespace
 

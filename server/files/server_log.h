@@ -7,7 +7,7 @@
 // The server's log: one time-stamped file per start and per calendar day under ./log, and the
 // newest lines for the status window's console. Every server event goes through Log.
 
-constexpr int ConsoleLineCount = 19;
+constexpr int kConsoleLineCount = 19;
 
 // "<log folder>/server_YYYYMMDD-HHMMSS.log" ("./log/..." in the working folder)
 std::string LogFileName(const DATEDATA& date);
@@ -28,7 +28,7 @@ void Log(const std::string& text);
 void CaptureLog(std::vector<std::string>* lines);
 
 const std::string& CurrentLogFileName();
-// Newest first, at most ConsoleLineCount.
+// Newest first, at most kConsoleLineCount.
 const std::deque<std::string>& ConsoleLines();
 
 // Headless runs echo every file line to standard output.

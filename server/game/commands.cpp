@@ -19,7 +19,7 @@
 #include "world/difficulty.h"
 
 namespace {
-constexpr std::size_t SayPrefixBytes = 4;  // "say "
+constexpr std::size_t kSayPrefixBytes = 4;  // "say "
 
 // A console line split into words, with the line as typed.
 struct CommandLine {
@@ -28,7 +28,7 @@ struct CommandLine {
 };
 
 bool SlotInRange(int slot) {
-    return slot >= 0 && slot < SlotCount;
+    return slot >= 0 && slot < kSlotCount;
 }
 // The number in word i, or none when the command has no such word.
 std::optional<int> NumberAt(const std::vector<std::string>& words, std::size_t i) {
@@ -61,12 +61,12 @@ void Difficulty(const CommandLine& line) {
 }
 
 void Say(const CommandLine& line) {
-    if (line.text.size() > SayPrefixBytes) Announce(line.text.substr(SayPrefixBytes));
+    if (line.text.size() > kSayPrefixBytes) Announce(line.text.substr(kSayPrefixBytes));
 }
 
 void MaxJoin(const CommandLine& line) {
     auto limit = NumberAt(line.words, 1);
-    if (!limit || *limit < 1 || *limit > SlotCount) return;
+    if (!limit || *limit < 1 || *limit > kSlotCount) return;
     SetMaxPlayers(*limit);
     Config().maxplayer = *limit;
     SaveConfig();
@@ -115,7 +115,7 @@ struct ConsoleCommand {
 };
 
 // The operator's console commands, as typed (and as "/op" runs them).
-constexpr ConsoleCommand ConsoleCommands[] = {
+constexpr ConsoleCommand kConsoleCommands[] = {
     {"kick", "N", Kick, "N 番 (1-8) のプレイヤーをキックし、kickban 分間 BAN する"},
     {"reset", "", Restart, "プレイ中のゲームを終わらせ、新しいゲームを始める"},
     {"restart", "", Restart, "reset と同じ"},
@@ -136,7 +136,7 @@ constexpr ConsoleCommand ConsoleCommands[] = {
 };
 
 void OperatorCommand(const std::vector<std::string>& words, const std::string& text) {
-    for (const ConsoleCommand& command : ConsoleCommands) {
+    for (const ConsoleCommand& command : kConsoleCommands) {
         if (words[0] != command.name) continue;
         command.run({words, text});
         return;
@@ -149,12 +149,12 @@ void ParticipantCommand(const Participant& sender, const std::vector<std::string
     const std::string& command = words[0];
     if (command == "kick") {
         auto slot = ZeroBased(words);
-        if (slot && SlotInRange(*slot)) OpenVote(sender, VoteKick, *slot);
+        if (slot && SlotInRange(*slot)) OpenVote(sender, kVoteKick, *slot);
     } else if (command == "reset" || command == "restart") {
-        OpenVote(sender, VoteRestart, 0);
+        OpenVote(sender, kVoteRestart, 0);
     } else if (command == "diff" || command == "hard") {
         auto difficulty = ZeroBased(words);
-        if (difficulty && IsDifficulty(*difficulty)) OpenVote(sender, VoteDifficulty, *difficulty);
+        if (difficulty && IsDifficulty(*difficulty)) OpenVote(sender, kVoteDifficulty, *difficulty);
     }
 }
 }  // namespace
@@ -173,7 +173,7 @@ void RunConsoleLine(const std::string& line) {
 
 std::vector<std::string> ConsoleCommandHelp() {
     std::vector<std::string> lines;
-    for (const ConsoleCommand& command : ConsoleCommands) {
+    for (const ConsoleCommand& command : kConsoleCommands) {
         std::string form = command.name;
         if (command.arguments[0] != '\0') form += std::string(" ") + command.arguments;
         lines.push_back(form + " : " + command.help);

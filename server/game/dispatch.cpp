@@ -22,12 +22,12 @@
 #include "world/blast_shape.h"
 
 namespace {
-constexpr Millis RateWindowMs = 1000;
+constexpr Millis kRateWindowMs = 1000;
 // The ping travels as a signed 16-bit number.
-constexpr Millis MaxPingMs = 32767;
+constexpr Millis kMaxPingMs = 32767;
 // A status acknowledgement is answered with a ping to everyone; a real client sends one per
 // status, every three seconds.
-constexpr int StatusAcksPerSecond = 1;
+constexpr int kStatusAcksPerSecond = 1;
 
 void AnswerInformation(IPDATA address, int port) {
     if (RequestLogged(address)) Log("サーバー情報を送信  IP:" + AddressText(address));
@@ -69,11 +69,11 @@ JoinAnswer AnswerForJoin(IPDATA address, int port) {
 void HandleHello(IPDATA address, int port, ByteSpan datagram) {
     auto hello = ParseHello(datagram);
     if (!hello) return;
-    if (hello->request == HelloInformation) {
+    if (hello->request == kHelloInformation) {
         AnswerInformation(address, port);
         return;
     }
-    if (hello->request != HelloJoin || hello->version < 0) return;
+    if (hello->request != kHelloJoin || hello->version < 0) return;
     // Anyone can send these by the thousand: their lines are limited per address.
     const bool logged = RequestLogged(address);
     if (logged) Log("参加者が接続してきた  IP:" + AddressText(address));
@@ -84,7 +84,7 @@ void HandleHello(IPDATA address, int port, ByteSpan datagram) {
         return;
     }
     if (IsBanned(address)) {
-        SendTo(address, port, BuildJoinReply(RefusedBanned, map.reachedRow, map.difficulty));
+        SendTo(address, port, BuildJoinReply(kRefusedBanned, map.reachedRow, map.difficulty));
         if (logged) Log("BAN されているので拒否  IP:" + AddressText(address));
         return;
     }
@@ -93,7 +93,7 @@ void HandleHello(IPDATA address, int port, ByteSpan datagram) {
     Participant* slot = answer.slot;
     if (!slot && logged) Log("満員だからやむなくキック");
     SendTo(address, port,
-           BuildJoinReply(slot ? slot->slot : RefusedFull, map.reachedRow, map.difficulty));
+           BuildJoinReply(slot ? slot->slot : kRefusedFull, map.reachedRow, map.difficulty));
 }
 
 void HandleName(IPDATA address, int port, ByteSpan datagram) {
@@ -113,8 +113,8 @@ void HandlePlayerState(Participant& sender, ByteSpan datagram) {
     if (!state || state->slot != sender.slot) return;
     if (!sender.Active()) MarkActive(sender);
     SendToOthers(&sender, datagram);
-    sender.inPlay = state->presence == PresenceInPlay;
-    if (state->presence >= PresenceInPlay) {
+    sender.inPlay = state->presence == kPresenceInPlay;
+    if (state->presence >= kPresenceInPlay) {
         sender.health = state->health16;
         if (sender.health <= 0)
             MarkDead(sender);
@@ -141,7 +141,7 @@ void HandlePlayerProfile(Participant& sender, ByteSpan datagram) {
 // True when one more of at most perWindow events fits the current one-second window.
 bool WithinRate(Millis& windowStart, int& countInWindow, int perWindow) {
     Millis now = GetNowCount();
-    if (now - windowStart >= RateWindowMs) {
+    if (now - windowStart >= kRateWindowMs) {
         windowStart = now;
         countInWindow = 0;
     }
@@ -151,17 +151,17 @@ bool WithinRate(Millis& windowStart, int& countInWindow, int perWindow) {
 }
 
 void HandleStatusAck(Participant& sender, ByteSpan) {
-    if (!WithinRate(sender.ackWindowStart, sender.acksInWindow, StatusAcksPerSecond)) return;
+    if (!WithinRate(sender.ackWindowStart, sender.acksInWindow, kStatusAcksPerSecond)) return;
     sender.ping =
-        static_cast<int>(std::clamp<Millis>(GetNowCount() - LastStatusTime(), 0, MaxPingMs));
+        static_cast<int>(std::clamp<Millis>(GetNowCount() - LastStatusTime(), 0, kMaxPingMs));
     SendToAll(BuildPing(sender.slot, sender.ping));
 }
 
 void HandleBandRequest(Participant& sender, ByteSpan datagram) {
     auto band = ParseBandRequest(datagram);
     // A band is 18 times larger than its request, so each participant gets a limited number.
-    if (!band || !WithinRate(sender.bandWindowStart, sender.bandsInWindow, BandsPerSecond)) return;
-    std::array<std::uint8_t, MaxDatagramBytes> buffer;
+    if (!band || !WithinRate(sender.bandWindowStart, sender.bandsInWindow, kBandsPerSecond)) return;
+    std::array<std::uint8_t, kMaxDatagramBytes> buffer;
     CMapServer& map = ServerMap();
     int length = map.BuildBand(buffer, *band * BandRows, map.width);
     if (length > 0) SendTo(sender, ByteSpan(buffer.data(), static_cast<std::size_t>(length)));
@@ -242,7 +242,7 @@ struct SessionHandler {
     bool fromReserved;
 };
 
-constexpr SessionHandler SessionHandlers[] = {
+constexpr SessionHandler kSessionHandlers[] = {
     {KindPlayerState, HandlePlayerState, true},
     {KindPlayerProfile, HandlePlayerProfile, true},
     {KindStatusAck, HandleStatusAck, false},
@@ -258,7 +258,7 @@ constexpr SessionHandler SessionHandlers[] = {
 };
 
 const SessionHandler* HandlerOf(int kind) {
-    for (const SessionHandler& handler : SessionHandlers)
+    for (const SessionHandler& handler : kSessionHandlers)
         if (handler.kind == kind) return &handler;
     return nullptr;
 }
@@ -281,7 +281,7 @@ void Dispatch(IPDATA address, int port, ByteSpan datagram) {
         HandleName(address, port, datagram);
     } else if (*kind == KindDetailsRequest) {
         AnswerDetails(address, port, datagram);
-    } else if (*kind >= FirstSessionKind) {
+    } else if (*kind >= kFirstSessionKind) {
         if (Participant* sender = FindByAddress(address, port))
             HandleSessionMessage(*sender, datagram);
     }
@@ -290,8 +290,8 @@ void Dispatch(IPDATA address, int port, ByteSpan datagram) {
 void ReceiveAll() {
     int socket = ServerSocket();
     if (CheckNetWorkRecvUDP(socket) == 1) {
-        std::array<std::uint8_t, MaxDatagramBytes> buffer;
-        for (int count = 0; count < MaxDatagramsPerFrame; ++count) {
+        std::array<std::uint8_t, kMaxDatagramBytes> buffer;
+        for (int count = 0; count < kMaxDatagramsPerFrame; ++count) {
             IPDATA address{};
             int port = 0;
             int length = NetWorkRecvUDP(socket, &address, &port, buffer.data(),

@@ -4,9 +4,9 @@
 #include "server/files/address_text.h"
 // The server's end of the wire: drains the socket once per frame and handles each datagram.
 
-constexpr int BandsPerSecond = 30;
+constexpr int kBandsPerSecond = 30;
 // More than a real burst, few enough that a flood cannot hold a frame forever.
-constexpr int MaxDatagramsPerFrame = 2048;
+constexpr int kMaxDatagramsPerFrame = 2048;
 
 void ReceiveAll();
 // One datagram of any length and content from address:port.

@@ -10,7 +10,7 @@
 
 namespace {
 // A slot adds 1 unless it holds a living player in play, and 8 when its player reached the end.
-constexpr int EndScore = 8;
+constexpr int kEndScore = 8;
 
 int gameState = StateWaiting;
 int stateFrames = 0;
@@ -81,9 +81,9 @@ void GameEndCheck() {
     for (const Participant& p : Participants()) {
         bool playing = p.Active() && p.inPlay;
         if (!(playing && !p.dead)) score += 1;
-        if (playing && p.reachedEnd) score += EndScore;
+        if (playing && p.reachedEnd) score += kEndScore;
     }
-    gameEnded = score >= EndScore;
+    gameEnded = score >= kEndScore;
 }
 
 void AdvanceLifeCycle() {
@@ -97,7 +97,7 @@ void AdvanceLifeCycle() {
         case StatePlaying:
             if (gameEnded) {
                 overFrames += 1;
-                if (overFrames > EndedGameGraceFrames) EndGame();
+                if (overFrames > kEndedGameGraceFrames) EndGame();
                 ResetWhenEmpty();
             } else if (ServerMap().reachedRow >= 0 && overFrames > 0) {
                 overFrames = 0;  // an ended game that resumed
@@ -106,7 +106,7 @@ void AdvanceLifeCycle() {
         case StateGameOver:
         case StateCleared:
             ResetWhenEmpty();
-            if (stateFrames > EndScreenFrames) SetState(StateResetting);
+            if (stateFrames > kEndScreenFrames) SetState(StateResetting);
             break;
         default:
             NewGame();
@@ -122,15 +122,15 @@ int GameCodeOf(int state) {
     switch (state) {
         case StateWaiting:
         case StatePlaying:
-            return GameCodeInProgress;
+            return kGameCodeInProgress;
         case StateGameOver:
-            return GameCodeOver;
+            return kGameCodeOver;
         case StateCleared:
-            return GameCodeCleared;
+            return kGameCodeCleared;
         case StateResetting:
-            return GameCodeResetting;
+            return kGameCodeResetting;
         default:
-            return GameCodeOther;
+            return kGameCodeOther;
     }
 }
 

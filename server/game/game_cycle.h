@@ -11,8 +11,8 @@ enum GameState {
 };
 
 // Frames an ended game stays in Playing, and frames the end screens last, before moving on.
-constexpr int EndedGameGraceFrames = 60;
-constexpr int EndScreenFrames = 420;
+constexpr int kEndedGameGraceFrames = 60;
+constexpr int kEndScreenFrames = 420;
 
 int CurrentGameState();
 int StateFrames();

@@ -27,6 +27,6 @@ void LeaveParticipant(Participant& participant) {
 void KickParticipant(Participant& participant) {
     if (!participant.Connected()) return;
     const CMapServer& map = ServerMap();
-    SendTo(participant, BuildJoinReply(RefusedBanned, map.reachedRow, map.difficulty));
+    SendTo(participant, BuildJoinReply(kRefusedBanned, map.reachedRow, map.difficulty));
     LeaveParticipant(participant);
 }

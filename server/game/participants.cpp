@@ -5,8 +5,8 @@
 #include "server/files/server_log.h"
 
 namespace {
-constexpr int UdpHeaderBytes = 28;
-constexpr int TrafficWindowFrames = 60;
+constexpr int kUdpHeaderBytes = 28;
+constexpr int kTrafficWindowFrames = 60;
 
 ParticipantTable participants;
 int activeCount = 0;
@@ -93,7 +93,7 @@ int ServerSocket() {
 void SendTo(IPDATA address, int port, ByteSpan datagram) {
     int sent = NetWorkSendUDP(serverSocket, address, port, datagram.data(),
                               static_cast<int>(datagram.size()));
-    if (sent >= 0) traffic.sent += sent + UdpHeaderBytes;
+    if (sent >= 0) traffic.sent += sent + kUdpHeaderBytes;
 }
 
 void SendTo(const Participant& participant, ByteSpan datagram) {
@@ -119,11 +119,11 @@ const Traffic& TrafficCounters() {
 }
 
 void CountReceived(int length) {
-    traffic.received += length + UdpHeaderBytes;
+    traffic.received += length + kUdpHeaderBytes;
 }
 
 void CountTrafficFrame() {
-    if (++traffic.frames < TrafficWindowFrames) return;
+    if (++traffic.frames < kTrafficWindowFrames) return;
     traffic.frames = 0;
     traffic.receivedPerSecond = traffic.received;
     traffic.sentPerSecond = traffic.sent;

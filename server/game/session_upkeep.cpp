@@ -8,15 +8,15 @@
 #include "server/game/participants.h"
 
 namespace {
-int statusCountdown = StatusPeriodFrames;
+int statusCountdown = kStatusPeriodFrames;
 Millis lastStatusTime = 0;
-int timeoutCountdown = TimeoutCheckFrames;
+int timeoutCountdown = kTimeoutCheckFrames;
 }  // namespace
 
 void ResetSessionUpkeep() {
-    statusCountdown = StatusPeriodFrames;
+    statusCountdown = kStatusPeriodFrames;
     lastStatusTime = 0;
-    timeoutCountdown = TimeoutCheckFrames;
+    timeoutCountdown = kTimeoutCheckFrames;
 }
 
 void BroadcastStatus(bool force) {
@@ -26,7 +26,7 @@ void BroadcastStatus(bool force) {
     }
     SendToAll(BuildStatus(GameCodeOf(CurrentGameState()), ServerMap().difficulty));
     lastStatusTime = GetNowCount();
-    statusCountdown = StatusPeriodFrames;
+    statusCountdown = kStatusPeriodFrames;
 }
 
 Millis LastStatusTime() {
@@ -41,8 +41,8 @@ void CheckTimeouts() {
     Millis now = GetNowCount();
     for (Participant& p : Participants()) {
         if (!p.Connected()) continue;
-        Millis limit = p.Active() ? ActiveSilenceMs : ReservedSilenceMs;
+        Millis limit = p.Active() ? kActiveSilenceMs : kReservedSilenceMs;
         if (now - p.lastHeard >= limit) LeaveParticipant(p);
     }
-    timeoutCountdown = TimeoutCheckFrames;
+    timeoutCountdown = kTimeoutCheckFrames;
 }

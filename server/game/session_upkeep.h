@@ -3,10 +3,10 @@
 // The periodic work of the sessions: the game status every 181 frames (and on every new state)
 // with the time each round trip is measured against, and the silence check every 301 frames.
 
-constexpr int StatusPeriodFrames = 180;
-constexpr int TimeoutCheckFrames = 300;
-constexpr Millis ActiveSilenceMs = 60000;
-constexpr Millis ReservedSilenceMs = 10000;
+constexpr int kStatusPeriodFrames = 180;
+constexpr int kTimeoutCheckFrames = 300;
+constexpr Millis kActiveSilenceMs = 60000;
+constexpr Millis kReservedSilenceMs = 10000;
 
 void ResetSessionUpkeep();
 // Sends `Status` when forced or when its countdown has run out.

@@ -27,7 +27,7 @@ void Tally() {
 // The person a kick vote is about has gone: the slot is free, or taken again by a newcomer (a
 // slot taken again starts with a cleared vote field).
 bool KickTargetLeft() {
-    if (vote.kind != VoteKick) return false;
+    if (vote.kind != kVoteKick) return false;
     if (vote.target < 0 || vote.target >= static_cast<int>(Participants().size())) return true;
     const Participant& target = Participants()[vote.target];
     return !target.Connected() || target.vote == VoteNotEligible;
@@ -42,13 +42,13 @@ void Reject() {
 
 void CarryOut() {
     switch (vote.kind) {
-        case VoteKick:
+        case kVoteKick:
             KickSlot(vote.target);
             break;
-        case VoteRestart:
+        case kVoteRestart:
             RestartGame();
             break;
-        case VoteDifficulty:
+        case kVoteDifficulty:
             SetDifficulty(vote.target);
             break;
     }
@@ -68,7 +68,7 @@ void OpenVote(const Participant& initiator, int kind, int target) {
     vote.kind = kind;
     vote.target = target;
     vote.initiator = initiator.slot;
-    vote.countdown = VoteFrames;
+    vote.countdown = kVoteFrames;
     vote.decision = DecisionUndecided;
     int eligible = 0;
     for (Participant& p : Participants()) {
@@ -88,7 +88,7 @@ void HandleVote(Participant& voter, ByteSpan message) {
     SendTo(voter, BuildVoteEcho(*choice));
     SendToVoters(BuildVoteTally({vote.eligible, vote.yes, vote.no}));
     if (vote.decision != DecisionUndecided)
-        vote.countdown = std::min(vote.countdown, DecidedVoteFrames);
+        vote.countdown = std::min(vote.countdown, kDecidedVoteFrames);
 }
 
 void VoteTick() {
@@ -99,7 +99,7 @@ void VoteTick() {
         bool passed = vote.decision == DecisionPassed;
         SendToVoters(BuildVoteResult({vote.initiator, vote.kind, vote.target, passed}));
         Log(passed ? "投票は可決された" : "投票は否決された");
-    } else if (vote.countdown < -VoteAftermathFrames) {
+    } else if (vote.countdown < -kVoteAftermathFrames) {
         if (vote.decision == DecisionPassed) CarryOut();
         vote.kind = 0;
     }

@@ -4,14 +4,14 @@
 // One vote at a time among the participants connected when it opened: kick a player, restart the
 // game or change the difficulty.
 
-constexpr int VoteFrames = 900;          // at most 15 seconds to decide
-constexpr int DecidedVoteFrames = 30;    // a decided vote is announced this soon
-constexpr int VoteAftermathFrames = 60;  // the action follows this long after the announcement
+constexpr int kVoteFrames = 900;          // at most 15 seconds to decide
+constexpr int kDecidedVoteFrames = 30;    // a decided vote is announced this soon
+constexpr int kVoteAftermathFrames = 60;  // the action follows this long after the announcement
 
 enum VoteDecision { DecisionUndecided = 1, DecisionPassed = 2, DecisionRejected = 3 };
 
 struct VoteState {
-    int kind = 0;  // 0 none, else VoteKick, VoteRestart or VoteDifficulty
+    int kind = 0;  // 0 none, else kVoteKick, kVoteRestart or kVoteDifficulty
     int initiator = 0;
     int target = 0;
     int countdown = 0;

@@ -47,11 +47,11 @@ class FakeServer {
     std::vector<Datagram> Received() {
         for (int tries = 0; tries < 100 && CheckNetWorkRecvUDP(socket_) != 1; ++tries) usleep(1000);
         std::vector<Datagram> found;
-        Datagram buffer(MaxDatagramBytes);
+        Datagram buffer(kMaxDatagramBytes);
         for (;;) {
             int fromPort = 0;
             int length =
-                NetWorkRecvUDP(socket_, nullptr, &fromPort, buffer.data(), MaxDatagramBytes, 0);
+                NetWorkRecvUDP(socket_, nullptr, &fromPort, buffer.data(), kMaxDatagramBytes, 0);
             if (length < 0) return found;
             clientPort_ = fromPort;
             found.emplace_back(buffer.begin(), buffer.begin() + length);
@@ -114,7 +114,7 @@ class OnlineWorld : public ::testing::Test {
         playerOnline = PlayerOnlineLink{};
         CreateInputDevices(0);
         keyHold.fill(0);
-        for (int index = 0; index < SlotCount; ++index) {
+        for (int index = 0; index < kSlotCount; ++index) {
             players_.push_back(std::make_unique<CPlayer>(index));
         }
         if (session.socket >= 0) DeleteUDPSocket(session.socket);

@@ -20,8 +20,8 @@
 
 namespace server_e2e {
 
-constexpr int WaitMs = 5000;
-const IPDATA Loopback{127, 0, 0, 1};
+constexpr int kWaitMs = 5000;
+using ::kLoopback;
 
 inline Datagram Bytes(std::initializer_list<int> values) {
     Datagram out;
@@ -65,13 +65,13 @@ class FakeClient {
     ~FakeClient() { DeleteUDPSocket(socket_); }
 
     void Send(const Datagram& datagram) {
-        NetWorkSendUDP(socket_, Loopback, serverPort_, datagram.data(),
+        NetWorkSendUDP(socket_, kLoopback, serverPort_, datagram.data(),
                        static_cast<int>(datagram.size()));
     }
 
-    std::optional<Datagram> Receive(int timeoutMs = WaitMs) {
+    std::optional<Datagram> Receive(int timeoutMs = kWaitMs) {
         auto start = std::chrono::steady_clock::now();
-        Datagram buffer(MaxDatagramBytes);
+        Datagram buffer(kMaxDatagramBytes);
         while (true) {
             int length = NetWorkRecvUDP(socket_, nullptr, nullptr, buffer.data(),
                                         static_cast<int>(buffer.size()), 0);
@@ -85,7 +85,7 @@ class FakeClient {
     }
 
     // The next datagram of this kind, skipping others (the periodic status, pings, states).
-    std::optional<Datagram> ReceiveKind(int kind, int timeoutMs = WaitMs) {
+    std::optional<Datagram> ReceiveKind(int kind, int timeoutMs = kWaitMs) {
         auto start = std::chrono::steady_clock::now();
         while (true) {
             int left = timeoutMs - static_cast<int>(MillisecondsSince(start));
@@ -111,11 +111,11 @@ class FakeClient {
 
     // Hello, JoinReply and Name: the slot given, or none when refused.
     std::optional<int> Join(const std::string& name) {
-        Send(BuildHello(HelloJoin));
+        Send(BuildHello(kHelloJoin));
         auto reply = ReceiveKind(KindJoinReply);
         if (!reply) return std::nullopt;
         auto parsed = ParseJoinReply(*reply);
-        if (!parsed || parsed->code >= SlotCount) return std::nullopt;
+        if (!parsed || parsed->code >= kSlotCount) return std::nullopt;
         slot = parsed->code;
         Send(BuildName(slot, name));
         return slot;

@@ -130,7 +130,7 @@ class LossyRelay {
 
     void NotePosition(const std::uint8_t* data, ssize_t length) {
         auto state = ParsePlayerState(ByteSpan(data, static_cast<std::size_t>(length)));
-        if (!state || state->presence != PresenceInPlay) return;
+        if (!state || state->presence != kPresenceInPlay) return;
         std::lock_guard<std::mutex> lock(cellsMutex_);
         positions_.push_back({state->slot, {state->x128 / 128.0, state->y128 / 128.0}});
     }
@@ -185,7 +185,7 @@ class LossyRelay {
     }
 
     void Run() {
-        std::uint8_t buffer[MaxDatagramBytes];
+        std::uint8_t buffer[kMaxDatagramBytes];
         while (!stop_) {
             std::vector<pollfd> waiting{{listen_, POLLIN, 0}};
             for (const Peer& peer : peers_) waiting.push_back({peer.upstream, POLLIN, 0});

@@ -182,7 +182,7 @@ class DelayedDigRun {
             deepest = std::max(deepest, at.y);
             below = below || at.y > CellSize;
             thrown += below && at.y < 0 ? 1 : 0;
-            outside += at.x < 0 || at.x > MapWidth * CellSize ? 1 : 0;
+            outside += at.x < 0 || at.x > kMapWidth * CellSize ? 1 : 0;
         }
         EXPECT_EQ(thrown, 0) << "state messages above the surface after digging below it";
         EXPECT_EQ(outside, 0) << "state messages beyond the side walls";

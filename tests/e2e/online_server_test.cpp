@@ -94,7 +94,7 @@ TEST_F(RealServer, AWholeGameWithAnotherClient) {
 
     // A restart vote that both pass sends both clients through Restart into a new world.
     SendChat("/restart");
-    ASSERT_TRUE(RunUntil([] { return session.vote.kind == VoteRestart; }));
+    ASSERT_TRUE(RunUntil([] { return session.vote.kind == kVoteRestart; }));
     voteKeyDown = true;
     Frame();
     voteKeyDown = false;

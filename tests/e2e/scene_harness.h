@@ -51,25 +51,25 @@ class Screenshot {
     std::vector<uint8_t> pixels_;
 };
 
-constexpr uint32_t White = 0xFFFFFF;
-constexpr uint32_t Red = 0xFF0000;
-constexpr uint32_t Yellow = 0xFFFF00;
+constexpr uint32_t kWhite = 0xFFFFFF;
+constexpr uint32_t kRed = 0xFF0000;
+constexpr uint32_t kYellow = 0xFFFF00;
 
 // The white "Tarnox" heading of the title and difficulty screens.
 inline bool ShowsGameTitle(const Screenshot& shot) {
-    return shot.Count(White, 250, 70, 550, 150) > 200;
+    return shot.Count(kWhite, 250, 70, 550, 150) > 200;
 }
 // The white heading "レコード [...]" of the ranking page.
 inline bool ShowsRankingHeading(const Screenshot& shot) {
-    return shot.Count(White, 150, 0, 650, 42) > 200;
+    return shot.Count(kWhite, 150, 0, 650, 42) > 200;
 }
 // The title menu's first item "はじめる" at full size (the cursor on it) around y 300.
 inline bool ShowsTitleMenuOnFirstItem(const Screenshot& shot) {
-    return shot.Count(White, 300, 250, 500, 302) > 100;
+    return shot.Count(kWhite, 300, 250, 500, 302) > 100;
 }
 // The red "Ｄｅｆｅａｔｅｄ" caption, once fully faded in.
 inline bool ShowsDefeatCaption(const Screenshot& shot) {
-    return shot.Count(Red, 150, 230, 650, 302) > 200;
+    return shot.Count(kRed, 150, 230, 650, 302) > 200;
 }
 
 // The client run from a script on the virtual clock with seed 1, in its own scratch folder.

@@ -100,7 +100,7 @@ namespace {
 
 // White text in the notice line at the top of the screen.
 int NoticePixels(const Screenshot& shot) {
-    return shot.Count(White, 200, 28, 600, 52);
+    return shot.Count(kWhite, 200, 28, 600, 52);
 }
 
 TEST(SceneWindowKeys, F12SaysTheScreenshotIsSavedAndAltEnterOrF11SwitchFullScreenForNextTime) {

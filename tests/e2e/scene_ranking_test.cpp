@@ -22,7 +22,7 @@ TEST(SceneRanking, DamagedFilesAreShownAndWrittenBackWithEveryRecordAndHugeOnesL
     ASSERT_EQ(client.Play(script, 90, {20}), 0) << client.errors;
     EXPECT_EQ(client.FramesRun(), end);
     EXPECT_TRUE(ShowsRankingHeading(client.Shot(20)));
-    EXPECT_EQ(client.Shot(20).Count(Yellow, 0, 0, 799, 599), 0) << "no run recorded yet: no NEW";
+    EXPECT_EQ(client.Shot(20).Count(kYellow, 0, 0, 799, 599), 0) << "no run recorded yet: no NEW";
 
     // Every line that was not empty is still a record, now in the regular form.
     EXPECT_EQ(ReadText(client.Path("save/ranking_111_1.dat")),

@@ -38,7 +38,7 @@ TEST(SceneWholeGame, EasyRunFromTheTitleToTheRankingAndBackToTheDifficultyScreen
     EXPECT_FALSE(ShowsRankingHeading(client.Shot(shotDefeat))) << "Dig at frame 90 moved on";
     Screenshot ranking = client.Shot(shotRanking);
     EXPECT_TRUE(ShowsRankingHeading(ranking));
-    EXPECT_GT(ranking.Count(Yellow, 0, 0, 120, 599), 50) << "!NEW! beside the recorded row";
+    EXPECT_GT(ranking.Count(kYellow, 0, 0, 120, 599), 50) << "!NEW! beside the recorded row";
     Screenshot difficulty = client.Shot(shotDifficulty);
     EXPECT_TRUE(ShowsGameTitle(difficulty));
     EXPECT_FALSE(ShowsTitleMenuOnFirstItem(difficulty)) << "the difficulty screen, not the title";

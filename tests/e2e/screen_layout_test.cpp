@@ -220,10 +220,10 @@ TEST(ScreenLayout, TheClearScreenKeepsItsTextsApart) {
     ASSERT_EQ(ann.Join("Ann"), 1);
     PlayerStateMsg atTheEnd;
     atTheEnd.slot = 1;
-    atTheEnd.presence = PresenceInPlay;
+    atTheEnd.presence = kPresenceInPlay;
     atTheEnd.x128 = EncodePosition(400);
-    atTheEnd.y128 = EncodePosition(CellCentre(EndDepth - 1));
-    atTheEnd.deepestRow = EndDepth - 1;
+    atTheEnd.y128 = EncodePosition(CellCentre(kEndDepth - 1));
+    atTheEnd.deepestRow = kEndDepth - 1;
     atTheEnd.health16 = 1600;
     ann.Send(BuildPlayerState(atTheEnd));
     ASSERT_TRUE(server.server->WaitForOutput("ゲームクリア", 60000));

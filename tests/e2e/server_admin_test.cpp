@@ -9,10 +9,10 @@
 namespace server_e2e {
 namespace {
 
-constexpr const char* Password = "hunter2 with spaces";
-constexpr const char* RightsEndedText =
+constexpr const char* kPassword = "hunter2 with spaces";
+constexpr const char* kRightsEndedText =
     "管理パスワードが変わったので、オペレーターではなくなりました";
-constexpr const char* WaitText = "ログインの失敗が多すぎます。しばらく待ってください";
+constexpr const char* kWaitText = "ログインの失敗が多すぎます。しばらく待ってください";
 
 // The next server message's text, skipping every other kind.
 std::string NextSay(FakeClient& client) {
@@ -32,7 +32,7 @@ TEST(ServerBans, AConsoleBanRefusesTheNextJoinAndOutlivesARestart) {
         ASSERT_TRUE(server.WaitForOutput("1P : Ann が入室"));
         server.Type("ban 127.0.0.1");
         ASSERT_TRUE(server.WaitForOutput("127.0.0.1 を 無期限で BAN した"));
-        EXPECT_EQ((*ann.ReceiveKind(KindJoinReply))[1], RefusedBanned);
+        EXPECT_EQ((*ann.ReceiveKind(KindJoinReply))[1], kRefusedBanned);
         EXPECT_TRUE(ann.ReceiveKind(KindDisconnect));
         EXPECT_EQ(server.Stop(), 0);
     }
@@ -41,7 +41,7 @@ TEST(ServerBans, AConsoleBanRefusesTheNextJoinAndOutlivesARestart) {
     FakeClient bob(port);
     EXPECT_FALSE(bob.Join("Bob"));
     ASSERT_TRUE(server.WaitForOutput("BAN されているので拒否  IP:127.0.0.1"));
-    bob.Send(BuildHello(HelloInformation));
+    bob.Send(BuildHello(kHelloInformation));
     auto info = bob.ReceiveKind(KindServerInfo);
     ASSERT_TRUE(info);
     EXPECT_EQ(ParseServerInfo(*info)->activeCount, 0);
@@ -59,9 +59,9 @@ TEST(ServerAdministration, LoginOpAndTheLimitOnFailedLogins) {
     ASSERT_TRUE(server.WaitForOutput("2P : Bob が入室"));
 
     // Off until a password is set.
-    ann.Send(BuildChat(std::string("/login ") + Password));
+    ann.Send(BuildChat(std::string("/login ") + kPassword));
     EXPECT_EQ(NextSay(ann), "リモート管理は無効です");
-    server.Type(std::string("adminpass ") + Password);
+    server.Type(std::string("adminpass ") + kPassword);
     ASSERT_TRUE(server.WaitForOutput("管理パスワードを設定した"));
     std::string config = ReadFile(fixture.folder + "/save/server_config.ini");
     EXPECT_NE(config.find("adminhash=$argon2"), std::string::npos);
@@ -73,7 +73,7 @@ TEST(ServerAdministration, LoginOpAndTheLimitOnFailedLogins) {
     ann.Send(BuildChat("/login wrong"));
     EXPECT_EQ(NextSay(ann), "パスワードが違います");
     ASSERT_TRUE(server.WaitForOutput("1P(Ann) のログインに失敗  IP:127.0.0.1"));
-    ann.Send(BuildChat(std::string("/login ") + Password));
+    ann.Send(BuildChat(std::string("/login ") + kPassword));
     EXPECT_EQ(NextSay(ann), "オペレーターとしてログインしました");
     ASSERT_TRUE(server.WaitForOutput("1P(Ann) がオペレーターとしてログイン"));
 
@@ -83,7 +83,7 @@ TEST(ServerAdministration, LoginOpAndTheLimitOnFailedLogins) {
     EXPECT_EQ(NextSay(ann), "ようこそ");
     EXPECT_EQ(NextSay(ann), "! Server > ようこそ");
     ann.Send(BuildChat("/op kick 2"));
-    EXPECT_EQ((*bob.ReceiveKind(KindJoinReply))[1], RefusedBanned);
+    EXPECT_EQ((*bob.ReceiveKind(KindJoinReply))[1], kRefusedBanned);
     EXPECT_TRUE(bob.ReceiveKind(KindDisconnect));
     EXPECT_EQ(NextSay(ann), "127.0.0.1 を 5 分間 BAN した");
     EXPECT_EQ(NextSay(ann), "2P : Bob が退室");
@@ -93,7 +93,7 @@ TEST(ServerAdministration, LoginOpAndTheLimitOnFailedLogins) {
     EXPECT_EQ(NextSay(ann), "127.0.0.1 の BAN を解除した");
     // A new password ends the rights of those logged in with the old one, the sender's too.
     ann.Send(BuildChat("/op adminpass s3cond"));
-    EXPECT_EQ(NextSay(ann), RightsEndedText);
+    EXPECT_EQ(NextSay(ann), kRightsEndedText);
     EXPECT_EQ(NextSay(ann), "管理パスワードを設定した");
     EXPECT_EQ(NextSay(ann), "1P(Ann) はオペレーターではなくなった");
 
@@ -132,7 +132,7 @@ std::string LogIn(FakeClient& client, const std::string& password) {
     for (int attempt = 0;; ++attempt) {
         client.Send(BuildChat("/login " + password));
         std::string answer = NextSay(client);
-        if (answer != WaitText || attempt == 3) return answer;
+        if (answer != kWaitText || attempt == 3) return answer;
         Sleep(1000);
     }
 }
@@ -151,7 +151,7 @@ TEST(ServerAdministration, ChangingThePasswordEndsEveryOperatorsRights) {
     auto SetPassword = [&](const std::string& password) {
         std::size_t from = server.output.size();
         server.Type("adminpass " + password);
-        return server.WaitForOutput("管理パスワードを設定した", WaitMs, from);
+        return server.WaitForOutput("管理パスワードを設定した", kWaitMs, from);
     };
     ASSERT_TRUE(SetPassword("another one"));
     std::string config = ReadFile(configPath);
@@ -175,20 +175,20 @@ TEST(ServerAdministration, ChangingThePasswordEndsEveryOperatorsRights) {
          }},
     };
     for (const Case& c : cases) {
-        ASSERT_TRUE(SetPassword(Password)) << c.name;
-        ASSERT_EQ(LogIn(ann, Password), "オペレーターとしてログインしました") << c.name;
-        ASSERT_EQ(LogIn(bob, Password), "オペレーターとしてログインしました") << c.name;
+        ASSERT_TRUE(SetPassword(kPassword)) << c.name;
+        ASSERT_EQ(LogIn(ann, kPassword), "オペレーターとしてログインしました") << c.name;
+        ASSERT_EQ(LogIn(bob, kPassword), "オペレーターとしてログインしました") << c.name;
         std::size_t from = server.output.size();
         c.change();
-        EXPECT_EQ(NextSay(ann), RightsEndedText) << c.name;
-        EXPECT_EQ(NextSay(bob), RightsEndedText) << c.name;
-        EXPECT_TRUE(server.WaitForOutput("2P(Bob) はオペレーターではなくなった", WaitMs, from));
+        EXPECT_EQ(NextSay(ann), kRightsEndedText) << c.name;
+        EXPECT_EQ(NextSay(bob), kRightsEndedText) << c.name;
+        EXPECT_TRUE(server.WaitForOutput("2P(Bob) はオペレーターではなくなった", kWaitMs, from));
         ann.Send(BuildChat("/op say still here?"));
         EXPECT_EQ(NextSay(ann), "オペレーターではありません") << c.name;
     }
     // A reload that leaves the password as it was leaves the operators as they were.
-    ASSERT_TRUE(SetPassword(Password));
-    ASSERT_EQ(LogIn(ann, Password), "オペレーターとしてログインしました");
+    ASSERT_TRUE(SetPassword(kPassword));
+    ASSERT_EQ(LogIn(ann, kPassword), "オペレーターとしてログインしました");
     server.Type("reload");
     ASSERT_TRUE(server.WaitForOutput("コンフィグをリロードした"));
     ann.Send(BuildChat("/op say still here"));

@@ -22,7 +22,7 @@ TEST(ServerChat, SlashIsNotRelayedBangIsRelayedAndRunAndTheNameIsAppended) {
     ann.Send(BuildChat("/kick 2"));
     auto open = bob.ReceiveKind(KindVoteOpen);
     ASSERT_TRUE(open);
-    EXPECT_EQ(*open, Bytes({64, 0, VoteKick, 1, 2}));
+    EXPECT_EQ(*open, Bytes({64, 0, kVoteKick, 1, 2}));
     EXPECT_TRUE(fixture.server->WaitForOutput("# Ann > /kick 2"));
     EXPECT_TRUE(fixture.server->WaitForOutput("1P(Ann) が投票を開始 - Kind:1 Target:1"));
     EXPECT_TRUE(bob.CollectKind(KindChat, 200).empty());
@@ -67,12 +67,12 @@ TEST(ServerVote, TwoYesVotesKickTheTarget) {
 
     auto result = ann.ReceiveKind(KindVoteResult);
     ASSERT_TRUE(result);
-    EXPECT_EQ(*result, Bytes({66, 0, VoteKick, 1, 1}));
+    EXPECT_EQ(*result, Bytes({66, 0, kVoteKick, 1, 1}));
     EXPECT_TRUE(fixture.server->WaitForOutput("投票は可決された"));
     // The kicked player learns why, then gets the Disconnect every client knows.
     auto kicked = bob.ReceiveKind(KindJoinReply);
     ASSERT_TRUE(kicked);
-    EXPECT_EQ((*kicked)[1], RefusedBanned);
+    EXPECT_EQ((*kicked)[1], kRefusedBanned);
     EXPECT_TRUE(bob.ReceiveKind(KindDisconnect));
     EXPECT_TRUE(fixture.server->WaitForOutput("127.0.0.1 を 5 分間 BAN した"));
     EXPECT_TRUE(fixture.server->WaitForOutput("2P をキックした"));
@@ -129,7 +129,7 @@ TEST(ServerConsole, OperatorCommandsFromStandardInput) {
     server.Type("restart");
     EXPECT_TRUE(server.WaitForOutput("ゲームをリセットする"));
     auto over = ann.ReceiveKind(KindStatus);
-    while (over && (*over)[1] != GameCodeOver) over = ann.ReceiveKind(KindStatus);
+    while (over && (*over)[1] != kGameCodeOver) over = ann.ReceiveKind(KindStatus);
     ASSERT_TRUE(over);
 
     server.Type("kick 1");
@@ -137,7 +137,7 @@ TEST(ServerConsole, OperatorCommandsFromStandardInput) {
     EXPECT_TRUE(server.WaitForOutput("1P : Ann が退室"));
     // The end of standard input leaves the server running.
     server.CloseInput();
-    ann.Send(BuildHello(HelloInformation));
+    ann.Send(BuildHello(kHelloInformation));
     EXPECT_TRUE(ann.ReceiveKind(KindServerInfo));
     EXPECT_TRUE(server.Running());
 }
@@ -155,7 +155,7 @@ TEST(ServerConsole, AClosedStandardInputIsNotReplacedByTheSocket) {
     FakeClient ann(fixture.port);
     ASSERT_EQ(ann.Join("Ann"), 0);
     EXPECT_TRUE(server.WaitForOutput("1P : Ann が入室"));
-    ann.Send(BuildHello(HelloInformation));
+    ann.Send(BuildHello(kHelloInformation));
     auto info = ann.ReceiveKind(KindServerInfo);
     ASSERT_TRUE(info);
     EXPECT_EQ(ParseServerInfo(*info)->difficulty, 1);

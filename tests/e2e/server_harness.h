@@ -68,7 +68,7 @@ class ServerProcess {
     }
 
     // Waits until the output holds text (after from, a position in the output).
-    bool WaitForOutput(const std::string& text, int timeoutMs = WaitMs, std::size_t from = 0) {
+    bool WaitForOutput(const std::string& text, int timeoutMs = kWaitMs, std::size_t from = 0) {
         auto start = std::chrono::steady_clock::now();
         while (true) {
             Pump();
@@ -85,11 +85,11 @@ class ServerProcess {
     // virtual clock).
     void Signal(int signal) { kill(pid_, signal); }
     // Sends a signal and waits for the exit; returns the exit status, or -1.
-    int Stop(int signal = SIGTERM, int timeoutMs = WaitMs) {
+    int Stop(int signal = SIGTERM, int timeoutMs = kWaitMs) {
         kill(pid_, signal);
         return WaitForExit(timeoutMs);
     }
-    int WaitForExit(int timeoutMs = WaitMs) {
+    int WaitForExit(int timeoutMs = kWaitMs) {
         // The output is read while waiting, so that a full pipe cannot hold the server up.
         int status = e2e::WaitForChildExit(pid_, timeoutMs, kPollMs, [this] { Pump(); });
         if (pid_ < 0) Pump();

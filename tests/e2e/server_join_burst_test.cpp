@@ -34,7 +34,7 @@ class AddressedClient {
     }
     // The join reply's code if one is waiting, else none.
     std::optional<int> TakeJoinReply() {
-        std::array<std::uint8_t, MaxDatagramBytes> buffer;
+        std::array<std::uint8_t, kMaxDatagramBytes> buffer;
         ssize_t length;
         while ((length = recv(socket_, buffer.data(), buffer.size(), 0)) > 0) {
             auto reply = ParseJoinReply(ByteSpan(buffer.data(), static_cast<std::size_t>(length)));
@@ -50,38 +50,38 @@ class AddressedClient {
 };
 
 TEST(ServerJoinBurst, EightPlayersFromEightAddressesAllGetInWithinThreeSeconds) {
-    constexpr int Players = 8;
-    constexpr int RepeatMs = 1000;  // as the client repeats an unanswered join request
-    constexpr int WithinMs = 3000;
+    constexpr int kPlayers = 8;
+    constexpr int kRepeatMs = 1000;  // as the client repeats an unanswered join request
+    constexpr int kWithinMs = 3000;
     ServerFixture fixture;
     ASSERT_TRUE(fixture.Started());
     std::vector<std::unique_ptr<AddressedClient>> clients;
-    for (int i = 0; i < Players; ++i) {
+    for (int i = 0; i < kPlayers; ++i) {
         clients.push_back(std::make_unique<AddressedClient>(fixture.port, 11 + i));
         ASSERT_TRUE(clients.back()->Bound()) << "127.0.0." << 11 + i;
     }
-    std::vector<std::optional<int>> codes(Players);
-    std::vector<long long> lastSent(Players, 0);
+    std::vector<std::optional<int>> codes(kPlayers);
+    std::vector<long long> lastSent(kPlayers, 0);
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < Players; ++i) clients[i]->Send(BuildHello(HelloJoin));
+    for (int i = 0; i < kPlayers; ++i) clients[i]->Send(BuildHello(kHelloJoin));
     int joined = 0;
-    while (joined < Players && MillisecondsSince(start) < WithinMs) {
-        for (int i = 0; i < Players; ++i) {
+    while (joined < kPlayers && MillisecondsSince(start) < kWithinMs) {
+        for (int i = 0; i < kPlayers; ++i) {
             if (codes[i]) continue;
             codes[i] = clients[i]->TakeJoinReply();
             if (codes[i]) {
-                ASSERT_LT(*codes[i], SlotCount) << "127.0.0." << 11 + i << " was refused";
+                ASSERT_LT(*codes[i], kSlotCount) << "127.0.0." << 11 + i << " was refused";
                 clients[i]->Send(BuildName(*codes[i], "P" + std::to_string(i)));
                 joined += 1;
-            } else if (MillisecondsSince(start) - lastSent[i] >= RepeatMs) {
+            } else if (MillisecondsSince(start) - lastSent[i] >= kRepeatMs) {
                 lastSent[i] = MillisecondsSince(start);
-                clients[i]->Send(BuildHello(HelloJoin));
+                clients[i]->Send(BuildHello(kHelloJoin));
             }
         }
         Sleep(5);
     }
-    EXPECT_EQ(joined, Players);
-    for (int i = 0; i < Players; ++i) {
+    EXPECT_EQ(joined, kPlayers);
+    for (int i = 0; i < kPlayers; ++i) {
         if (!codes[i]) continue;
         EXPECT_TRUE(fixture.server->WaitForOutput(
             std::to_string(*codes[i] + 1) + "P : P" + std::to_string(i) + " が入室", 1000));

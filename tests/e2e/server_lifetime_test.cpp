@@ -8,7 +8,7 @@
 namespace server_e2e {
 namespace {
 
-const char* DefaultConfig =
+const char* kDefaultConfig =
     "[Version]\nsaved=1110\n\n[Configs]\nport=-1\ndifficult=2\nmaxplayer=8\nkickban=5\n"
     "adminhash=\nname=\ndescription=\n\n";
 
@@ -30,7 +30,7 @@ TEST(ServerLifetime, SigtermDisconnectsEveryoneSavesTheConfigurationAndClosesThe
     EXPECT_EQ(bob.CollectKind(KindDisconnect, 100).size(), 1u);
 
     // The command line's port is not stored.
-    EXPECT_EQ(ReadFile(fixture.folder + "/save/server_config.ini"), DefaultConfig);
+    EXPECT_EQ(ReadFile(fixture.folder + "/save/server_config.ini"), kDefaultConfig);
     auto logs = LogFiles(fixture.folder);
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_TRUE(logs[0].starts_with("server_"));
@@ -61,7 +61,7 @@ TEST(ServerLifetime, WithoutAPortTheEmptyPromptListensOnTheDefault) {
         EXPECT_EQ(server.WaitForExit(), 0);
         EXPECT_NE(server.output.find("Port = 51200"), std::string::npos);
     }
-    EXPECT_EQ(ReadFile(folder + "/save/server_config.ini"), DefaultConfig);
+    EXPECT_EQ(ReadFile(folder + "/save/server_config.ini"), kDefaultConfig);
     std::filesystem::remove_all(folder);
 }
 
@@ -98,7 +98,7 @@ TEST(ServerLifetime, AConfigurationThatIsNotAFileIsSkippedAndAFailedSaveReported
                       std::string::npos);
             EXPECT_FALSE(std::filesystem::exists(folder + "/" + stale));
             FakeClient visitor(port);
-            visitor.Send(BuildHello(HelloInformation));
+            visitor.Send(BuildHello(kHelloInformation));
             EXPECT_TRUE(visitor.ReceiveKind(KindServerInfo));
             server.Type("diff 4");
             EXPECT_TRUE(server.WaitForOutput("難易度変更 : Expert"));

@@ -118,7 +118,7 @@ class NotifyListener {
     // Waits for a message holding text; every message received so far is kept in messages.
     bool WaitFor(const std::string& text) {
         auto start = std::chrono::steady_clock::now();
-        while (MillisecondsSince(start) < WaitMs) {
+        while (MillisecondsSince(start) < kWaitMs) {
             char buffer[1024];
             ssize_t count;
             while ((count = recv(fd_, buffer, sizeof buffer, 0)) > 0) {

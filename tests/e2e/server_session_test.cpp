@@ -9,7 +9,7 @@ namespace {
 PlayerStateMsg InPlay(int slot, int health16, int deepestRow = 0) {
     PlayerStateMsg state;
     state.slot = slot;
-    state.presence = PresenceInPlay;
+    state.presence = kPresenceInPlay;
     state.x128 = EncodePosition(416);
     state.y128 = EncodePosition(-48);
     state.deepestRow = deepestRow;
@@ -21,7 +21,7 @@ TEST(ServerSession, AnotherVersionIsRefusedWithExactlyFourBytes) {
     ServerFixture fixture;
     ASSERT_TRUE(fixture.Started());
     FakeClient client(fixture.port);
-    client.Send(BuildHello(HelloJoin, 1109));
+    client.Send(BuildHello(kHelloJoin, 1109));
     auto reply = client.Receive();
     ASSERT_TRUE(reply);
     EXPECT_EQ(*reply, Bytes({2, 251, 0x56, 0x04}));
@@ -34,7 +34,7 @@ TEST(ServerSession, JoinNameJoinedStatusAndPing) {
     ASSERT_TRUE(fixture.Started());
     FakeClient ann(fixture.port), bob(fixture.port);
 
-    ann.Send(BuildHello(HelloJoin));
+    ann.Send(BuildHello(kHelloJoin));
     auto reply = ann.ReceiveKind(KindJoinReply);
     ASSERT_TRUE(reply);
     ASSERT_EQ(reply->size(), 5u);
@@ -49,7 +49,7 @@ TEST(ServerSession, JoinNameJoinedStatusAndPing) {
     // The first frame of Playing announces the state; the acknowledgement is answered by a ping.
     auto status = ann.ReceiveKind(KindStatus);
     ASSERT_TRUE(status);
-    EXPECT_EQ(*status, Bytes({19, GameCodeInProgress, 1}));
+    EXPECT_EQ(*status, Bytes({19, kGameCodeInProgress, 1}));
     ann.Send(BuildStatusAck());
     auto ping = ann.ReceiveKind(KindPing);
     ASSERT_TRUE(ping);
@@ -64,7 +64,7 @@ TEST(ServerSession, JoinNameJoinedStatusAndPing) {
 
     // Information requests are answered to anyone.
     FakeClient visitor(fixture.port);
-    visitor.Send(BuildHello(HelloInformation));
+    visitor.Send(BuildHello(kHelloInformation));
     auto info = visitor.ReceiveKind(KindServerInfo);
     ASSERT_TRUE(info);
     EXPECT_EQ(*info, Bytes({1, 0x56, 0x04, 8, 0xff, 0xff, 1, 2}));
@@ -78,7 +78,7 @@ TEST(ServerSession, AFullServerRefusesWithFiveBytes) {
     ASSERT_EQ(a.Join("A"), 0);
     ASSERT_EQ(b.Join("B"), 1);
     ASSERT_TRUE(fixture.server->WaitForOutput("2P : B が入室"));
-    c.Send(BuildHello(HelloJoin));
+    c.Send(BuildHello(kHelloJoin));
     auto reply = c.ReceiveKind(KindJoinReply);
     ASSERT_TRUE(reply);
     EXPECT_EQ(*reply, Bytes({2, 255, 0xff, 0xff, 1}));
@@ -102,9 +102,9 @@ TEST(ServerSession, PlayerStatesAreRelayedAndADeathEndsTheGame) {
     // game is over.
     ann.Send(BuildPlayerState(InPlay(0, 0, 3)));
     auto over = bob.ReceiveKind(KindStatus, 4000);
-    while (over && (*over)[1] != GameCodeOver) over = bob.ReceiveKind(KindStatus, 4000);
+    while (over && (*over)[1] != kGameCodeOver) over = bob.ReceiveKind(KindStatus, 4000);
     ASSERT_TRUE(over);
-    EXPECT_EQ(*over, Bytes({19, GameCodeOver, 1}));
+    EXPECT_EQ(*over, Bytes({19, kGameCodeOver, 1}));
     EXPECT_TRUE(fixture.server->WaitForOutput("ゲームオーバー"));
 }
 

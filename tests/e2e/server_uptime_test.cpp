@@ -13,7 +13,7 @@
 namespace server_e2e {
 namespace {
 
-constexpr long long Lead = 1500;  // ms of the run before the point
+constexpr long long kLead = 1500;  // ms of the run before the point
 
 // The whole number that follows the first prefix in text; none when the prefix is missing or no
 // digit follows it.
@@ -31,7 +31,7 @@ class ServerUptime : public ::testing::TestWithParam<long long> {};
 
 TEST_P(ServerUptime, ABanAndThePlayersOutlastTheClocksWrap) {
     auto start = std::chrono::steady_clock::now();
-    ServerFixture fixture({"--clock-start", std::to_string(GetParam() - Lead)});
+    ServerFixture fixture({"--clock-start", std::to_string(GetParam() - kLead)});
     ASSERT_TRUE(fixture.Started());
     ServerProcess& server = *fixture.server;
     FakeClient ann(fixture.port);
@@ -40,16 +40,16 @@ TEST_P(ServerUptime, ABanAndThePlayersOutlastTheClocksWrap) {
     server.Type("ban 10.1.2.3 60");
     ASSERT_TRUE(server.WaitForOutput("10.1.2.3 を 60 分間 BAN した"));
     const long long bannedAt = std::time(nullptr);
-    ASSERT_LT(MillisecondsSince(start), Lead) << "the ban came after the point";
+    ASSERT_LT(MillisecondsSince(start), kLead) << "the ban came after the point";
 
     // Ann keeps talking until well past the point.
-    while (MillisecondsSince(start) < Lead + 1000) {
+    while (MillisecondsSince(start) < kLead + 1000) {
         ann.Send(BuildStatusAck());
         Sleep(100);
     }
     std::size_t from = server.output.size();
     server.Type("bans");
-    ASSERT_TRUE(server.WaitForOutput("10.1.2.3 : 残り ", WaitMs, from));
+    ASSERT_TRUE(server.WaitForOutput("10.1.2.3 : 残り ", kWaitMs, from));
     const auto minutesLeft = NumberAfter(server.output.substr(from), "10.1.2.3 : 残り ");
     ASSERT_TRUE(minutesLeft);
     EXPECT_GE(*minutesLeft, 59);
@@ -61,12 +61,12 @@ TEST_P(ServerUptime, ABanAndThePlayersOutlastTheClocksWrap) {
 
     // Ann is still there, and the information answers (four a second) open again.
     FakeClient asker(fixture.port);
-    for (int i = 0; i < 6; ++i) asker.Send(BuildHello(HelloInformation));
+    for (int i = 0; i < 6; ++i) asker.Send(BuildHello(kHelloInformation));
     std::vector<Datagram> answers = asker.CollectKind(KindServerInfo, 300);
     ASSERT_EQ(answers.size(), 4u);
     EXPECT_EQ(ParseServerInfo(answers[0])->activeCount, 1);
     Sleep(1100);
-    asker.Send(BuildHello(HelloInformation));
+    asker.Send(BuildHello(kHelloInformation));
     EXPECT_TRUE(asker.ReceiveKind(KindServerInfo, 1000));
 }
 

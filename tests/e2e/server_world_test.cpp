@@ -6,8 +6,8 @@
 namespace server_e2e {
 namespace {
 
-constexpr int BedrockId = 9;
-constexpr int HighestBlockId = 25;
+constexpr int kBedrockId = 9;
+constexpr int kHighestBlockId = 25;
 
 TEST(ServerWorld, ABandIs507BytesOfTheRequestedRows) {
     ServerFixture fixture;
@@ -25,10 +25,10 @@ TEST(ServerWorld, ABandIs507BytesOfTheRequestedRows) {
     EXPECT_EQ(parsed->columns, 25);
     EXPECT_EQ(parsed->rows, 20);
     for (int row = 0; row < 20; ++row) {
-        EXPECT_EQ(parsed->cells[row * 25], BedrockId);
-        EXPECT_EQ(parsed->cells[row * 25 + 24], BedrockId);
+        EXPECT_EQ(parsed->cells[row * 25], kBedrockId);
+        EXPECT_EQ(parsed->cells[row * 25 + 24], kBedrockId);
         for (int column = 0; column < 25; ++column)
-            EXPECT_LE(parsed->cells[row * 25 + column], HighestBlockId);
+            EXPECT_LE(parsed->cells[row * 25 + column], kHighestBlockId);
     }
 }
 

@@ -14,11 +14,11 @@ namespace {
 std::vector<Datagram> Seeds() {
     PlayerStateMsg state;
     state.slot = 1;
-    state.presence = PresenceInPlay;
+    state.presence = kPresenceInPlay;
     state.health16 = 16;
     state.deepestRow = 40;
-    return {BuildHello(HelloJoin),
-            BuildHello(HelloInformation),
+    return {BuildHello(kHelloJoin),
+            BuildHello(kHelloInformation),
             BuildServerInfo({}),
             BuildJoinReply(1, 5, 1),
             BuildVersionRefusal(),
@@ -58,7 +58,7 @@ std::vector<Datagram> Seeds() {
 Datagram Mutate(std::mt19937& random, const std::vector<Datagram>& seeds) {
     std::uniform_int_distribution<int> byte(0, 255);
     if (random() % 8 == 0) {
-        Datagram noise(random() % (MaxDatagramBytes + 1));
+        Datagram noise(random() % (kMaxDatagramBytes + 1));
         for (auto& b : noise) b = static_cast<std::uint8_t>(byte(random));
         return noise;
     }
@@ -74,7 +74,7 @@ Datagram Mutate(std::mt19937& random, const std::vector<Datagram>& seeds) {
                 out.resize(random() % (out.size() + 1));
                 break;
             case 2:
-                if (out.size() < MaxDatagramBytes)
+                if (out.size() < kMaxDatagramBytes)
                     out.push_back(static_cast<std::uint8_t>(byte(random)));
                 break;
             default:
@@ -113,11 +113,11 @@ TEST_F(DispatchFuzz, TheDispatcherTakesAnyDatagramFromAnyone) {
     // Senders on loopback ports where nothing listens; some of them hold slots.
     const int firstPort = server_e2e::FreeUdpPort();
     auto sender = [&](int i) {
-        return std::pair<IPDATA, int>{server_e2e::Loopback, firstPort + i};
+        return std::pair<IPDATA, int>{server_e2e::kLoopback, firstPort + i};
     };
     for (int i = 0; i < 4; ++i) {
         auto [address, from] = sender(i);
-        Dispatch(address, from, BuildHello(HelloJoin));
+        Dispatch(address, from, BuildHello(kHelloJoin));
         Dispatch(address, from, BuildName(i, "P" + std::to_string(i)));
     }
     for (int i = 0; i < 10000; ++i) {
@@ -128,7 +128,7 @@ TEST_F(DispatchFuzz, TheDispatcherTakesAnyDatagramFromAnyone) {
             // Keep slots filled so that the session messages reach their handlers.
             for (int j = 0; j < 4; ++j) {
                 auto [a, p] = sender(j);
-                if (!FindByAddress(a, p)) Dispatch(a, p, BuildHello(HelloJoin));
+                if (!FindByAddress(a, p)) Dispatch(a, p, BuildHello(kHelloJoin));
             }
         }
     }

@@ -30,8 +30,8 @@ class SettingsFile : public ::testing::Test {
 
 TEST_F(SettingsFile, OnlyRegularFilesWithinTheLimitAreRead) {
     Write("small.ini", "[Configs]\nport=7000\n");
-    Write("huge.ini", std::string(MaxSettingsFileBytes + 1, 'x'));
-    Write("limit.ini", std::string(MaxSettingsFileBytes, 'x'));
+    Write("huge.ini", std::string(kMaxSettingsFileBytes + 1, 'x'));
+    Write("limit.ini", std::string(kMaxSettingsFileBytes, 'x'));
     ASSERT_EQ(mkfifo(Path("fifo.ini").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", Path("zero.ini"));
     std::filesystem::create_symlink(Path("small.ini"), Path("link.ini"));
@@ -44,7 +44,7 @@ TEST_F(SettingsFile, OnlyRegularFilesWithinTheLimitAreRead) {
     const Case cases[] = {
         {"small.ini", ReadOutcome::Read, 20},
         {"link.ini", ReadOutcome::Read, 20},
-        {"limit.ini", ReadOutcome::Read, MaxSettingsFileBytes},
+        {"limit.ini", ReadOutcome::Read, kMaxSettingsFileBytes},
         {"missing.ini", ReadOutcome::Missing, 0},
         {"huge.ini", ReadOutcome::Refused, 0},
         {"fifo.ini", ReadOutcome::Refused, 0},
@@ -53,7 +53,7 @@ TEST_F(SettingsFile, OnlyRegularFilesWithinTheLimitAreRead) {
     };
     for (const Case& c : cases) {
         std::string contents, why;
-        EXPECT_EQ(ReadRegularFile(Path(c.name), MaxSettingsFileBytes, &contents, &why), c.outcome)
+        EXPECT_EQ(ReadRegularFile(Path(c.name), kMaxSettingsFileBytes, &contents, &why), c.outcome)
             << c.name;
         EXPECT_EQ(contents.size(), c.size) << c.name;
         EXPECT_EQ(why.empty(), c.outcome != ReadOutcome::Refused) << c.name << ": " << why;
@@ -68,7 +68,7 @@ TEST_F(SettingsFile, OnlyRegularFilesWithinTheLimitAreRead) {
 TEST_F(SettingsFile, AFileLongerThanItsReportedSizeIsReadWholeWithinTheLimit) {
     const std::string status = "/proc/self/status";
     std::string contents, why;
-    ASSERT_EQ(ReadRegularFile(status, MaxSettingsFileBytes, &contents, &why), ReadOutcome::Read)
+    ASSERT_EQ(ReadRegularFile(status, kMaxSettingsFileBytes, &contents, &why), ReadOutcome::Read)
         << why;
     EXPECT_TRUE(contents.starts_with("Name:")) << contents;
     EXPECT_NE(contents.find("\nVmHWM:"), std::string::npos);

@@ -23,7 +23,7 @@ Datagram Concat(Datagram a, const std::string& text) {
 PlayerStateMsg SampleState() {
     PlayerStateMsg s;
     s.slot = 3;
-    s.presence = PresenceInPlay;
+    s.presence = kPresenceInPlay;
     s.reserved = 0x77;
     s.x128 = 416 * 128;
     s.y128 = -48 * 128;
@@ -33,7 +33,7 @@ PlayerStateMsg SampleState() {
     s.health16 = -5;
     s.frenzyFrames = 900;
     s.bombs = 2;
-    s.actions = ActionBitLeft | ActionBitDig;
+    s.actions = kActionBitLeft | kActionBitDig;
     s.facing = 3;
     return s;
 }
@@ -51,12 +51,12 @@ TEST(MessageLayout, EveryMessageHasItsExactBytes) {
     blastResult.broken = {2, 4};
     MapBandMsg band{0, 40, 3, 2, {1, 2, 3, 4, 5, 6}};
     const std::vector<Golden> table = {
-        {"Hello join", BuildHello(HelloJoin), Bytes({0, 1, 0x56, 0x04})},
-        {"Hello info", BuildHello(HelloInformation, 1109), Bytes({0, 0, 0x55, 0x04})},
+        {"Hello join", BuildHello(kHelloJoin), Bytes({0, 1, 0x56, 0x04})},
+        {"Hello info", BuildHello(kHelloInformation, 1109), Bytes({0, 0, 0x55, 0x04})},
         {"ServerInfo", BuildServerInfo({1110, 8, -1, 3, 2}),
          Bytes({1, 0x56, 0x04, 8, 0xff, 0xff, 3, 2})},
         {"JoinReply slot", BuildJoinReply(2, 1234, 1), Bytes({2, 2, 0xd2, 0x04, 1})},
-        {"JoinReply full", BuildJoinReply(RefusedFull, -1, 0), Bytes({2, 255, 0xff, 0xff, 0})},
+        {"JoinReply full", BuildJoinReply(kRefusedFull, -1, 0), Bytes({2, 255, 0xff, 0xff, 0})},
         {"JoinReply version", BuildVersionRefusal(), Bytes({2, 251, 0x56, 0x04})},
         {"Name", BuildName(1, "Ann"), Bytes({2, 1, 4, 'A', 'n', 'n', 0})},
         {"Name empty", BuildName(7, ""), Bytes({2, 7, 1, 0})},
@@ -68,7 +68,7 @@ TEST(MessageLayout, EveryMessageHasItsExactBytes) {
         {"PlayerState absent", BuildAbsentPlayerState(6), Bytes({16, 6, 0})},
         {"PlayerProfile", BuildPlayerProfile(profile),
          Bytes({18, 5, 4, 7, 0x2c, 0x01, 0xfe, 0xff, 4, 'B', 'o', 'b', 0})},
-        {"Status", BuildStatus(GameCodeResetting, 2), Bytes({19, 10, 2})},
+        {"Status", BuildStatus(kGameCodeResetting, 2), Bytes({19, 10, 2})},
         {"StatusAck", BuildStatusAck(), Bytes({19})},
         {"Ping", BuildPing(4, 300), Bytes({20, 4, 0x2c, 0x01})},
         {"BandRequest", BuildBandRequest(255), Bytes({34, 255})},
@@ -85,11 +85,11 @@ TEST(MessageLayout, EveryMessageHasItsExactBytes) {
         {"Revived", BuildRevived(5), Bytes({39, 5})},
         {"Chat", BuildChat("hi!"), Bytes({48, 4, 0, 'h', 'i', '!', 0})},
         {"ServerSay", BuildServerSay("ok"), Bytes({49, 3, 0, 'o', 'k', 0})},
-        {"VoteOpen", BuildVoteOpen({2, VoteKick, 6, 3}), Bytes({64, 2, 1, 6, 3})},
+        {"VoteOpen", BuildVoteOpen({2, kVoteKick, 6, 3}), Bytes({64, 2, 1, 6, 3})},
         {"VoteTally", BuildVoteTally({3, 2, 1}), Bytes({65, 3, 2, 1})},
-        {"VoteResult passed", BuildVoteResult({2, VoteDifficulty, 3, true}),
+        {"VoteResult passed", BuildVoteResult({2, kVoteDifficulty, 3, true}),
          Bytes({66, 2, 3, 3, 1})},
-        {"VoteResult rejected", BuildVoteResult({0, VoteRestart, 0, false}),
+        {"VoteResult rejected", BuildVoteResult({0, kVoteRestart, 0, false}),
          Bytes({66, 0, 2, 0, 255})},
         {"Vote yes", BuildVote(true), Bytes({67, 1})},
         {"Vote no", BuildVote(false), Bytes({67, 0})},
@@ -143,7 +143,7 @@ TEST(MessageParse, RoundTripsGiveBackWhatWasBuilt) {
     EXPECT_EQ(reply->difficulty, 2);
     auto refusal = ParseJoinReply(BuildVersionRefusal());
     ASSERT_TRUE(refusal);
-    EXPECT_EQ(refusal->code, RefusedVersion);
+    EXPECT_EQ(refusal->code, kRefusedVersion);
     EXPECT_EQ(refusal->serverVersion, ProtocolVersion);
 
     auto blast = ParseBlastResult(BuildBlastResult({1, -3, 2000, 12, 32767, {9, 8, 7}}));
@@ -152,7 +152,7 @@ TEST(MessageParse, RoundTripsGiveBackWhatWasBuilt) {
     EXPECT_EQ(blast->power, 32767);
     EXPECT_EQ(blast->broken, (std::vector<std::uint8_t>{9, 8, 7}));
 
-    auto result = ParseVoteResult(BuildVoteResult({1, VoteKick, 4, false}));
+    auto result = ParseVoteResult(BuildVoteResult({1, kVoteKick, 4, false}));
     ASSERT_TRUE(result);
     EXPECT_FALSE(result->passed);
     EXPECT_EQ(result->target, 4);
@@ -209,7 +209,7 @@ std::vector<Layout> Layouts() {
         {"VoteResult", BuildVoteResult({1, 1, 2, true}), 5, AcceptsWith(ParseVoteResult)},
         {"Vote", BuildVote(true), 2, AcceptsWith(ParseVote)},
         {"DifficultyChange", BuildDifficultyChange(1), 2, AcceptsWith(ParseDifficultyChange)},
-        {"Hello", BuildHello(HelloJoin), 2, AcceptsWith(ParseHello)},
+        {"Hello", BuildHello(kHelloJoin), 2, AcceptsWith(ParseHello)},
     };
 }
 
@@ -330,9 +330,10 @@ TEST(ChatRelay, TheNameFollowsTheTextAndTheRelayNeverExceeds1024Bytes) {
 }
 
 TEST(ChatBuild, TextIsCutSoThatTheDatagramFits) {
-    EXPECT_EQ(BuildChat(std::string(5000, 'a')).size(), static_cast<std::size_t>(MaxDatagramBytes));
+    EXPECT_EQ(BuildChat(std::string(5000, 'a')).size(),
+              static_cast<std::size_t>(kMaxDatagramBytes));
     EXPECT_EQ(BuildServerSay(std::string(5000, 'a')).size(),
-              static_cast<std::size_t>(MaxDatagramBytes));
+              static_cast<std::size_t>(kMaxDatagramBytes));
 }
 
 TEST(PlayerStateFixedPoint, HealthRoundsUpOnTheWayOutAndTruncatesOnTheWayIn) {
@@ -361,12 +362,12 @@ TEST(PlayerStateFixedPoint, PositionsAndVelocitiesTruncateTowardZero) {
 namespace {
 TEST(DetailsRequest, PaddedAndShorterOnesAreDropped) {
     const Datagram request = BuildDetailsRequest();
-    ASSERT_EQ(request.size(), DetailsRequestBytes);
+    ASSERT_EQ(request.size(), kDetailsRequestBytes);
     EXPECT_EQ(request[0], KindDetailsRequest);
     EXPECT_TRUE(IsDetailsRequest(request));
-    EXPECT_FALSE(IsDetailsRequest(ByteSpan(request).first(DetailsRequestBytes - 1)));
+    EXPECT_FALSE(IsDetailsRequest(ByteSpan(request).first(kDetailsRequestBytes - 1)));
     EXPECT_FALSE(IsDetailsRequest(Bytes({96})));
-    EXPECT_FALSE(IsDetailsRequest(BuildHello(HelloInformation)));
+    EXPECT_FALSE(IsDetailsRequest(BuildHello(kHelloInformation)));
 }
 
 // The longest texts a server may hold still give an answer at most 1.5 times its request.
@@ -378,7 +379,7 @@ TEST(DetailsAnswer, NeverMoreThanHalfAgainItsRequest) {
     EXPECT_LE(answer.size() * 2, BuildDetailsRequest().size() * 3);
     const auto parsed = ParseDetails(answer);
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->name, std::string(MaxServerNameBytes, 'n'));
+    EXPECT_EQ(parsed->name, std::string(kMaxServerNameBytes, 'n'));
     EXPECT_EQ(parsed->description.size(), 120u);  // forty whole three-byte characters
 }
 

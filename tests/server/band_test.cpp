@@ -14,7 +14,7 @@ class Bands : public ::testing::Test {
         map.NewMap();
     }
     CMapServer map;
-    std::array<std::uint8_t, MaxDatagramBytes> buffer{};
+    std::array<std::uint8_t, kMaxDatagramBytes> buffer{};
 };
 
 TEST_F(Bands, ABandIsTheMapsCellsRowByRow) {
@@ -33,7 +33,7 @@ TEST_F(Bands, ABandIsTheMapsCellsRowByRow) {
 TEST_F(Bands, RowsAboveTheSurfaceAreAirAndRowsBeyondTheRingReadTheirSlot) {
     ASSERT_EQ(map.BuildBand(buffer, -20, map.width), 507);
     for (int i = 7; i < 507; ++i) EXPECT_EQ(buffer[i], 0);
-    std::array<std::uint8_t, MaxDatagramBytes> ring{};
+    std::array<std::uint8_t, kMaxDatagramBytes> ring{};
     map.BuildBand(buffer, 0, map.width);
     map.BuildBand(ring, 1000, map.width);  // band 50 before generation passed row 999
     EXPECT_TRUE(std::equal(buffer.begin() + 7, buffer.begin() + 507, ring.begin() + 7));

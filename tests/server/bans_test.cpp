@@ -10,7 +10,7 @@
 namespace {
 
 using server_e2e::FakeClient;
-using server_e2e::Loopback;
+using server_e2e::kLoopback;
 
 TEST(BanFile, DamagedLinesAreSkippedAndNumbered) {
     BanFileContents contents = ParseBanText(
@@ -29,7 +29,7 @@ TEST(BanFile, DamagedLinesAreSkippedAndNumbered) {
         "10.0.0.9=1\n");
     ASSERT_EQ(contents.entries.size(), 3u);
     EXPECT_EQ(contents.entries[0].address, (IPDATA{10, 0, 0, 1}));
-    EXPECT_EQ(contents.entries[0].until, BanNeverEnds);
+    EXPECT_EQ(contents.entries[0].until, kBanNeverEnds);
     EXPECT_EQ(contents.entries[1].until, 1700000000);
     EXPECT_EQ(contents.entries[2].address, (IPDATA{10, 0, 0, 9}));
     EXPECT_EQ(contents.damagedLines, (std::vector<int>{5, 6, 7, 8, 9, 10, 11, 12}));
@@ -42,7 +42,7 @@ class Bans : public ServerInProcess {
   protected:
     // The JoinReply code a join request gets, or -1 without an answer.
     int JoinCode(FakeClient& client) {
-        client.Send(BuildHello(HelloJoin));
+        client.Send(BuildHello(kHelloJoin));
         Frame();
         auto reply = client.ReceiveKind(KindJoinReply, 200);
         return reply ? (*reply)[1] : -1;
@@ -57,19 +57,19 @@ TEST_F(Bans, AKickBansTheAddressForTheConfiguredMinutesAndTheKickedAreToldWhy) {
     // The refusal code first, for clients that show why; then the Disconnect every client knows.
     auto kicked = ann.ReceiveKind(KindJoinReply, 200);
     ASSERT_TRUE(kicked);
-    EXPECT_EQ((*kicked)[1], RefusedBanned);
+    EXPECT_EQ((*kicked)[1], kRefusedBanned);
     EXPECT_TRUE(ann.ReceiveKind(KindDisconnect, 200));
     EXPECT_NE(LogText().find("127.0.0.1 を 1 分間 BAN した"), std::string::npos);
 
-    EXPECT_EQ(JoinCode(bob), RefusedBanned);
+    EXPECT_EQ(JoinCode(bob), kRefusedBanned);
     EXPECT_FALSE(Participants()[0].Connected());
     // Information requests are still answered.
-    bob.Send(BuildHello(HelloInformation));
+    bob.Send(BuildHello(kHelloInformation));
     Frame();
     EXPECT_TRUE(bob.ReceiveKind(KindServerInfo, 200));
 
     Frames(58 * 60);
-    EXPECT_EQ(JoinCode(bob), RefusedBanned);
+    EXPECT_EQ(JoinCode(bob), kRefusedBanned);
     Frames(3 * 60);
     EXPECT_EQ(JoinCode(bob), 0);
 }
@@ -89,7 +89,7 @@ TEST_F(Bans, ConsoleBanUnbanAndTheList) {
     Frame("ban 10.9.9.9 90");
     Frame("ban 1 30");  // the slot's address, and the slot is kicked
     EXPECT_FALSE(Participants()[0].Connected());
-    EXPECT_EQ((*ann.ReceiveKind(KindJoinReply, 200))[1], RefusedBanned);
+    EXPECT_EQ((*ann.ReceiveKind(KindJoinReply, 200))[1], kRefusedBanned);
     Frame("bans");
     std::string log = LogText();
     EXPECT_NE(log.find("BAN リスト : 3 件\n"), std::string::npos);
@@ -134,7 +134,7 @@ TEST_F(Bans, TheFileIsLoadedWithDamagedAndExpiredLinesDroppedAndReported) {
     EXPECT_EQ(file.find("10.0.0.1="), std::string::npos);
     EXPECT_NE(file.find("10.0.0.2=never\n"), std::string::npos);
     FakeClient ann(port);
-    EXPECT_EQ(JoinCode(ann), RefusedBanned);
+    EXPECT_EQ(JoinCode(ann), kRefusedBanned);
 }
 
 // A ban file that is no regular file is neither waited on nor written over; one with an
@@ -162,7 +162,7 @@ TEST_F(Bans, TheFileIsCheckedUnbannedWholeAndReloaded) {
     std::ofstream("save/ban.ini") << "127.0.0.1=never\n10.0.0.1=never\n127.0.0.1=never\n";
     LoadBans();
     FakeClient ann(port);
-    EXPECT_EQ(JoinCode(ann), RefusedBanned);
+    EXPECT_EQ(JoinCode(ann), kRefusedBanned);
     Frame("unban 127.0.0.1");
     EXPECT_EQ(server_e2e::ReadFile("save/ban.ini").find("127.0.0.1"), std::string::npos);
     EXPECT_EQ(JoinCode(ann), 0);

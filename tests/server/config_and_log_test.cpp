@@ -52,7 +52,7 @@ TEST(ServerConfigFile, NamesAndDescriptionsAreCleanedAndCut) {
     }
     ServerConfig config;
     ApplyConfigText("[Configs]\ndescription=" + std::string(300, 'd') + "\n", config);
-    EXPECT_EQ(config.description, std::string(MaxDescriptionBytes, 'd'));
+    EXPECT_EQ(config.description, std::string(kMaxDescriptionBytes, 'd'));
 }
 
 TEST(ServerConfigFile, KeysCountOnlyInTheirSectionAndAreComparedExactly) {
@@ -112,7 +112,7 @@ TEST_F(ServerFiles, ReloadTakesTheFileAgain) {
     EXPECT_EQ(MaxPlayers(), 2);
     EXPECT_NE(LogText().find("] コンフィグをリロードした\n"), std::string::npos);
     // An older file without the kick ban is given the default and rewritten with it.
-    EXPECT_EQ(Config().kickban, DefaultKickBanMinutes);
+    EXPECT_EQ(Config().kickban, kDefaultKickBanMinutes);
     EXPECT_NE(server_e2e::ReadFile("save/server_config.ini").find("maxplayer=2\nkickban=5\n"),
               std::string::npos);
 }

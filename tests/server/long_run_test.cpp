@@ -11,22 +11,22 @@ namespace {
 
 using server_e2e::FakeClient;
 
-constexpr Millis Wrap31 = Millis{1} << 31;
-constexpr Millis Wrap32 = Millis{1} << 32;
+constexpr Millis kWrap31 = Millis{1} << 31;
+constexpr Millis kWrap32 = Millis{1} << 32;
 // Close enough below the point that a one-second window opened before it ends after it.
-constexpr Millis Lead = 500;
+constexpr Millis kLead = 500;
 // The silence check runs every 301 frames: a drop may come this late.
-constexpr Millis CheckLag = 5100;
+constexpr Millis kCheckLag = 5100;
 
 class LongRun : public ServerInProcess, public ::testing::WithParamInterface<Millis> {
   protected:
     void SetUp() override {
-        SetClockStart(GetParam() - Lead);
+        SetClockStart(GetParam() - kLead);
         ServerInProcess::SetUp();
     }
     void TearDown() override {
         ServerInProcess::TearDown();
-        SetClockStart(DefaultClockStart);
+        SetClockStart(kDefaultClockStart);
     }
     // Frames until the clock has passed the point by ms.
     void RunPast(Millis ms) {
@@ -34,7 +34,7 @@ class LongRun : public ServerInProcess, public ::testing::WithParamInterface<Mil
     }
     // Information answers that come for count requests sent in one frame.
     int AnswersFor(FakeClient& client, int count) {
-        for (int i = 0; i < count; ++i) client.Send(BuildHello(HelloInformation));
+        for (int i = 0; i < count; ++i) client.Send(BuildHello(kHelloInformation));
         Frame();
         int answers = 0;
         // The answers are on the loopback by the end of the frame.
@@ -52,20 +52,20 @@ TEST_P(LongRun, BansSilencesAndRateLimitsHoldAcrossTheWrap) {
     const long long bannedAt = BanClockSeconds();
 
     // The rate limit's second opens before the point and ends after it.
-    EXPECT_EQ(AnswersFor(asker, InformationAnswersPerSecond + 2), InformationAnswersPerSecond);
+    EXPECT_EQ(AnswersFor(asker, kInformationAnswersPerSecond + 2), kInformationAnswersPerSecond);
     RunPast(0);
     EXPECT_EQ(AnswersFor(asker, 1), 0);
-    RunPast(2 * Lead);
+    RunPast(2 * kLead);
     EXPECT_EQ(AnswersFor(asker, 1), 1);
 
     // The talker keeps talking; the quiet one was last heard before the point.
-    while (GetNowCount() < GetParam() + ActiveSilenceMs - 2 * Lead) {
+    while (GetNowCount() < GetParam() + kActiveSilenceMs - 2 * kLead) {
         talker.Send(BuildStatusAck());
         Frames(60);
     }
     EXPECT_TRUE(Participants()[0].Connected());
     EXPECT_TRUE(Participants()[1].Connected()) << "timed out early";
-    RunPast(ActiveSilenceMs + CheckLag);
+    RunPast(kActiveSilenceMs + kCheckLag);
     EXPECT_FALSE(Participants()[1].Connected()) << "kept after its silence";
     EXPECT_TRUE(Participants()[0].Connected());
 
@@ -79,6 +79,6 @@ TEST_P(LongRun, BansSilencesAndRateLimitsHoldAcrossTheWrap) {
         << file;
 }
 
-INSTANTIATE_TEST_SUITE_P(Points, LongRun, ::testing::Values(Wrap31, Wrap32));
+INSTANTIATE_TEST_SUITE_P(Points, LongRun, ::testing::Values(kWrap31, kWrap32));
 
 }  // namespace

@@ -25,8 +25,8 @@ class OperatorChat : public ServerInProcess {
     }
 };
 
-constexpr const char* Secret = "Zebra42";
-const std::string WideSpace = "\xE3\x80\x80";  // U+3000
+constexpr const char* kSecret = "Zebra42";
+const std::string kWideSpace = "\xE3\x80\x80";  // U+3000
 
 TEST_F(OperatorChat, PasswordsAreMaskedAndNeverRelayedWhateverTheSpaces) {
     FakeClient ann(port), bob(port);
@@ -36,17 +36,17 @@ TEST_F(OperatorChat, PasswordsAreMaskedAndNeverRelayedWhateverTheSpaces) {
         std::string typed;
         std::string logged;
     };
-    const std::string secret = Secret;
+    const std::string secret = kSecret;
     const Case cases[] = {
         {"/login " + secret, "/login ********"},
-        {"/login" + WideSpace + secret, "/login ********"},
+        {"/login" + kWideSpace + secret, "/login ********"},
         {"/login   " + secret, "/login ********"},
-        {"/login" + WideSpace + " " + WideSpace + secret, "/login ********"},
+        {"/login" + kWideSpace + " " + kWideSpace + secret, "/login ********"},
         {"!login " + secret, "!login ********"},
-        {"!login" + WideSpace + secret, "!login ********"},
+        {"!login" + kWideSpace + secret, "!login ********"},
         {"/op adminpass " + secret, "/op adminpass ********"},
         {"/op  adminpass " + secret, "/op adminpass ********"},
-        {"/op" + WideSpace + "adminpass" + WideSpace + secret, "/op adminpass ********"},
+        {"/op" + kWideSpace + "adminpass" + kWideSpace + secret, "/op adminpass ********"},
         {"!op adminpass " + secret, "!op adminpass ********"},
     };
     for (const Case& c : cases) {
@@ -56,7 +56,7 @@ TEST_F(OperatorChat, PasswordsAreMaskedAndNeverRelayedWhateverTheSpaces) {
         EXPECT_FALSE(ann.ReceiveKind(KindChat, 0)) << c.typed << " was relayed";
         EXPECT_EQ(LastChatLine(), c.logged) << c.typed;
     }
-    EXPECT_EQ(LogText().find(Secret), std::string::npos) << LogText();
+    EXPECT_EQ(LogText().find(kSecret), std::string::npos) << LogText();
 
     // Other chat is relayed and logged as typed, a word that only begins like one included.
     for (const std::string& typed : {"!loginx " + secret, "hello login " + secret}) {
@@ -70,7 +70,7 @@ TEST_F(OperatorChat, PasswordsAreMaskedAndNeverRelayedWhateverTheSpaces) {
 TEST(OperatorChatForms, OnlyTheFirstWordCounts) {
     EXPECT_TRUE(IsOperatorChat("/login"));
     EXPECT_TRUE(IsOperatorChat("!op say hi"));
-    EXPECT_TRUE(IsOperatorChat("/op" + WideSpace + "kick 2"));
+    EXPECT_TRUE(IsOperatorChat("/op" + kWideSpace + "kick 2"));
     EXPECT_FALSE(IsOperatorChat("/loginx"));
     EXPECT_FALSE(IsOperatorChat(" /login pw"));
     EXPECT_FALSE(IsOperatorChat("login pw"));

@@ -63,7 +63,7 @@ class ServerInProcess : public ::testing::Test {
     }
     // A fake client joined through the socket, with frames run for each step.
     int Join(server_e2e::FakeClient& client, const std::string& name) {
-        client.Send(BuildHello(HelloJoin));
+        client.Send(BuildHello(kHelloJoin));
         Frame();
         auto reply = client.ReceiveKind(KindJoinReply, 200);
         if (!reply) return -1;

@@ -19,7 +19,7 @@ using Sessions = ServerInProcess;
 TEST_F(Sessions, SilentParticipantsAreDroppedAfterTenAndSixtySeconds) {
     FakeClient quiet(port), reserved(port);
     ASSERT_EQ(Join(quiet, "Quiet"), 0);
-    reserved.Send(BuildHello(HelloJoin));
+    reserved.Send(BuildHello(kHelloJoin));
     Frame();
     ASSERT_TRUE(reserved.ReceiveKind(KindJoinReply, 200));
     // 10 s is 600 frames; the check runs every 301 frames, so the drop comes 0 to 5 s late.
@@ -37,8 +37,8 @@ TEST_F(Sessions, SilentParticipantsAreDroppedAfterTenAndSixtySeconds) {
 // A join request whose reply was lost is repeated; the repeat must not take a second slot.
 TEST_F(Sessions, ARepeatedJoinFromOneAddressAndPortGetsItsOwnSlotAgain) {
     FakeClient twice(port), other(port);
-    twice.Send(BuildHello(HelloJoin));
-    twice.Send(BuildHello(HelloJoin));
+    twice.Send(BuildHello(kHelloJoin));
+    twice.Send(BuildHello(kHelloJoin));
     Frame();
     EXPECT_EQ((*twice.ReceiveKind(KindJoinReply, 200))[1], 0);
     EXPECT_EQ((*twice.ReceiveKind(KindJoinReply, 200))[1], 0);
@@ -47,8 +47,8 @@ TEST_F(Sessions, ARepeatedJoinFromOneAddressAndPortGetsItsOwnSlotAgain) {
     Frame();
     EXPECT_TRUE(Participants()[0].Active());
     // A late repeat after the name changes nothing; another port is another client.
-    twice.Send(BuildHello(HelloJoin));
-    other.Send(BuildHello(HelloJoin));
+    twice.Send(BuildHello(kHelloJoin));
+    other.Send(BuildHello(kHelloJoin));
     Frame();
     EXPECT_EQ((*twice.ReceiveKind(KindJoinReply, 200))[1], 0);
     EXPECT_EQ((*other.ReceiveKind(KindJoinReply, 200))[1], 1);
@@ -60,7 +60,7 @@ TEST_F(Sessions, ReservedSlotsAreLimitedPerAddressAndPerSecond) {
     std::vector<std::unique_ptr<FakeClient>> clients;
     auto Hello = [&]() -> int {
         clients.push_back(std::make_unique<FakeClient>(port));
-        clients.back()->Send(BuildHello(HelloJoin));
+        clients.back()->Send(BuildHello(kHelloJoin));
         Frame();
         // An answer is on the loopback by the end of the frame; waiting longer for one that does
         // not come would move the virtual clock (the wait sleeps) into the next second.
@@ -69,10 +69,10 @@ TEST_F(Sessions, ReservedSlotsAreLimitedPerAddressAndPerSecond) {
     };
     // Every client here is 127.0.0.1: two unnamed slots at once, then no answer (not "full":
     // slots are free, and the client's repeat a second later may get one).
-    constexpr int NoAnswer = -1;
+    constexpr int kNoAnswer = -1;
     EXPECT_EQ(Hello(), 0);
     EXPECT_EQ(Hello(), 1);
-    EXPECT_EQ(Hello(), NoAnswer);
+    EXPECT_EQ(Hello(), kNoAnswer);
     // Named slots no longer count against the address; the second's limit still holds.
     clients[0]->Send(BuildName(0, "A"));
     clients[1]->Send(BuildName(1, "B"));
@@ -81,7 +81,7 @@ TEST_F(Sessions, ReservedSlotsAreLimitedPerAddressAndPerSecond) {
     EXPECT_EQ(Hello(), 3);
     clients[3]->Send(BuildName(2, "C"));
     Frame();
-    EXPECT_EQ(Hello(), NoAnswer);
+    EXPECT_EQ(Hello(), kNoAnswer);
     Frames(60);
     EXPECT_EQ(Hello(), 4);
 }
@@ -90,19 +90,19 @@ TEST_F(Sessions, ReservedSlotsAreLimitedPerAddressAndPerSecond) {
 // counted each way): a stranger, or a slot reserved by one join request, perhaps forged, must
 // get at most 1.5 times what it sent, and its messages are not fanned out to the players.
 TEST_F(Sessions, StrangersAndReservedSlotsGetNoMoreThanTheySend) {
-    constexpr int Header = 28;
+    constexpr int kHeader = 28;
     FakeClient ann(port);
     ASSERT_EQ(Join(ann, "Ann"), 0);
     PlayerStateMsg annInPlay;
-    annInPlay.presence = PresenceInPlay;
+    annInPlay.presence = kPresenceInPlay;
     annInPlay.health16 = 160;
     BombBlastMsg blast{1, 10, 10, 2, 500, {}};
     const std::vector<std::pair<std::string, Datagram>> kinds = {
-        {"information", BuildHello(HelloInformation)},
+        {"information", BuildHello(kHelloInformation)},
         {"details", BuildDetailsRequest()},
         {"details unpadded", Datagram{KindDetailsRequest}},
-        {"join", BuildHello(HelloJoin)},
-        {"join, other version", BuildHello(HelloJoin, 1109)},
+        {"join", BuildHello(kHelloJoin)},
+        {"join, other version", BuildHello(kHelloJoin, 1109)},
         {"name of another slot", BuildName(5, "X")},
         {"status ack", BuildStatusAck()},
         {"band request", BuildBandRequest(2)},
@@ -115,29 +115,29 @@ TEST_F(Sessions, StrangersAndReservedSlotsGetNoMoreThanTheySend) {
         {"vote", BuildVote(true)},
     };
     // The longest name and description there may be.
-    Config().name = std::string(MaxServerNameBytes, 'n');
-    Config().description = std::string(MaxDescriptionBytes, 'd');
+    Config().name = std::string(kMaxServerNameBytes, 'n');
+    Config().description = std::string(kMaxDescriptionBytes, 'd');
     auto WireBytes = [](FakeClient& client) {
         long long bytes = 0;
-        while (auto datagram = client.Receive(20)) bytes += datagram->size() + Header;
+        while (auto datagram = client.Receive(20)) bytes += datagram->size() + kHeader;
         return bytes;
     };
     for (bool reserved : {false, true}) {
         for (const auto& [kind, datagram] : kinds) {
             FakeClient sender(port);
             if (reserved) {
-                sender.Send(BuildHello(HelloJoin));
+                sender.Send(BuildHello(kHelloJoin));
                 Frame();
                 ASSERT_EQ((*sender.ReceiveKind(KindJoinReply, 200))[1], 1) << kind;
             }
             WireBytes(ann);
-            constexpr int Repeats = 10;
-            for (int i = 0; i < Repeats; ++i) {
+            constexpr int kRepeats = 10;
+            for (int i = 0; i < kRepeats; ++i) {
                 sender.Send(datagram);
                 ann.Send(BuildPlayerState(annInPlay));
                 Frame();
             }
-            long long sent = Repeats * static_cast<long long>(datagram.size() + Header);
+            long long sent = kRepeats * static_cast<long long>(datagram.size() + kHeader);
             long long back = WireBytes(sender);
             EXPECT_LE(back * 2, sent * 3)
                 << kind << (reserved ? " from a reserved slot: " : " from a stranger: ") << back
@@ -160,13 +160,13 @@ TEST_F(Sessions, DetailsAreAnsweredWithTheConfiguredTextsAtABoundedRate) {
     for (int i = 0; i < 20; ++i) asker.Send(BuildDetailsRequest());
     Frame();
     const auto answers = asker.CollectKind(KindDetails, 50);
-    ASSERT_EQ(answers.size(), static_cast<std::size_t>(DetailsAnswersPerSecond));
+    ASSERT_EQ(answers.size(), static_cast<std::size_t>(kDetailsAnswersPerSecond));
     const auto details = ParseDetails(answers[0]);
     ASSERT_TRUE(details);
     EXPECT_EQ(details->name, "坑道");
     EXPECT_EQ(details->description, "ようこそ");
     // Its own budget: the information answers are still there.
-    asker.Send(BuildHello(HelloInformation));
+    asker.Send(BuildHello(kHelloInformation));
     Frame();
     EXPECT_TRUE(asker.ReceiveKind(KindServerInfo, 200));
 }
@@ -181,42 +181,42 @@ int CountOf(const std::string& text, const std::string& part) {
 // answered at a bounded rate; forged addresses by the thousand share a bounded number of lines.
 TEST_F(Sessions, AFloodOfRequestsIsLoggedAndAnsweredAtABoundedRate) {
     FakeClient flooder(port);
-    for (int i = 0; i < 100; ++i) flooder.Send(BuildHello(HelloInformation));
-    for (int i = 0; i < 50; ++i) flooder.Send(BuildHello(HelloJoin));
+    for (int i = 0; i < 100; ++i) flooder.Send(BuildHello(kHelloInformation));
+    for (int i = 0; i < 50; ++i) flooder.Send(BuildHello(kHelloJoin));
     Frame();
     EXPECT_EQ(flooder.CollectKind(KindServerInfo, 50).size(),
-              static_cast<std::size_t>(InformationAnswersPerSecond));
-    const int logged = LoggedRequestsPerAddressPerSecond;
+              static_cast<std::size_t>(kInformationAnswersPerSecond));
+    const int logged = kLoggedRequestsPerAddressPerSecond;
     EXPECT_EQ(CountOf(LogText(), "サーバー情報を送信  IP:127.0.0.1"), logged);
     EXPECT_EQ(CountOf(LogText(), "参加者が接続してきた"), 0);
     Frames(61);
     EXPECT_EQ(
         CountOf(LogText(), "127.0.0.1 からの要求 " + std::to_string(150 - logged) + " 件を省略"), 1)
         << LogText();
-    flooder.Send(BuildHello(HelloInformation));
+    flooder.Send(BuildHello(kHelloInformation));
     Frame();
     EXPECT_TRUE(flooder.ReceiveKind(KindServerInfo, 200));
     EXPECT_EQ(CountOf(LogText(), "サーバー情報を送信  IP:127.0.0.1"), logged + 1);
 
     std::size_t before = LogText().size();
-    constexpr int Forged = 5000;
-    for (int i = 0; i < Forged; ++i) {
+    constexpr int kForged = 5000;
+    for (int i = 0; i < kForged; ++i) {
         IPDATA forged{10, static_cast<unsigned char>(i >> 8), static_cast<unsigned char>(i), 1};
-        Dispatch(forged, 9, BuildHello(HelloInformation));
-        Dispatch(forged, 9, BuildHello(HelloJoin));
+        Dispatch(forged, 9, BuildHello(kHelloInformation));
+        Dispatch(forged, 9, BuildHello(kHelloJoin));
     }
     Frames(122);
     std::string flood = LogText().substr(before);
     // Two seconds, each with its logged requests (two lines at most) and one shared summary.
-    EXPECT_LE(CountOf(flood, "\n"), 2 * (2 * LoggedRequestsPerSecond + 1)) << flood;
+    EXPECT_LE(CountOf(flood, "\n"), 2 * (2 * kLoggedRequestsPerSecond + 1)) << flood;
     EXPECT_GE(CountOf(flood, "ほかのアドレス からの要求"), 1);
 }
 
 TEST_F(Sessions, AReservedParticipantDoesNotCountTowardTheLimit) {
     Frame("maxjoin 1");
     FakeClient first(port), second(port);
-    first.Send(BuildHello(HelloJoin));
-    second.Send(BuildHello(HelloJoin));
+    first.Send(BuildHello(kHelloJoin));
+    second.Send(BuildHello(kHelloJoin));
     Frame();
     EXPECT_EQ((*first.ReceiveKind(KindJoinReply, 200))[1], 0);
     EXPECT_EQ((*second.ReceiveKind(KindJoinReply, 200))[1], 1);
@@ -228,7 +228,7 @@ TEST_F(Sessions, HealthFromStateReportsKillsOnceAndRevivesWithoutAnEndCheck) {
     ASSERT_EQ(Join(bob, "Bob"), 1);
     PlayerStateMsg state;
     state.slot = 0;
-    state.presence = PresenceInPlay;
+    state.presence = kPresenceInPlay;
     state.health16 = 16;
     state.deepestRow = 30;
     ann.Send(BuildPlayerState(state));
@@ -247,7 +247,7 @@ TEST_F(Sessions, HealthFromStateReportsKillsOnceAndRevivesWithoutAnEndCheck) {
     EXPECT_FALSE(Participants()[0].dead);
     EXPECT_TRUE(GameEnded());  // only a later check finds the living player again
     // Presence 1: out of play, health and death untouched.
-    state.presence = PresenceConnected;
+    state.presence = kPresenceConnected;
     state.health16 = 0;
     ann.Send(BuildPlayerState(state));
     Frame();
@@ -275,10 +275,10 @@ TEST_F(Votes, AMajorityPassesAndHalfTheNoVotesReject) {
     EXPECT_EQ(CurrentVote().decision, DecisionUndecided);
     Cast(1, true);  // 4 > 3
     EXPECT_EQ(CurrentVote().decision, DecisionPassed);
-    EXPECT_EQ(CurrentVote().countdown, DecidedVoteFrames);
-    Frames(DecidedVoteFrames);
+    EXPECT_EQ(CurrentVote().countdown, kDecidedVoteFrames);
+    Frames(kDecidedVoteFrames);
     EXPECT_TRUE(Participants()[2].Connected());
-    Frames(VoteAftermathFrames + 1);
+    Frames(kVoteAftermathFrames + 1);
     EXPECT_FALSE(Participants()[2].Connected());  // carried out 61 frames after the result
     EXPECT_EQ(CurrentVote().kind, 0);
 }
@@ -294,17 +294,17 @@ TEST_F(Votes, TheInitiatorAloneDecides) {
     EXPECT_EQ(CurrentVote().target, 3);
     Cast(0, true);
     EXPECT_EQ(CurrentVote().decision, DecisionPassed);
-    Frames(DecidedVoteFrames + VoteAftermathFrames + 1);
+    Frames(kDecidedVoteFrames + kVoteAftermathFrames + 1);
     EXPECT_EQ(ServerMap().difficulty, 3);
 }
 
 TEST_F(Votes, AVoteNobodyAnswersIsRejectedAfter900Frames) {
     Open(2, "kick 2");
-    Frames(VoteFrames - 1);
+    Frames(kVoteFrames - 1);
     EXPECT_EQ(LogText().find("投票は否決された"), std::string::npos);
     Frame();
     EXPECT_NE(LogText().find("] 投票は否決された\n"), std::string::npos);
-    Frames(VoteAftermathFrames + 1);
+    Frames(kVoteAftermathFrames + 1);
     EXPECT_EQ(CurrentVote().kind, 0);
     EXPECT_TRUE(Participants()[1].Connected());
 }
@@ -316,7 +316,7 @@ TEST_F(Votes, AKickVoteWhoseTargetLeftKicksNobodyAndANewcomerInTheSlotHasNoVote)
         int framesBeforeLeaving;
     } cases[] = {
         {"while the vote is open", 0, 10},
-        {"after it passed, before the kick", 2, DecidedVoteFrames + 5},
+        {"after it passed, before the kick", 2, kDecidedVoteFrames + 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.when);
@@ -332,7 +332,7 @@ TEST_F(Votes, AKickVoteWhoseTargetLeftKicksNobodyAndANewcomerInTheSlotHasNoVote)
         for (int slot = 0; slot < 3; ++slot) Cast(slot, true);
         Frame();
         EXPECT_EQ(CurrentVote().decision, DecisionRejected);
-        Frames(DecidedVoteFrames + VoteAftermathFrames + 1);
+        Frames(kDecidedVoteFrames + kVoteAftermathFrames + 1);
         EXPECT_EQ(CurrentVote().kind, 0);
         EXPECT_TRUE(newcomer->Connected());
         LeaveParticipant(*newcomer);

@@ -61,7 +61,7 @@ TEST_F(StatusWindow, DrawsIntoTheHeadlessBackBuffer) {
     KitAutomation automation;
     automation.headless = true;
     SetKitAutomation(automation);
-    SetGraphMode(StatusWindowWidth, StatusWindowHeight, 16, 60);
+    SetGraphMode(kStatusWindowWidth, kStatusWindowHeight, 16, 60);
     ASSERT_EQ(KitInit(), 0);
     PrepareStatusFont();
     Participants()[0].name = "鉱夫";
@@ -74,19 +74,20 @@ TEST_F(StatusWindow, DrawsIntoTheHeadlessBackBuffer) {
     // its text (the grey console lines may run beneath it on the left).
     const std::string line = ParticipantLine(0, 0);
     const int lineWidth = GetDrawStringWidth(line, static_cast<int>(line.size()));
-    Ink participant = InkIn(0, 10, StatusWindowWidth, 20, kConsoleGrey);
+    Ink participant = InkIn(0, 10, kStatusWindowWidth, 20, kConsoleGrey);
     EXPECT_EQ(participant.brightest, 0xFFu);
-    EXPECT_NEAR(participant.left, StatusWindowWidth - lineWidth, 2);
-    EXPECT_GE(participant.right, StatusWindowWidth - 3);
+    EXPECT_NEAR(participant.left, kStatusWindowWidth - lineWidth, 2);
+    EXPECT_GE(participant.right, kStatusWindowWidth - 3);
     // The count of players in the top row and the frame rate in the bottom row, both on the right.
-    EXPECT_GE(InkIn(StatusWindowWidth / 2, 0, StatusWindowWidth, 10).right, StatusWindowWidth - 3);
-    EXPECT_GE(InkIn(StatusWindowWidth / 2, 190, StatusWindowWidth, 200).right,
-              StatusWindowWidth - 3);
+    EXPECT_GE(InkIn(kStatusWindowWidth / 2, 0, kStatusWindowWidth, 10).right,
+              kStatusWindowWidth - 3);
+    EXPECT_GE(InkIn(kStatusWindowWidth / 2, 190, kStatusWindowWidth, 200).right,
+              kStatusWindowWidth - 3);
     // The operator's prompt at the bottom left.
     EXPECT_EQ(InkIn(0, 190, 15, 200).brightest, 0xFFu);
     // The newest console line in grey, above the prompt.
     if (!ConsoleLines().empty()) {
-        Ink console = InkIn(0, 175, StatusWindowWidth / 2, 185);
+        Ink console = InkIn(0, 175, kStatusWindowWidth / 2, 185);
         EXPECT_GE(console.left, 0);
         EXPECT_LE(console.brightest, kConsoleGrey);
     }

@@ -26,13 +26,13 @@ TEST_F(CatalogueTest, RecordsCarryTheirValues) {
     EXPECT_EQ(map->blocks[Acid].kind, KindAcid);
     EXPECT_EQ(map->blocks[Water].kind, KindWater);
     EXPECT_EQ(map->blocks[Air].kind, KindEmpty);
-    EXPECT_EQ(map->blocks[Diamond].itemKind, ItemDiamond);
+    EXPECT_EQ(map->blocks[Diamond].itemKind, kItemDiamond);
     EXPECT_EQ(map->blocks[Bedrock].requiredLevel, 127);
     EXPECT_EQ(map->edgeBlock, Bedrock);
 }
 
 TEST_F(CatalogueTest, OnlyAirAndLiquidsArePassable) {
-    for (int id = 0; id < BlockTableSize; ++id) {
+    for (int id = 0; id < kBlockTableSize; ++id) {
         const bool passable = id == Air || id == Lava || id == Water || id == Acid;
         EXPECT_EQ(map->blocks[id].kind <= 0, passable) << id;
     }
@@ -60,7 +60,7 @@ TEST_F(CatalogueTest, FillingTwiceGivesTheSameCatalogue) {
     auto again = std::make_unique<CMap>();
     again->InitBlockTable();
     again->InitBlockTable();
-    for (int id = 0; id < BlockTableSize; ++id) {
+    for (int id = 0; id < kBlockTableSize; ++id) {
         const BlockDef& a = map->blocks[id];
         const BlockDef& b = again->blocks[id];
         EXPECT_EQ(a.name, b.name);
@@ -74,10 +74,10 @@ TEST(Difficulty, NamesAndValues) {
     EXPECT_EQ(DifficultyName(3), "Expert");
     EXPECT_EQ(DifficultyName(4), "");
     EXPECT_EQ(DifficultyName(-1), "");
-    EXPECT_DOUBLE_EQ(ValuesForDifficulty(DifficultyEasy).damageFactor, 0.7);
-    EXPECT_EQ(ValuesForDifficulty(DifficultyEasy).frenzyFrames, 1080);
-    EXPECT_TRUE(ValuesForDifficulty(DifficultyExpert).darknessDefeats);
-    EXPECT_EQ(ValuesForDifficulty(DifficultyExpert).lampNumerator, 2);
+    EXPECT_DOUBLE_EQ(ValuesForDifficulty(kDifficultyEasy).damageFactor, 0.7);
+    EXPECT_EQ(ValuesForDifficulty(kDifficultyEasy).frenzyFrames, 1080);
+    EXPECT_TRUE(ValuesForDifficulty(kDifficultyExpert).darknessDefeats);
+    EXPECT_EQ(ValuesForDifficulty(kDifficultyExpert).lampNumerator, 2);
     EXPECT_EQ(ValuesForDifficulty(9).frenzyFrames, 600);  // clamped
 }
 

@@ -12,7 +12,7 @@ struct LightTest : testing::Test {
     void SetUp() override {
         map->InitBlockTable();
         map->ClearMap();
-        for (int x = 0; x < MapWidth; ++x) map->SetBlock(x, 12, Stone);
+        for (int x = 0; x < kMapWidth; ++x) map->SetBlock(x, 12, Stone);
     }
 };
 
@@ -36,9 +36,9 @@ TEST_F(LightTest, StopsAtTheEdgesAndAboveTheSurface) {
     EXPECT_EQ(map->GetLight(0, 0), 5);
     EXPECT_EQ(map->GetLight(3, 1), 3);
     map->SpreadLight(-1, 1, 6);
-    map->SpreadLight(MapWidth, 1, 6);
+    map->SpreadLight(kMapWidth, 1, 6);
     map->SpreadLight(3, -1, 6);
-    EXPECT_EQ(map->GetLight(MapWidth - 1, 1), 0);
+    EXPECT_EQ(map->GetLight(kMapWidth - 1, 1), 0);
 }
 
 TEST_F(LightTest, KeepsTheStrongestLightThatReachedACell) {

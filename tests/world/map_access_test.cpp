@@ -14,9 +14,9 @@ struct MapAccessTest : testing::Test {
     void SetUp() override {
         map->InitBlockTable();
         map->ClearMap();
-        for (int y = 0; y < RingRows; ++y) {
+        for (int y = 0; y < kRingRows; ++y) {
             map->SetBlock(0, y, Bedrock);
-            map->SetBlock(MapWidth - 1, y, Bedrock);
+            map->SetBlock(kMapWidth - 1, y, Bedrock);
         }
     }
 };
@@ -29,22 +29,22 @@ TEST_F(MapAccessTest, ReadsOutsideTheMapAreDefined) {
     EXPECT_EQ(map->GetLight(-7, 5), 9);
     EXPECT_EQ(map->GetBlock(5, -1), Air);
     EXPECT_EQ(map->GetDamage(5, -1), 0);
-    EXPECT_EQ(map->GetLight(5, -3), SkyLight);
+    EXPECT_EQ(map->GetLight(5, -3), kSkyLight);
     EXPECT_EQ(map->GetBlockAtPixel(-0.5, 100), Bedrock);
-    EXPECT_EQ(map->GetLightAtPixel(100, -0.5), SkyLight);
-    EXPECT_EQ(map->GetBlockAtPixel(1e300, 1e300), map->GetBlock(MapWidth - 1, 2147483647));
+    EXPECT_EQ(map->GetLightAtPixel(100, -0.5), kSkyLight);
+    EXPECT_EQ(map->GetBlockAtPixel(1e300, 1e300), map->GetBlock(kMapWidth - 1, 2147483647));
     EXPECT_EQ(map->GetBlockAtPixel(std::nan(""), std::nan("")), Air);  // NaN reads as the sky
 }
 
 TEST_F(MapAccessTest, WritesOutsideTheMapAndOnTheWallsAreIgnored) {
     map->SetBlock(-1, 5, Gold);
-    map->SetBlock(MapWidth, 5, Gold);
+    map->SetBlock(kMapWidth, 5, Gold);
     map->SetBlock(5, -1, Gold);
     map->SetDamage(5, -1, 3);
     map->SetLight(-1, 5, 3);
     map->SetBlock(0, 5, Air);
     EXPECT_EQ(map->GetBlock(0, 5), Bedrock);
-    EXPECT_EQ(map->GetBlock(MapWidth - 1, 5), Bedrock);
+    EXPECT_EQ(map->GetBlock(kMapWidth - 1, 5), Bedrock);
     EXPECT_EQ(map->GetBlock(1, 5), Air);
     EXPECT_EQ(map->GetLight(0, 5), 0);
 }
@@ -86,7 +86,7 @@ TEST_F(MapAccessTest, DigCases) {
         {"forced break", 7, 5, Adamantite, 0, 99, 999999, 0, 0, DigResult::Broken, Air, 0},
     };
     for (const DigCase& c : cases) {
-        if (c.x >= 1 && c.x < MapWidth - 1) map->SetBlock(c.x, c.y, c.block);
+        if (c.x >= 1 && c.x < kMapWidth - 1) map->SetBlock(c.x, c.y, c.block);
         map->SetDamage(c.x, c.y, c.damageBefore);
         map->explosionMode = c.explosionMode;
         map->remoteHitMode = static_cast<std::uint8_t>(c.remoteHitMode);
@@ -113,7 +113,7 @@ TEST_F(MapAccessTest, DigAtPixelUsesTheCellUnderThePixel) {
 }
 
 std::vector<BlockId> FullRows(int rows, BlockId id) {
-    return std::vector<BlockId>(static_cast<std::size_t>(MapWidth) * rows, id);
+    return std::vector<BlockId>(static_cast<std::size_t>(kMapWidth) * rows, id);
 }
 
 TEST_F(MapAccessTest, FullBandMarksItsRingBandAndStalesTheOneHalfARingAway) {
@@ -121,7 +121,7 @@ TEST_F(MapAccessTest, FullBandMarksItsRingBandAndStalesTheOneHalfARingAway) {
     map->SetLight(3, 45, 9);
     map->SetDamage(3, 45, 2);
     const auto ids = FullRows(BandRows, Stone);
-    map->WriteBand({0, 40, MapWidth, BandRows, ids});
+    map->WriteBand({0, 40, kMapWidth, BandRows, ids});
     EXPECT_EQ(map->bandLoaded[2], 1);
     EXPECT_EQ(map->bandLoaded[27], 0);
     EXPECT_EQ(map->GetBlock(3, 45), Stone);
@@ -131,7 +131,7 @@ TEST_F(MapAccessTest, FullBandMarksItsRingBandAndStalesTheOneHalfARingAway) {
 
     // Beyond the ring the band is written into, and marks, the ring band it shares storage with.
     map->bandLoaded[2] = 0;
-    map->WriteBand({0, 1040, MapWidth, BandRows, FullRows(BandRows, Gold)});
+    map->WriteBand({0, 1040, kMapWidth, BandRows, FullRows(BandRows, Gold)});
     EXPECT_EQ(map->bandLoaded[2], 1);
     EXPECT_EQ(map->bandLoaded[27], 0);
     EXPECT_EQ(map->GetBlock(3, 45), Gold);
@@ -142,7 +142,7 @@ TEST_F(MapAccessTest, FullBandMarksItsRingBandAndStalesTheOneHalfARingAway) {
 }
 
 TEST_F(MapAccessTest, SurfaceBandIsWrittenLit) {
-    map->WriteBand({0, 0, MapWidth, BandRows, FullRows(BandRows, Earth)});
+    map->WriteBand({0, 0, kMapWidth, BandRows, FullRows(BandRows, Earth)});
     EXPECT_EQ(map->GetLight(3, 0), 20);
     EXPECT_EQ(map->GetLight(3, 9), 2);
     EXPECT_EQ(map->GetLight(3, 10), 0);
@@ -160,28 +160,28 @@ TEST_F(MapAccessTest, PartialAndDamagedRectanglesWriteOnlyWhatLiesInside) {
     EXPECT_EQ(map->GetBlock(0, 50), Bedrock);
     EXPECT_EQ(map->bandLoaded[2], 0);  // not full rows: no band is marked
 
-    map->WriteBand({0, -10, MapWidth, BandRows, FullRows(BandRows, Stone)});
+    map->WriteBand({0, -10, kMapWidth, BandRows, FullRows(BandRows, Stone)});
     EXPECT_EQ(map->GetBlock(3, 9), Stone);
     EXPECT_EQ(map->GetBlock(3, 10), Air);
 
     // Fewer ids than the rectangle claims: nothing is written.
-    map->WriteBand({0, 100, MapWidth, BandRows, FullRows(1, Stone)});
+    map->WriteBand({0, 100, kMapWidth, BandRows, FullRows(1, Stone)});
     EXPECT_EQ(map->GetBlock(3, 100), Air);
     EXPECT_EQ(map->bandLoaded[5], 0);
 }
 
 TEST_F(MapAccessTest, ABandPutsTheWallBlockOnlyIntoTheWallColumns) {
     // A hostile band: the wall block in every cell, as full rows and as a small rectangle.
-    map->WriteBand({0, 40, MapWidth, BandRows, FullRows(BandRows, Bedrock)});
+    map->WriteBand({0, 40, kMapWidth, BandRows, FullRows(BandRows, Bedrock)});
     const std::vector<BlockId> one = {Bedrock};
     map->WriteBand({7, 70, 1, 1, one});
-    for (int x = 0; x < MapWidth; ++x) {
-        const bool wall = x == 0 || x == MapWidth - 1;
+    for (int x = 0; x < kMapWidth; ++x) {
+        const bool wall = x == 0 || x == kMapWidth - 1;
         EXPECT_EQ(map->GetBlock(x, 45), wall ? Bedrock : Air) << x;
     }
     EXPECT_EQ(map->GetBlock(7, 70), Air);
     // The cleared cells take what the next band brings; the walls stay.
-    map->WriteBand({0, 40, MapWidth, BandRows, FullRows(BandRows, Stone)});
+    map->WriteBand({0, 40, kMapWidth, BandRows, FullRows(BandRows, Stone)});
     EXPECT_EQ(map->GetBlock(3, 45), Stone);
     EXPECT_EQ(map->GetBlock(0, 45), Bedrock);
 }

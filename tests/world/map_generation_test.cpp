@@ -20,7 +20,7 @@ void WalkToTheBottom(CMap& map, const std::function<void(int firstRow, int lastR
     map.NewMap();
     check(0, 499);
     int checkedTo = 499;
-    for (int row = 0; row < EndDepth; ++row) {
+    for (int row = 0; row < kEndDepth; ++row) {
         map.Reach(row * CellSize + 16.0, true);
         if (map.nextFeatureRow - 1 > checkedTo) {
             check(checkedTo + 1, map.nextFeatureRow - 1);
@@ -38,12 +38,12 @@ TEST(MapGeneration, WorldInvariantsOverSeveralSeeds) {
             for (int y = first; y <= last; ++y) {
                 ++rowsChecked;
                 ASSERT_EQ(map->GetBlock(0, y), Bedrock) << y;
-                ASSERT_EQ(map->GetBlock(MapWidth - 1, y), Bedrock) << y;
-                for (int x = 1; x < MapWidth - 1; ++x) {
+                ASSERT_EQ(map->GetBlock(kMapWidth - 1, y), Bedrock) << y;
+                for (int x = 1; x < kMapWidth - 1; ++x) {
                     const BlockId id = map->GetBlock(x, y);
                     ASSERT_NE(id, Bedrock) << x << "," << y;
                     ASSERT_LT(id, DefinedBlockCount) << x << "," << y;
-                    if (y > EndDepth) {
+                    if (y > kEndDepth) {
                         ASSERT_EQ(id, Air) << x << "," << y;
                     }
                     if (y < 1190) {
@@ -55,7 +55,7 @@ TEST(MapGeneration, WorldInvariantsOverSeveralSeeds) {
             }
         });
         EXPECT_GE(rowsChecked, 2000) << seed;
-        EXPECT_EQ(map->reachedRow, EndDepth - 1);
+        EXPECT_EQ(map->reachedRow, kEndDepth - 1);
     }
 }
 
@@ -65,10 +65,10 @@ bool BaseBlockFits(BlockId id, int y) {
         BlockId block;
         int first, last;
     };
-    const Band bands[] = {{Earth, 0, 138},        {Stone, 61, 438},
-                          {HardRock, 361, 838},   {PlutonicRock, 761, 1238},
-                          {Marble, 1161, 1638},   {Obsidian, 1561, 1601},
-                          {Lava, 1600, EndDepth}, {Air, EndDepth + 1, 1 << 30}};
+    const Band bands[] = {{Earth, 0, 138},         {Stone, 61, 438},
+                          {HardRock, 361, 838},    {PlutonicRock, 761, 1238},
+                          {Marble, 1161, 1638},    {Obsidian, 1561, 1601},
+                          {Lava, 1600, kEndDepth}, {Air, kEndDepth + 1, 1 << 30}};
     for (const Band& band : bands)
         if (band.block == id) return y >= band.first && y <= band.last;
     return false;
@@ -81,7 +81,7 @@ TEST(MapGeneration, BaseLayersLieInTheirJitteredBands) {
     for (int start = 0; start < 2200; start += 100) {
         map->FillBase(start, 100);
         for (int y = start; y < start + 100; ++y)
-            for (int x = 1; x < MapWidth - 1; ++x)
+            for (int x = 1; x < kMapWidth - 1; ++x)
                 ASSERT_TRUE(BaseBlockFits(map->GetBlock(x, y), y))
                     << int(map->GetBlock(x, y)) << " at " << y;
     }
@@ -95,7 +95,7 @@ TEST(MapGeneration, SameSeedSameMap) {
     SRand(42);
     second->NewMap();
     for (int y = 0; y < 600; ++y)
-        for (int x = 0; x < MapWidth; ++x)
+        for (int x = 0; x < kMapWidth; ++x)
             ASSERT_EQ(first->GetBlock(x, y), second->GetBlock(x, y)) << x << "," << y;
     EXPECT_EQ(first->nextBaseRow, 600);
     EXPECT_EQ(first->nextFeatureRow, 500);
@@ -109,8 +109,8 @@ TEST(MapGeneration, NewMapStartsFromClearedCells) {
     // have left it) is replaced whole by the next new map.
     auto used = NewCatalogueMap();
     used->ClearMap();
-    for (int y = 0; y < RingRows; ++y) {
-        for (int x = 0; x < MapWidth; ++x) {
+    for (int y = 0; y < kRingRows; ++y) {
+        for (int x = 0; x < kMapWidth; ++x) {
             used->cells[y][x] = Bedrock;
             used->SetDamage(x, y, 5);
             used->SetLight(x, y, 3);
@@ -118,8 +118,8 @@ TEST(MapGeneration, NewMapStartsFromClearedCells) {
     }
     SRand(7);
     used->NewMap();
-    for (int y = 0; y < RingRows; ++y) {
-        for (int x = 0; x < MapWidth; ++x) {
+    for (int y = 0; y < kRingRows; ++y) {
+        for (int x = 0; x < kMapWidth; ++x) {
             ASSERT_EQ(used->GetBlock(x, y), fresh->GetBlock(x, y)) << x << "," << y;
             ASSERT_EQ(used->GetDamage(x, y), fresh->GetDamage(x, y)) << x << "," << y;
             ASSERT_EQ(used->GetLight(x, y), fresh->GetLight(x, y)) << x << "," << y;
@@ -144,13 +144,13 @@ TEST(MapGeneration, RollsAreDrawnOnlyInsideTheirRowRanges) {
     map->ClearMap();
     map->FillBase(0, 200);
     // Rows 0..4: only the bauxite rule, then the revive and gunpowder items.
-    EXPECT_EQ(RollsUsedBy([&] { map->FillFeatures(0, 1); }), MapWidth * (1 + 2));
+    EXPECT_EQ(RollsUsedBy([&] { map->FillFeatures(0, 1); }), kMapWidth * (1 + 2));
     // Row 31: bauxite, copper and lead; then three item rolls (diamonds from row 31 on).
-    EXPECT_EQ(RollsUsedBy([&] { map->FillFeatures(31, 1); }), MapWidth * (3 + 3));
+    EXPECT_EQ(RollsUsedBy([&] { map->FillFeatures(31, 1); }), kMapWidth * (3 + 3));
     // Row 35: the small earth pocket starts at row 32.
-    EXPECT_EQ(RollsUsedBy([&] { map->FillFeatures(35, 1); }), MapWidth * (4 + 3));
+    EXPECT_EQ(RollsUsedBy([&] { map->FillFeatures(35, 1); }), kMapWidth * (4 + 3));
     // Base rows: two jitter rolls per inner cell, none for the walls.
-    EXPECT_EQ(RollsUsedBy([&] { map->FillBase(0, 1); }), (MapWidth - 2) * 2);
+    EXPECT_EQ(RollsUsedBy([&] { map->FillBase(0, 1); }), (kMapWidth - 2) * 2);
 }
 
 TEST(MapGeneration, NewMapKeepsTheDifficultyAndResetsTheCamera) {
@@ -190,7 +190,7 @@ TEST(MapGeneration, ReachGeneratesOneChunkOfEachKindPerCall) {
 
     // The last row is as deep as reachedRow goes.
     map->Reach(5000 * CellSize, true);
-    EXPECT_EQ(map->reachedRow, EndDepth - 1);
+    EXPECT_EQ(map->reachedRow, kEndDepth - 1);
 }
 
 TEST(MapGeneration, ClearedMapWaitsForTheServer) {

@@ -26,7 +26,7 @@ void CPlayer::DigAndSwing() {
     const double speedUp = frenzy > 0 ? kFrenzySpeedUp : 1.0;
     const bool digHeld = !remote && Held(ActionDig);
     if (timers[DigCooldown] <= 0 && digHeld) DigAt(0, true, TargetX(), TargetY(), 1.0);
-    if (timers[SwingLeft] <= 0 && (digHeld || (remote && (remoteInput & ActionBitDig)))) {
+    if (timers[SwingLeft] <= 0 && (digHeld || (remote && (remoteInput & kActionBitDig)))) {
         const double length = Tier(pickLevel).swingTime / speedUp;
         timers[SwingLeft] += length;
         timers[SwingLength] = length;
@@ -51,7 +51,7 @@ int CPlayer::DigAt(int levelBonus, bool byPlayer, double px, double py, double p
         if (!frameState.onlineActive) {
             const BlockDef& block = map.blocks[broken];
             GainOre(block.oreTier, false);
-            if (block.itemKind != ItemNone) TakeItem(block.itemKind, px, py);
+            if (block.itemKind != kItemNone) TakeItem(block.itemKind, px, py);
         }
         if (byPlayer && IsOnlineLocal() && playerOnline.sendDigBreak) {
             playerOnline.sendDigBreak(index, column, row);

@@ -18,16 +18,16 @@ constexpr double kDiamondAnimScale = 0.5;
 
 void CPlayer::TakeItem(int kind, double atX, double atY) {
     switch (kind) {
-        case ItemRevive:
+        case kItemRevive:
             ReviveAll(atX, atY);
             PlaySoundAt(kSeRevive, x, y, kItemVolume, 1.0, 0);
             break;
-        case ItemGunpowder:
+        case kItemGunpowder:
             ++bombs;
             AddEffect(new CPopDamage(1, this, PopupBomb));
             PlaySoundAt(kSeGetBomb, x, y, kItemVolume, 1.0, 0);
             break;
-        case ItemDiamond: {
+        case kItemDiamond: {
             // A new diamond restarts the frenzy rather than adding to it.
             frenzy = frenzyMax = ValuesForDifficulty(map.difficulty).frenzyFrames;
             AddEffect(new CPopDamage(1, this, PopupDiamond));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "client/base/screen_size.h"
 #include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/player.h"
@@ -19,15 +20,14 @@ std::vector<CPopDamage*> popupRegistry;
 namespace {
 
 // A pop-up younger than this takes in the next one of its kind for its player.
-constexpr int MergeAge = 16;
-constexpr int InitialLife = 20;  // before the pop-up knows whether it merges
-constexpr int PopupLife = 60;
-constexpr double PopupDamping = 0.9;
-constexpr double JumpSpeed = 4;
+constexpr int kMergeAge = 16;
+constexpr int kInitialLife = 20;  // before the pop-up knows whether it merges
+constexpr int kPopupLife = 60;
+constexpr double kPopupDamping = 0.9;
+constexpr double kJumpSpeed = 4;
 // Pop-ups stay this far inside the top and bottom edges of the 600-pixel screen.
-constexpr double ScreenHeight = 600;
-constexpr double EdgeMargin = 48;
-constexpr int PopupFont = 0;
+constexpr double kEdgeMargin = 48;
+constexpr int kPopupFont = 0;
 
 // The whole part of |value| as plain decimal; beyond what an int holds it stays at the largest.
 std::string WholeNumber(double value) {
@@ -65,9 +65,9 @@ CPopDamage::CPopDamage(double value, CPlayer* owner, int kind)
         x = anchor->x;
         y = anchor->y;
     }
-    life = InitialLife;
+    life = kInitialLife;
     for (CPopDamage* earlier : popupRegistry) {
-        if (earlier->age < MergeAge && earlier->owner == owner && earlier->kind == kind) {
+        if (earlier->age < kMergeAge && earlier->owner == owner && earlier->kind == kind) {
             earlier->x = x;
             earlier->y = y;
             earlier->vx = 0;
@@ -78,9 +78,9 @@ CPopDamage::CPopDamage(double value, CPlayer* owner, int kind)
             return;
         }
     }
-    life = PopupLife;
-    dampX = PopupDamping;
-    dampY = PopupDamping;
+    life = kPopupLife;
+    dampX = kPopupDamping;
+    dampY = kPopupDamping;
     registered = true;
     popupRegistry.push_back(this);
 }
@@ -91,7 +91,7 @@ CPopDamage::~CPopDamage() {
 
 void CPopDamage::Update() {
     if (age == 1) {
-        vy -= JumpSpeed;
+        vy -= kJumpSpeed;
         const double first = CosmeticRandomRange(0.0, 1.0);
         vx += first - CosmeticRandomRange(0.0, 1.0);
     }
@@ -102,10 +102,10 @@ void CPopDamage::Update() {
 void CPopDamage::DrawOverlay() {
     const PopupLook look = LookOfPopup(kind, value);
     if (look.text.empty()) return;
-    const double top = map.drawCameraY + EdgeMargin;
-    const double bottom = map.drawCameraY + ScreenHeight - EdgeMargin;
+    const double top = map.drawCameraY + kEdgeMargin;
+    const double bottom = map.drawCameraY + kScreenHeight - kEdgeMargin;
     SetDrawMode(DX_DRAWMODE_BILINEAR);
     DrawTextWorld(x, std::clamp(y, top, bottom), GetColor(look.red, look.green, look.blue),
-                  PopupFont, AlignCentre, look.scale, look.scale, look.text);
+                  kPopupFont, AlignCentre, look.scale, look.scale, look.text);
     SetDrawMode(DX_DRAWMODE_NEAREST);
 }

@@ -29,7 +29,7 @@ NameLook LookOf(const BlockDef& block, int pickLevel, int armourLevel, bool fren
     if (block.requiredLevel > pickLevel + (frenzy ? kFrenzyLevelBonus : 0)) {
         return {{250, 0, 0}, 200};
     }
-    if (block.itemKind != ItemNone) return {{0, 255, 255}, 200};
+    if (block.itemKind != kItemNone) return {{0, 255, 255}, 200};
     if (block.oreTier > armourLevel) return {{255, 255, 0}, 200};
     if (block.oreTier > 0) return {{0, 255, 0}, 200};
     return {{255, 255, 255}, 120};

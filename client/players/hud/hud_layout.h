@@ -1,8 +1,8 @@
 #pragma once
+#include "client/base/screen_size.h"
+
 // Where each player's part of the heads-up display sits on the 800 x 600 screen.
 
-constexpr int kScreenWidth = 800;
-constexpr int kScreenHeight = 600;
 // Offline each player index has its panel centred at (2 x index + 1) x 800 / 8: the four local
 // players get a quarter of the screen's width each. Online the local panel is centred.
 constexpr int kHudColumns = 8;

@@ -8,7 +8,7 @@
 #include "server/game/participants.h"
 
 namespace {
-constexpr std::size_t CommandBytes = 9;  // "adminpass"
+constexpr std::size_t kCommandBytes = 9;  // "adminpass"
 
 bool SodiumReady() {
     static const bool ready = sodium_init() >= 0;
@@ -25,7 +25,7 @@ void WipeText(std::string& text) {
 }
 
 void RunAdminPassCommand(const std::string& text) {
-    std::string password = text.size() > CommandBytes + 1 ? text.substr(CommandBytes + 1) : "";
+    std::string password = text.size() > kCommandBytes + 1 ? text.substr(kCommandBytes + 1) : "";
     const std::string hashBefore = Config().adminHash;
     if (password.empty()) {
         Config().adminHash.clear();

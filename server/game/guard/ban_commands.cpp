@@ -9,14 +9,14 @@
 #include "server/game/participant_events.h"
 
 namespace {
-constexpr std::size_t MaxMinuteDigits = 7;  // about nineteen years
+constexpr std::size_t kMaxMinuteDigits = 7;  // about nineteen years
 
 // Who a ban names: an address, or the address of a connected slot counted from 1.
 std::optional<IPDATA> BanTarget(const std::string& word) {
     if (word.find('.') != std::string::npos) return ParseAddress(word);
     if (word.empty() || word.size() > 1) return std::nullopt;
     int slot = word[0] - '1';
-    if (slot < 0 || slot >= SlotCount || !Participants()[slot].Connected()) return std::nullopt;
+    if (slot < 0 || slot >= kSlotCount || !Participants()[slot].Connected()) return std::nullopt;
     return Participants()[slot].address;
 }
 
@@ -24,7 +24,7 @@ std::optional<IPDATA> BanTarget(const std::string& word) {
 bool ParseMinutes(const std::vector<std::string>& words, std::optional<int>* minutes) {
     if (words.size() < 3) return true;
     const std::string& word = words[2];
-    if (word.empty() || word.size() > MaxMinuteDigits) return false;
+    if (word.empty() || word.size() > kMaxMinuteDigits) return false;
     for (char c : word)
         if (c < '0' || c > '9') return false;
     *minutes = std::stoi(word);

@@ -7,7 +7,7 @@
 #include "server/files/server_log.h"
 
 namespace {
-constexpr long long SecondsPerMinute = 60;
+constexpr long long kSecondsPerMinute = 60;
 
 std::string banPath;  // set by LoadBans; until then the save folder's file
 // A file that is there but was refused (not a regular file, too large) is left as it is: writing
@@ -25,7 +25,7 @@ void StartBanClock() {
 }
 
 bool Expired(const BanEntry& entry, long long now) {
-    return entry.until != BanNeverEnds && entry.until <= now;
+    return entry.until != kBanNeverEnds && entry.until <= now;
 }
 
 void Save() {
@@ -46,7 +46,7 @@ bool DropExpired() {
 // Minutes left, rounded up, so that a ban never shows 0 while it holds.
 long long MinutesLeft(const BanEntry& entry) {
     long long seconds = entry.until - BanClockSeconds();
-    return (seconds + SecondsPerMinute - 1) / SecondsPerMinute;
+    return (seconds + kSecondsPerMinute - 1) / kSecondsPerMinute;
 }
 
 std::string DurationText(std::optional<int> minutes) {
@@ -86,7 +86,7 @@ bool IsBanned(IPDATA address) {
 
 void BanAddress(IPDATA address, std::optional<int> minutes) {
     UnbanAddress(address);
-    long long until = minutes ? BanClockSeconds() + *minutes * SecondsPerMinute : BanNeverEnds;
+    long long until = minutes ? BanClockSeconds() + *minutes * kSecondsPerMinute : kBanNeverEnds;
     bans.push_back({address, until});
     Save();
     Log(AddressText(address) + " を " + DurationText(minutes) + " BAN した");
@@ -106,12 +106,13 @@ std::vector<std::string> BanListLines() {
     std::vector<BanEntry> sorted = bans;
     // Bans without an end last; the others by how soon they end.
     std::stable_sort(sorted.begin(), sorted.end(), [](const BanEntry& a, const BanEntry& b) {
-        if ((a.until == BanNeverEnds) != (b.until == BanNeverEnds)) return b.until == BanNeverEnds;
+        if ((a.until == kBanNeverEnds) != (b.until == kBanNeverEnds))
+            return b.until == kBanNeverEnds;
         return a.until < b.until;
     });
     std::vector<std::string> lines;
     for (const BanEntry& entry : sorted) {
-        std::string left = entry.until == BanNeverEnds
+        std::string left = entry.until == kBanNeverEnds
                                ? std::string("無期限")
                                : "残り " + std::to_string(MinutesLeft(entry)) + " 分";
         lines.push_back(AddressText(entry.address) + " : " + left);

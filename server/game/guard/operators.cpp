@@ -15,12 +15,12 @@
 #include "server/game/guard/password_check.h"
 
 namespace {
-constexpr const char* LoginWord = "login";
-constexpr const char* OpWord = "op";
-constexpr const char* Masked = "********";
+constexpr const char* kLoginWord = "login";
+constexpr const char* kOpWord = "op";
+constexpr const char* kMasked = "********";
 // U+3000, the space an input method types between words.
-constexpr const char* WideSpace = "\xE3\x80\x80";
-constexpr std::size_t WideSpaceBytes = 3;
+constexpr const char* kWideSpace = "\xE3\x80\x80";
+constexpr std::size_t kWideSpaceBytes = 3;
 
 // Failed logins of one address: how many in the current window, and the end of a lockout.
 struct LoginAttempts {
@@ -35,7 +35,7 @@ std::map<std::uint32_t, LoginAttempts> attempts;
 // there is none.
 std::size_t SeparatorAt(const std::string& text, std::size_t at) {
     if (at < text.size() && (text[at] == ' ' || text[at] == '\t')) return 1;
-    return text.compare(at, WideSpaceBytes, WideSpace) == 0 ? WideSpaceBytes : 0;
+    return text.compare(at, kWideSpaceBytes, kWideSpace) == 0 ? kWideSpaceBytes : 0;
 }
 
 // The first word of text, and the rest after the separators that follow it.
@@ -51,7 +51,7 @@ std::pair<std::string, std::string> FirstWord(const std::string& text) {
 std::optional<std::pair<std::string, std::string>> OperatorChatParts(const std::string& text) {
     if (text.empty() || (text[0] != '/' && text[0] != '!')) return std::nullopt;
     auto parts = FirstWord(text.substr(1));
-    if (parts.first != LoginWord && parts.first != OpWord) return std::nullopt;
+    if (parts.first != kLoginWord && parts.first != kOpWord) return std::nullopt;
     return parts;
 }
 
@@ -72,7 +72,7 @@ void Tell(const Participant& p, const std::string& line) {
 void ForgetStale(Millis now) {
     for (auto it = attempts.begin(); it != attempts.end();) {
         const LoginAttempts& a = it->second;
-        bool over = a.locked ? now - a.lockedUntil >= 0 : now - a.windowStart >= LoginWindowMs;
+        bool over = a.locked ? now - a.lockedUntil >= 0 : now - a.windowStart >= kLoginWindowMs;
         it = over ? attempts.erase(it) : std::next(it);
     }
 }
@@ -89,9 +89,9 @@ void CountFailure(IPDATA address) {
     LoginAttempts& a = it->second;
     if (added) a.windowStart = now;
     a.failures += 1;
-    if (a.failures >= LoginFailuresAllowed) {
+    if (a.failures >= kLoginFailuresAllowed) {
         a.locked = true;
-        a.lockedUntil = now + LoginLockoutMs;
+        a.lockedUntil = now + kLoginLockoutMs;
     }
 }
 
@@ -176,7 +176,7 @@ bool IsOperatorChat(const std::string& text) {
 bool RunOperatorChat(Participant& sender, const std::string& text) {
     auto parts = OperatorChatParts(text);
     if (!parts) return false;
-    if (parts->first == LoginWord)
+    if (parts->first == kLoginWord)
         Login(sender, parts->second);
     else
         Operate(sender, parts->second);
@@ -188,10 +188,10 @@ std::string ChatTextForLog(const std::string& text) {
     if (!parts) return text;
     // What follows the word is masked; of an operator's command only its name is kept.
     std::string shown = text.substr(0, 1) + parts->first + " ";
-    if (parts->first == OpWord) {
+    if (parts->first == kOpWord) {
         auto [command, arguments] = FirstWord(parts->second);
         if (arguments.empty()) return shown + command;
         shown += command + " ";
     }
-    return shown + Masked;
+    return shown + kMasked;
 }

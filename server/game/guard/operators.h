@@ -8,9 +8,9 @@
 // lines it logged back to that participant. "!" works as "/", and the word may be followed by any
 // number of ASCII or full-width spaces. Failed logins are limited per address.
 
-constexpr int LoginFailuresAllowed = 3;
-constexpr Millis LoginWindowMs = 60 * 1000;
-constexpr Millis LoginLockoutMs = 5 * 60 * 1000;
+constexpr int kLoginFailuresAllowed = 3;
+constexpr Millis kLoginWindowMs = 60 * 1000;
+constexpr Millis kLoginLockoutMs = 5 * 60 * 1000;
 
 // Forgets the failed logins and any password check (server start).
 void ResetOperators();

@@ -14,7 +14,7 @@ std::future<bool> inFlight;
 Millis nextDue = 0;
 
 bool RateAllows(Millis now) {
-    return now >= nextDue - (PasswordCheckBurst - 1) * PasswordCheckSpacingMs;
+    return now >= nextDue - (kPasswordCheckBurst - 1) * kPasswordCheckSpacingMs;
 }
 }  // namespace
 
@@ -24,7 +24,7 @@ bool StartPasswordCheck(const std::string& hash, std::string password) {
         WipeText(password);
         return false;
     }
-    nextDue = std::max(nextDue, now) + PasswordCheckSpacingMs;
+    nextDue = std::max(nextDue, now) + kPasswordCheckSpacingMs;
     PrepareAdminPasswords();
     inFlight = std::async(std::launch::async, [hash, password = std::move(password)]() mutable {
         bool matched = PasswordMatchesHash(hash, password);

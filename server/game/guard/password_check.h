@@ -8,8 +8,8 @@
 // checks start about once a second server-wide, so forged addresses cannot keep a core busy.
 
 // Checks that may start back to back; after them, one a second.
-constexpr int PasswordCheckBurst = 4;
-constexpr Millis PasswordCheckSpacingMs = 1000;
+constexpr int kPasswordCheckBurst = 4;
+constexpr Millis kPasswordCheckSpacingMs = 1000;
 
 // Starts checking password against hash on the worker; false (nothing started) while a check is
 // in flight or when the rate is used up.

@@ -9,7 +9,7 @@
 #include "server/game/participants.h"
 
 namespace {
-constexpr Millis WindowMs = 1000;
+constexpr Millis kWindowMs = 1000;
 
 // What one address did in its current one-second window.
 struct AddressWindow {
@@ -43,7 +43,7 @@ IPDATA AddressOf(std::uint32_t key) {
 }
 
 bool WindowOver(Millis start, Millis now) {
-    return now - start >= WindowMs;
+    return now - start >= kWindowMs;
 }
 
 void LogHeld(const std::string& who, int count) {
@@ -53,7 +53,7 @@ void LogHeld(const std::string& who, int count) {
 // A summary is a line too: beyond the second's budget it joins the shared one.
 void SummariseAddress(IPDATA address, int held) {
     if (held == 0) return;
-    if (limits.linesInWindow >= LoggedRequestsPerSecond) {
+    if (limits.linesInWindow >= kLoggedRequestsPerSecond) {
         limits.heldElsewhere += held;
         return;
     }
@@ -76,7 +76,7 @@ AddressWindow* WindowOf(IPDATA address, Millis now) {
     std::uint32_t key = Key(address);
     auto found = limits.addresses.find(key);
     if (found == limits.addresses.end()) {
-        if (static_cast<int>(limits.addresses.size()) >= TrackedAddresses) return nullptr;
+        if (static_cast<int>(limits.addresses.size()) >= kTrackedAddresses) return nullptr;
         found = limits.addresses.emplace(key, AddressWindow{now}).first;
     }
     AddressWindow& window = found->second;
@@ -111,18 +111,18 @@ void ResetRequestLimits() {
 
 bool ReservationAllowed(IPDATA address) {
     RollTotals(GetNowCount());
-    if (limits.reservationsInWindow >= MaxReservationsPerSecond) return false;
-    if (ReservedSlotsOf(address) >= MaxReservedPerAddress) return false;
+    if (limits.reservationsInWindow >= kMaxReservationsPerSecond) return false;
+    if (ReservedSlotsOf(address) >= kMaxReservedPerAddress) return false;
     limits.reservationsInWindow += 1;
     return true;
 }
 
 bool InformationAnswerAllowed(IPDATA address) {
-    return AnswerAllowed(address, &AddressWindow::answers, InformationAnswersPerSecond);
+    return AnswerAllowed(address, &AddressWindow::answers, kInformationAnswersPerSecond);
 }
 
 bool DetailsAnswerAllowed(IPDATA address) {
-    return AnswerAllowed(address, &AddressWindow::detailsAnswers, DetailsAnswersPerSecond);
+    return AnswerAllowed(address, &AddressWindow::detailsAnswers, kDetailsAnswersPerSecond);
 }
 
 bool RequestLogged(IPDATA address) {
@@ -131,8 +131,8 @@ bool RequestLogged(IPDATA address) {
         limits.heldElsewhere += 1;
         return false;
     }
-    if (window->lines >= LoggedRequestsPerAddressPerSecond ||
-        limits.linesInWindow >= LoggedRequestsPerSecond) {
+    if (window->lines >= kLoggedRequestsPerAddressPerSecond ||
+        limits.linesInWindow >= kLoggedRequestsPerSecond) {
         window->heldLines += 1;
         return false;
     }

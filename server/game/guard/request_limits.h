@@ -7,18 +7,18 @@
 // that a flood from one host (or from many forged ones) neither fills the server nor the log.
 
 // Reserved (not yet active) slots one address may hold, and slots reserved in any one second.
-constexpr int MaxReservedPerAddress = 2;
-constexpr int MaxReservationsPerSecond = 4;
+constexpr int kMaxReservedPerAddress = 2;
+constexpr int kMaxReservationsPerSecond = 4;
 // Information answers one address gets a second; a real browser asks once per refresh. The
 // details answers (name and description) have a budget of the same size.
-constexpr int InformationAnswersPerSecond = 4;
-constexpr int DetailsAnswersPerSecond = InformationAnswersPerSecond;
+constexpr int kInformationAnswersPerSecond = 4;
+constexpr int kDetailsAnswersPerSecond = kInformationAnswersPerSecond;
 // Requests logged a second from one address (a join is a few) and from all addresses together; a
 // request writes one or two lines.
-constexpr int LoggedRequestsPerAddressPerSecond = 4;
-constexpr int LoggedRequestsPerSecond = 20;
+constexpr int kLoggedRequestsPerAddressPerSecond = 4;
+constexpr int kLoggedRequestsPerSecond = 20;
 // Addresses followed at once; requests from any further ones share one summary.
-constexpr int TrackedAddresses = 256;
+constexpr int kTrackedAddresses = 256;
 
 // Forgets every address and count (at server start and in tests).
 void ResetRequestLimits();

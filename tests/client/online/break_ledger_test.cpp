@@ -48,9 +48,9 @@ struct BreakLedgerTest : testing::Test {
     }
 
     void WriteBand(int firstRow, bool cellOpen) {
-        std::vector<BlockId> ids(static_cast<std::size_t>(MapWidth) * BandRows, Earth);
-        if (cellOpen) ids[static_cast<std::size_t>(kRow % BandRows) * MapWidth + kColumn] = Air;
-        map->WriteBand({0, firstRow, MapWidth, BandRows, ids});
+        std::vector<BlockId> ids(static_cast<std::size_t>(kMapWidth) * BandRows, Earth);
+        if (cellOpen) ids[static_cast<std::size_t>(kRow % BandRows) * kMapWidth + kColumn] = Air;
+        map->WriteBand({0, firstRow, kMapWidth, BandRows, ids});
         ledger.KeepOpen(*map, firstRow, BandRows);
     }
 
@@ -80,7 +80,7 @@ struct BreakLedgerTest : testing::Test {
                 ledger.Clear();
                 break;
             case FarRingBand:
-                WriteBand(RingRows, false);
+                WriteBand(kRingRows, false);
                 break;
         }
     }
@@ -131,12 +131,12 @@ TEST_F(BreakLedgerTest, TheRingMovingOnReplacesTheCellsWholesale) {
     Apply({Sent, 0});
     Apply({Confirmed, 20});
     Apply({FarRingBand, 40});
-    // Rows kRow and kRow + RingRows share storage: the far band's solid cell is kept.
-    EXPECT_NE(map->GetBlock(kColumn, kRow + RingRows), Air);
+    // Rows kRow and kRow + kRingRows share storage: the far band's solid cell is kept.
+    EXPECT_NE(map->GetBlock(kColumn, kRow + kRingRows), Air);
 }
 
 TEST_F(BreakLedgerTest, TooManyPendingBreaksGiveUpTheOldestAtTheNextExpiry) {
-    for (int i = 0; i <= kMaxPendingDigs; ++i) ledger.Sent(i % MapWidth, 40 + i / MapWidth, 0);
+    for (int i = 0; i <= kMaxPendingDigs; ++i) ledger.Sent(i % kMapWidth, 40 + i / kMapWidth, 0);
     EXPECT_FALSE(ledger.Pending(0, 40));
     EXPECT_TRUE(ledger.Pending(1, 40));
     EXPECT_EQ(ledger.Expire(1), std::vector<int>{40});

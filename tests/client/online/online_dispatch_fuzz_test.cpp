@@ -16,15 +16,15 @@ constexpr int kRuns = 30000;
 std::vector<Datagram> Seeds() {
     PlayerStateMsg state;
     state.slot = 2;
-    state.presence = PresenceInPlay;
+    state.presence = kPresenceInPlay;
     state.x128 = EncodePosition(416);
     state.y128 = EncodePosition(300);
     state.deepestRow = 9;
     state.health16 = 1600;
     state.bombs = 3;
-    state.actions = ActionBitDig;
+    state.actions = kActionBitDig;
     state.facing = 3;
-    MapBandMsg band{0, 20, MapWidth, BandRows, std::vector<std::uint8_t>(MapWidth * BandRows, 2)};
+    MapBandMsg band{0, 20, kMapWidth, BandRows, std::vector<std::uint8_t>(kMapWidth * BandRows, 2)};
     band.cells[7] = Gold;
     return {
         BuildJoinReply(3, 40, 2),
@@ -32,9 +32,9 @@ std::vector<Datagram> Seeds() {
         BuildPlayerState(state),
         BuildAbsentPlayerState(2),
         BuildPlayerProfile({2, 5, 3, 40, 12, true, "Bob"}),
-        BuildStatus(GameCodeInProgress, 1),
-        BuildStatus(GameCodeOver, 1),
-        BuildStatus(GameCodeResetting, 3),
+        BuildStatus(kGameCodeInProgress, 1),
+        BuildStatus(kGameCodeOver, 1),
+        BuildStatus(kGameCodeResetting, 3),
         BuildPing(2, 35),
         BuildJoined(2, "Bob"),
         BuildMapBand(band),
@@ -44,9 +44,9 @@ std::vector<Datagram> Seeds() {
         BuildBlastResult({2, 12, 25, 1, 2, {Stone, Gunpowder, Diamond}}),
         *BuildChatRelay(BuildChat("hello"), "Bob"),
         BuildServerSay("welcome"),
-        BuildVoteOpen({2, VoteKick, 1, 2}),
+        BuildVoteOpen({2, kVoteKick, 1, 2}),
         BuildVoteTally({2, 1, 0}),
-        BuildVoteResult({2, VoteDifficulty, 3, true}),
+        BuildVoteResult({2, kVoteDifficulty, 3, true}),
         BuildDifficultyChange(0),
         BuildDisconnect(),
     };
@@ -63,7 +63,8 @@ Datagram Mutate(Datagram datagram, std::mt19937& random) {
                 datagram.resize(pick(datagram.size() + 1));
                 break;
             case 2:  // lengthened, up to the receive buffer
-                for (int extra = pick(40); extra > 0 && datagram.size() < MaxDatagramBytes; --extra)
+                for (int extra = pick(40); extra > 0 && datagram.size() < kMaxDatagramBytes;
+                     --extra)
                     datagram.push_back(pick(256));
                 break;
             case 3:  // a slot byte, often above 7
@@ -101,7 +102,7 @@ TEST_F(DispatchFuzz, MutatedServerDatagramsAreHandledSafely) {
     for (std::uint8_t flag : map.bandLoaded) EXPECT_LE(flag, 1);
     EXPECT_GE(map.difficulty, 0);
     EXPECT_LE(map.difficulty, 3);
-    for (int index = 0; index < SlotCount; ++index) {
+    for (int index = 0; index < kSlotCount; ++index) {
         EXPECT_GE(Player(index).pickLevel, 0);
         EXPECT_GE(Player(index).armourLevel, 0);
     }

@@ -22,7 +22,7 @@ class Dispatch : public OnlineWorld {
     PlayerStateMsg InPlay(int slot, double x, double y, int health16 = 1600) {
         PlayerStateMsg state;
         state.slot = slot;
-        state.presence = PresenceInPlay;
+        state.presence = kPresenceInPlay;
         state.x128 = EncodePosition(x);
         state.y128 = EncodePosition(y);
         state.health16 = health16;
@@ -38,14 +38,14 @@ TEST_F(Dispatch, ServerGameStatesMoveTheScenes) {
         int to;
     };
     const Case cases[] = {
-        {ScenePlay, GameCodeInProgress, ScenePlay},
-        {ScenePlay, GameCodeOver, SceneDefeat},
-        {ScenePlay, GameCodeCleared, SceneClear},
-        {ScenePlay, GameCodeResetting, SceneRestart},
-        {ScenePlay, GameCodeOther, ScenePlay},
-        {SceneClear, GameCodeInProgress, SceneRestart},
-        {SceneDefeat, GameCodeInProgress, SceneRestart},
-        {SceneDefeat, GameCodeOver, SceneDefeat},
+        {ScenePlay, kGameCodeInProgress, ScenePlay},
+        {ScenePlay, kGameCodeOver, SceneDefeat},
+        {ScenePlay, kGameCodeCleared, SceneClear},
+        {ScenePlay, kGameCodeResetting, SceneRestart},
+        {ScenePlay, kGameCodeOther, ScenePlay},
+        {SceneClear, kGameCodeInProgress, SceneRestart},
+        {SceneDefeat, kGameCodeInProgress, SceneRestart},
+        {SceneDefeat, kGameCodeOver, SceneDefeat},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.code));
@@ -60,12 +60,12 @@ TEST_F(Dispatch, ServerGameStatesMoveTheScenes) {
     }
     // The state repeated while the defeat screen shows does not restart it.
     ChangeScene(ScenePlay);
-    FromServer(BuildStatus(GameCodeOver, 2));
+    FromServer(BuildStatus(kGameCodeOver, 2));
     frameState.sceneFrames = 200;
-    FromServer(BuildStatus(GameCodeOver, 2));
+    FromServer(BuildStatus(kGameCodeOver, 2));
     EXPECT_EQ(frameState.sceneFrames, 200);
 
-    FromServer(BuildStatus(GameCodeInProgress, 4));  // not a difficulty
+    FromServer(BuildStatus(kGameCodeInProgress, 4));  // not a difficulty
     EXPECT_EQ(map.difficulty, 2);
     usleep(2000);
     EXPECT_EQ(server.ReceivedOfKind(KindStatusAck).size(), std::size(cases) + 3);
@@ -82,11 +82,11 @@ TEST_F(Dispatch, ARunEndedByAPassedRestartVoteIsNoDefeat) {
         bool byVote;
     };
     const Case cases[] = {
-        {"a passed restart vote", ScenePlay, {0, VoteRestart, 0, true}, 1, true},
-        {"a rejected restart vote", ScenePlay, {0, VoteRestart, 0, false}, 1, false},
-        {"a passed difficulty vote", ScenePlay, {0, VoteDifficulty, 3, true}, 1, false},
-        {"passed after the run had ended", SceneDefeat, {0, VoteRestart, 0, true}, 1, false},
-        {"a defeat long after the vote", ScenePlay, {0, VoteRestart, 0, true}, 8, false},
+        {"a passed restart vote", ScenePlay, {0, kVoteRestart, 0, true}, 1, true},
+        {"a rejected restart vote", ScenePlay, {0, kVoteRestart, 0, false}, 1, false},
+        {"a passed difficulty vote", ScenePlay, {0, kVoteDifficulty, 3, true}, 1, false},
+        {"passed after the run had ended", SceneDefeat, {0, kVoteRestart, 0, true}, 1, false},
+        {"a defeat long after the vote", ScenePlay, {0, kVoteRestart, 0, true}, 8, false},
     };
     UseVirtualClock(true);
     for (const Case& c : cases) {
@@ -95,13 +95,13 @@ TEST_F(Dispatch, ARunEndedByAPassedRestartVoteIsNoDefeat) {
         FromServer(BuildVoteResult(c.result));
         ChangeScene(ScenePlay);
         for (int frame = 0; frame < 60 * c.secondsUntilEnd; ++frame) AdvanceVirtualClock();
-        FromServer(BuildStatus(GameCodeOver, 1));
+        FromServer(BuildStatus(kGameCodeOver, 1));
         ASSERT_EQ(frameState.scene, SceneDefeat);
         EXPECT_EQ(frameState.endedByRestartVote, c.byVote);
         // The next run's end is judged afresh.
-        FromServer(BuildStatus(GameCodeInProgress, 1));
+        FromServer(BuildStatus(kGameCodeInProgress, 1));
         ChangeScene(ScenePlay);
-        FromServer(BuildStatus(GameCodeOver, 1));
+        FromServer(BuildStatus(kGameCodeOver, 1));
         EXPECT_FALSE(frameState.endedByRestartVote);
     }
 }
@@ -134,8 +134,8 @@ TEST_F(Dispatch, RemotePlayersArriveMoveAndLeave) {
 }
 
 TEST_F(Dispatch, BandsDigsAndHitsChangeTheMap) {
-    MapBandMsg band{0, 40, MapWidth, BandRows,
-                    std::vector<std::uint8_t>(MapWidth * BandRows, Earth)};
+    MapBandMsg band{0, 40, kMapWidth, BandRows,
+                    std::vector<std::uint8_t>(kMapWidth * BandRows, Earth)};
     band.cells[5] = Gold;  // row 40, column 5
     FromServer(BuildMapBand(band));
     EXPECT_EQ(map.GetBlock(5, 40), Gold);
@@ -167,8 +167,8 @@ TEST_F(Dispatch, BandsDigsAndHitsChangeTheMap) {
 }
 
 TEST_F(Dispatch, AnotherPlayersBlastIsReplayedAndItsListCredited) {
-    MapBandMsg band{0, 0, MapWidth, BandRows,
-                    std::vector<std::uint8_t>(MapWidth * BandRows, Earth)};
+    MapBandMsg band{0, 0, kMapWidth, BandRows,
+                    std::vector<std::uint8_t>(kMapWidth * BandRows, Earth)};
     FromServer(BuildMapBand(band));
     Player(4).bombs = 2;
     Player(4).joined = true;
@@ -189,13 +189,13 @@ TEST_F(Dispatch, ChatAnnouncementsVotesAndDifficulty) {
     EXPECT_NE(log.find("] Bob > hi all\n"), std::string::npos);
     EXPECT_NE(log.find("] ! Server > hello\n"), std::string::npos);
 
-    FromServer(BuildVoteOpen({3, VoteRestart, 0, 2}));
-    EXPECT_EQ(session.vote.kind, VoteRestart);
+    FromServer(BuildVoteOpen({3, kVoteRestart, 0, 2}));
+    EXPECT_EQ(session.vote.kind, kVoteRestart);
     EXPECT_EQ(session.vote.phase, 1);
     FromServer(BuildVoteTally({2, 1, 1}));
     EXPECT_EQ(session.vote.yes, 1);
     EXPECT_EQ(session.vote.no, 1);
-    FromServer(BuildVoteResult({3, VoteRestart, 0, false}));
+    FromServer(BuildVoteResult({3, kVoteRestart, 0, false}));
     EXPECT_EQ(session.vote.result, -1);
     EXPECT_EQ(session.vote.phase, -1);
 
@@ -213,13 +213,13 @@ TEST_F(Dispatch, TheServersDisconnectEndsTheSession) {
     usleep(2000);
     EXPECT_EQ(server.ReceivedOfKind(KindDisconnect).size(), 1u);
     // Nothing of a session is handled any more.
-    FromServer(BuildStatus(GameCodeOver, 1));
+    FromServer(BuildStatus(kGameCodeOver, 1));
     EXPECT_EQ(frameState.scene, ScenePlay);
 }
 
 TEST_F(Dispatch, AKickIsToldByTheRefusalCodeBeforeTheDisconnect) {
     // The server sends both: clients that read the code say why, the others still leave.
-    FromServer(BuildJoinReply(RefusedBanned, 10, 1));
+    FromServer(BuildJoinReply(kRefusedBanned, 10, 1));
     FromServer(BuildDisconnect());
     EXPECT_EQ(session.state, SessionIdle);
     EXPECT_EQ(session.endReason, EndBanned);

@@ -287,7 +287,7 @@ TEST_F(OnlineMenuTest, TheFailedScreenGoesBackOrReconnectsWithTheSameNameAndAddr
     onlineMenu.selection = ItemConnect;
     Frame({kDecideKey});
     ASSERT_EQ(server.ReceivedOfKind(KindHello).size(), 1u);
-    server.Send(BuildJoinReply(RefusedBanned, -1, 1));
+    server.Send(BuildJoinReply(kRefusedBanned, -1, 1));
     PumpSoon();
     Frame();
     ASSERT_EQ(onlineMenu.state, MenuFailed);
@@ -301,7 +301,7 @@ TEST_F(OnlineMenuTest, TheFailedScreenGoesBackOrReconnectsWithTheSameNameAndAddr
     Frame({kDecideKey});
     EXPECT_EQ(onlineMenu.state, MenuWaiting);
     ASSERT_EQ(server.ReceivedOfKind(KindHello).size(), 1u);
-    server.Send(BuildJoinReply(RefusedFull, -1, 1));
+    server.Send(BuildJoinReply(kRefusedFull, -1, 1));
     PumpSoon();
     Frame();
     ASSERT_EQ(onlineMenu.state, MenuFailed);
@@ -366,7 +366,7 @@ TEST_F(OnlineMenuTest, TheListPageShowsAnAnsweringServerAndItsKeysWork) {
     EXPECT_EQ(count(KindHello), count(KindDetailsRequest));
     for (const Datagram& d : asked) {
         if (d[0] == KindHello) {
-            EXPECT_EQ(ParseHello(d)->request, HelloInformation);
+            EXPECT_EQ(ParseHello(d)->request, kHelloInformation);
         }
         if (d[0] == KindDetailsRequest) {
             EXPECT_TRUE(IsDetailsRequest(d));

@@ -173,7 +173,7 @@ TEST_F(Session, AnUnansweredJoinIsRepeatedEverySecondAndTimesOutAfterTenSeconds)
     usleep(2000);
     const auto hellos = server.ReceivedOfKind(KindHello);
     EXPECT_EQ(hellos.size(), 10u);  // at 0 s and at 1 s to 9 s
-    for (const Datagram& hello : hellos) EXPECT_EQ(hello, BuildHello(HelloJoin));
+    for (const Datagram& hello : hellos) EXPECT_EQ(hello, BuildHello(kHelloJoin));
 }
 
 // The answer to a repeated request may come after the first answer started the game.
@@ -194,8 +194,8 @@ TEST_F(Session, ALateSecondJoinReplyChangesNothing) {
 TEST_F(Session, AnUnconfirmedBreakMakesItsBandBeFetchedAgain) {
     UseVirtualClock(true);
     JoinAs(0);
-    MapBandMsg band{0, 0, MapWidth, BandRows,
-                    std::vector<std::uint8_t>(MapWidth * BandRows, Earth)};
+    MapBandMsg band{0, 0, kMapWidth, BandRows,
+                    std::vector<std::uint8_t>(kMapWidth * BandRows, Earth)};
     for (band.firstRow = 0; band.firstRow < 5 * BandRows; band.firstRow += BandRows)
         FromServer(BuildMapBand(band));
     // The local break opens the cell, then tells the server.
@@ -250,7 +250,7 @@ TEST_F(Session, JoiningStartsAnOnlineRunAndNamesTheNameless) {
 TEST_F(Session, SilenceEndsAJoinedSessionAtSixtySeconds) {
     UseVirtualClock(true);
     JoinAs(0);
-    server.Send(BuildStatus(GameCodeInProgress, 1));  // heard now
+    server.Send(BuildStatus(kGameCodeInProgress, 1));  // heard now
     PumpSoon();
     const Millis heard = session.lastHeard;
     while (GetNowCount() - heard < 59000) {
@@ -273,13 +273,13 @@ TEST_F(Session, SilenceEndsAJoinedSessionAtSixtySeconds) {
 TEST_F(Session, DatagramsFromAnyoneButTheServerAreDropped) {
     JoinAs(0);
     FakeServer stranger;  // the same host, another port
-    stranger.SendTo(server.ClientPort(), BuildStatus(GameCodeOver, 1));
+    stranger.SendTo(server.ClientPort(), BuildStatus(kGameCodeOver, 1));
     PumpSoon();
     EXPECT_EQ(frameState.scene, ScenePlay);
     usleep(2000);
     EXPECT_TRUE(server.ReceivedOfKind(KindStatusAck).empty());
 
-    server.Send(BuildStatus(GameCodeOver, 1));
+    server.Send(BuildStatus(kGameCodeOver, 1));
     PumpSoon();
     EXPECT_EQ(frameState.scene, SceneDefeat);
     EXPECT_EQ(frameState.sceneFrames, 59);  // the jingle plays on the next frame

@@ -71,7 +71,7 @@ class Vote : public OnlineWorld {
 };
 
 TEST_F(Vote, BothKeysInOneFrameVoteYesOnce) {
-    FromServer(BuildVoteOpen({2, VoteKick, 0, 2}));
+    FromServer(BuildVoteOpen({2, kVoteKick, 0, 2}));
     EXPECT_EQ(Frame({hotKeys.voteok, hotKeys.voteng}), Sounds{"vote_open"});
     EXPECT_EQ(VotesSent(), std::vector<int>{1});
     EXPECT_TRUE(session.vote.voted);
@@ -80,7 +80,7 @@ TEST_F(Vote, BothKeysInOneFrameVoteYesOnce) {
 }
 
 TEST_F(Vote, TheKeysDoNothingWhileTyping) {
-    FromServer(BuildVoteOpen({2, VoteRestart, 0, 2}));
+    FromServer(BuildVoteOpen({2, kVoteRestart, 0, 2}));
     frameState.textInputActive = true;
     Frame({hotKeys.voteng});
     EXPECT_TRUE(VotesSent().empty());
@@ -90,7 +90,7 @@ TEST_F(Vote, TheKeysDoNothingWhileTyping) {
 }
 
 TEST_F(Vote, EachChangeOfTheCountsSoundsOnce) {
-    FromServer(BuildVoteOpen({2, VoteRestart, 0, 3}));
+    FromServer(BuildVoteOpen({2, kVoteRestart, 0, 3}));
     EXPECT_EQ(Frame(), Sounds{"vote_open"});
     FromServer(BuildVoteTally({3, 1, 0}));
     EXPECT_EQ(Frame(), Sounds{"vote_ok"});
@@ -100,9 +100,9 @@ TEST_F(Vote, EachChangeOfTheCountsSoundsOnce) {
 }
 
 TEST_F(Vote, TheResultSoundsOnceAndThePanelChangesThenGoes) {
-    FromServer(BuildVoteOpen({2, VoteRestart, 0, 2}));
+    FromServer(BuildVoteOpen({2, kVoteRestart, 0, 2}));
     Frame();
-    FromServer(BuildVoteResult({2, VoteRestart, 0, true}));
+    FromServer(BuildVoteResult({2, kVoteRestart, 0, true}));
     EXPECT_EQ(Frame(), Sounds{"vote_accept"});
     // The result arrived during the frame before frame 1, after its vote step.
     for (int frame = 2; frame <= 28; ++frame) {
@@ -117,9 +117,9 @@ TEST_F(Vote, TheResultSoundsOnceAndThePanelChangesThenGoes) {
     Frame();
     EXPECT_EQ(session.vote.kind, 0);  // gone 300 frames after the result
 
-    FromServer(BuildVoteOpen({2, VoteKick, 0, 2}));
+    FromServer(BuildVoteOpen({2, kVoteKick, 0, 2}));
     Frame();
-    FromServer(BuildVoteResult({2, VoteKick, 0, false}));
+    FromServer(BuildVoteResult({2, kVoteKick, 0, false}));
     EXPECT_EQ(Frame(), Sounds{"vote_reject"});
     EXPECT_EQ(VoteOutcome(session.vote), "半数以上が反対しました");
 }
@@ -140,15 +140,15 @@ TEST(VoteTexts, QuestionsAndOutcomes) {
         return v;
     };
     const Case cases[] = {
-        {view(VoteKick, 3, 1), "Bob をゲームから追放しますか？", "Bob をゲームから追放しています"},
-        {view(VoteKick, 9, 1), "？？？ をゲームから追放しますか？",
+        {view(kVoteKick, 3, 1), "Bob をゲームから追放しますか？", "Bob をゲームから追放しています"},
+        {view(kVoteKick, 9, 1), "？？？ をゲームから追放しますか？",
          "？？？ をゲームから追放しています"},
-        {view(VoteRestart, 0, 1), "ゲームをリスタートしますか？", "ゲームをリスタートします"},
-        {view(VoteDifficulty, 3, 1), "難易度を Expert に変更しますか？",
+        {view(kVoteRestart, 0, 1), "ゲームをリスタートしますか？", "ゲームをリスタートします"},
+        {view(kVoteDifficulty, 3, 1), "難易度を Expert に変更しますか？",
          "難易度を Expert に変更します"},
         {view(7, 0, 1), "？？？？", "？？？？"},
-        {view(VoteRestart, 0, -3), "ゲームをリスタートしますか？", "vote 値が無効です"},
-        {view(VoteRestart, 0, -2), "ゲームをリスタートしますか？",
+        {view(kVoteRestart, 0, -3), "ゲームをリスタートしますか？", "vote 値が無効です"},
+        {view(kVoteRestart, 0, -2), "ゲームをリスタートしますか？",
          "連続 vote アクションは許可されていません"},
     };
     for (const Case& c : cases) {

@@ -84,7 +84,7 @@ TEST_F(PlayerExchange, HeldActionsTravelAsBits) {
     sender->input = DeviceOf(0);  // online, the scene hands the local player its device
     Hold(ActionLeft);
     Hold(ActionDig);
-    EXPECT_EQ(ActionBits(BuildPlayerState(*sender)), ActionBitLeft | ActionBitDig);
+    EXPECT_EQ(ActionBits(BuildPlayerState(*sender)), kActionBitLeft | kActionBitDig);
     frameState.textInputActive = true;  // typing a chat line: the keyboard reads nothing
     EXPECT_EQ(ActionBits(BuildPlayerState(*sender)), 0);
 }

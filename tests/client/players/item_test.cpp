@@ -29,7 +29,7 @@ TEST(BlastShape, ElevenWideDiscWithFallingStrength) {
 // A block of rock around the cell (12, 20) with a wooden pick's bomb thrown from its centre.
 TEST_F(Items, WoodenPickBlastBreaksEarthAndStoneButNotBedrock) {
     for (int row = 10; row < 31; ++row) {
-        for (int column = 1; column < MapWidth - 1; ++column) {
+        for (int column = 1; column < kMapWidth - 1; ++column) {
             map.SetBlock(column, row, column == 15 ? Bedrock : (row % 2 ? Earth : Stone));
         }
     }
@@ -82,16 +82,16 @@ TEST_F(Items, BombPressNeedsABombAndWaitsASecond) {
 TEST_F(Items, GunpowderAndDiamonds) {
     map.difficulty = 0;
     auto player = Joined(0, 300, 300);
-    player->TakeItem(ItemGunpowder, 300, 330);
-    player->TakeItem(ItemGunpowder, 300, 330);
+    player->TakeItem(kItemGunpowder, 300, 330);
+    player->TakeItem(kItemGunpowder, 300, 330);
     EXPECT_EQ(player->bombs, 2);
     ASSERT_FALSE(popupRegistry.empty());
     EXPECT_DOUBLE_EQ(popupRegistry.back()->value, 2);  // one "Bomb + 2"
-    player->TakeItem(ItemDiamond, 300, 330);
+    player->TakeItem(kItemDiamond, 300, 330);
     EXPECT_EQ(player->frenzy, 1080);
     EXPECT_EQ(player->frenzyMax, 1080);
     player->frenzy = 5;
-    player->TakeItem(ItemDiamond, 300, 330);  // restarts, does not add
+    player->TakeItem(kItemDiamond, 300, 330);  // restarts, does not add
     EXPECT_EQ(player->frenzy, 1080);
     player->TakeItem(9, 300, 330);
 }
@@ -106,7 +106,7 @@ TEST_F(Items, ReviveItemHealsEveryoneAndRaisesTheFallen) {
     fallen->dead = 1;
     fallen->hp = -20;
     const int popups = static_cast<int>(popupRegistry.size());
-    digger->TakeItem(ItemRevive, 500, 700);
+    digger->TakeItem(kItemRevive, 500, 700);
     EXPECT_DOUBLE_EQ(digger->hp, 100);
     EXPECT_DOUBLE_EQ(hurt->hp, 30 + 100.0 / 3);
     EXPECT_EQ(fallen->dead, 0);

@@ -45,7 +45,7 @@ struct PlayerWorld : testing::Test {
     }
     // A row of a block across the inner columns.
     static void Floor(int row, BlockId id = Stone) {
-        for (int column = 1; column < MapWidth - 1; ++column) map.SetBlock(column, row, id);
+        for (int column = 1; column < kMapWidth - 1; ++column) map.SetBlock(column, row, id);
     }
     // Holds (or releases) an action on the first keyboard set; a new hold reads 1, then counts.
     static void Hold(int action, bool down = true) {

@@ -21,7 +21,7 @@ TEST_F(PlayerMovement, JumpsOnlyInTheFrameJumpIsPressed) {
 
 TEST_F(PlayerMovement, SwimsUpAndLeapsOutAtTheSurface) {
     for (int row = 5; row <= 20; ++row) {
-        for (int column = 1; column < MapWidth - 1; ++column) map.SetBlock(column, row, Water);
+        for (int column = 1; column < kMapWidth - 1; ++column) map.SetBlock(column, row, Water);
     }
     auto player = Joined(0, 300, 15 * CellSize);
     player->liquidFrames = 1;  // already swimming: no splash
@@ -41,7 +41,7 @@ TEST_F(PlayerMovement, SwimsUpAndLeapsOutAtTheSurface) {
 }
 
 TEST_F(PlayerMovement, SplashesOnlyWhenFast) {
-    for (int column = 1; column < MapWidth - 1; ++column) map.SetBlock(column, 10, Water);
+    for (int column = 1; column < kMapWidth - 1; ++column) map.SetBlock(column, 10, Water);
     struct Case {
         double vy;
         bool splash;
