@@ -123,6 +123,8 @@ std::vector<std::string> ReplaysOfRankLines(int difficulty, const std::vector<Ra
         }
     }
     return paths;
+}
+
 bool BestRankedReplay(int difficulty, const std::vector<RankRecord>& lines, Replay* replay,
                       const std::string& saveFolder) {
     for (const std::string& path : ReplaysOfRankLines(difficulty, lines, saveFolder)) {
