@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/app/replay_verify.h"
+#include "client/base/frame_state.h"
 #include "client/input/input.h"
 
 bool StartReplayCursor(ReplayCursor* cursor, const Replay& replay) {
@@ -27,6 +28,8 @@ void StepReplayCursor(ReplayCursor* cursor, bool draw) {
 }
 
 void SeekReplayCursor(ReplayCursor* cursor, std::size_t target) {
+    // The frames skipped are not watched: a burst of all their sounds at once would only be noise.
+    const COffstageScope offstage;
     target = std::min(target, cursor->replay->frames.size());
     // The latest checkpoint at or before the target; put back when the run is past the target
     // or further from it than the checkpoint is.

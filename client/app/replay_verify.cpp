@@ -61,8 +61,12 @@ int VerifyReplay(const std::string& path) {
                      path.c_str());
         return kReplayUnreadable;
     }
-    for (std::size_t frame = 0; frame < replay.frames.size(); ++frame) {
-        StepReplayFrame(replay, frame, false);
+    {
+        // Nobody watches a proof: no sound, no shaken pad, no hint.
+        const COffstageScope offstage;
+        for (std::size_t frame = 0; frame < replay.frames.size(); ++frame) {
+            StepReplayFrame(replay, frame, false);
+        }
     }
     StopReplayInput();
     const ReplayResult simulated = SimulatedResult();

@@ -43,8 +43,9 @@ struct FrameState {
     int hintFrames = 0;  // frames the newcomer hint line stays up
     const char* hintText = "";
     int defeatCause = 0;  // what took the health of the last player defeated (HurtCause)
-    // A run simulated out of sight (the ghost's path) is running: it makes no sound, shakes no
-    // pad and explains no hurt, so nothing of it reaches the player or the save folder.
+    // A run simulated out of sight (the ghost's path, the frames a seek in the replay viewer
+    // skips, --verify-replay) is running: it makes no sound, shakes no pad and explains no hurt,
+    // so nothing of it reaches the player or the save folder.
     bool offstageRun = false;
     // The server ended this online run because a restart vote passed: nobody was defeated, and
     // the end screen says what happened instead.
@@ -52,6 +53,19 @@ struct FrameState {
 };
 
 extern FrameState frameState;
+
+// Marks what runs during its lifetime as out of sight (offstageRun), and puts back the mark it
+// found: a seek inside something already out of sight stays out of sight.
+class COffstageScope {
+  public:
+    COffstageScope() : was(frameState.offstageRun) { frameState.offstageRun = true; }
+    ~COffstageScope() { frameState.offstageRun = was; }
+    COffstageScope(const COffstageScope&) = delete;
+    COffstageScope& operator=(const COffstageScope&) = delete;
+
+  private:
+    bool was;
+};
 
 // Switches scene; sceneFrames restarts only when the scene actually changes.
 void ChangeScene(int scene);

@@ -119,6 +119,7 @@ void RestoreRunCheckpoint(const RunCheckpoint& checkpoint) {
     frameState.debugOverlayOn = program.debugOverlayOn;
     frameState.measuredFps = program.measuredFps;
     frameState.loopCounter = program.loopCounter;
+    frameState.offstageRun = program.offstageRun;  // how the run is simulated now, not then
     RestoreRandState(checkpoint.randState);
     ReleaseEffects();
 }

@@ -274,6 +274,37 @@ TEST(ReplayRunTest, TheViewerPlaysSeeksAndEnds) {
     EXPECT_NE(bad.err.find("not a replay this program can read"), std::string::npos) << bad.err;
 }
 
+// The loudest sample the headless mix reached while the viewer ran the script, or -1.
+int WatchedPeak(const ClientFolder& folder, const fs::path& replay, const std::string& name,
+                const std::vector<std::string>& keys, int frames) {
+    folder.WriteScript(name + ".txt", keys);
+    const ClientRun run = folder.Run({"--headless", "--virtual-clock", "--replay", replay.string(),
+                                      "--script", name + ".txt", "--frames", std::to_string(frames),
+                                      "--sound-peak", "--draw-only-screenshots"});
+    EXPECT_EQ(run.status, 0) << name << ": " << run.err;
+    const std::size_t at = run.out.find("sound_peak=");
+    return at == std::string::npos ? -1 : std::atoi(run.out.c_str() + at + 11);
+}
+
+// Paused at once, the viewer makes no sound; seeking from there (keys, a click on the bar) to
+// the end and back through the run's digging and bombs keeps it silent (the skipped frames'
+// sounds all at once would reach full scale); frames watched keep their sound, at 8x too.
+TEST(ReplayRunTest, SeeksAreSilentAndWatchingIsNot) {
+    ClientFolder folder;
+    ASSERT_EQ(Record(folder, 7, false, 1, false).status, 0);
+    const std::vector<fs::path> files = ReplayFiles(folder);
+    ASSERT_EQ(files.size(), 1u);
+    const int paused = WatchedPeak(folder, files[0], "paused", {"1 tap SPACE"}, 40);
+    const int seeking = WatchedPeak(
+        folder, files[0], "seeking",
+        {"1 tap SPACE", "3 tap END", "6 tap HOME", "9 tap 8", "12 click 700 538", "15 tap LEFT"},
+        40);
+    const int fast =
+        WatchedPeak(folder, files[0], "fast", {"2 tap UP", "4 tap UP", "6 tap UP"}, 40);
+    EXPECT_EQ(seeking, paused) << "a seek was heard";
+    EXPECT_GT(fast, paused + 1000) << "watching at 8x was not heard";
+}
+
 }  // namespace
 
 namespace {
@@ -299,6 +330,22 @@ TEST(ReplayRunTest, ADefeatIsKeptWithItsRankingLineAndProved) {
 
     const ClientRun verified = Verify(folder, files);
     EXPECT_EQ(verified.status, 0) << verified.out << verified.err;
+
+    // The run was hurt by the depth, which the player was told once. Watched to its end at 8x
+    // and proved again by a player who was never told, it tells nobody and writes no settings.
+    const fs::path settings = folder.Path("save/settings.ini");
+    std::string untold = client_e2e::ReadText(settings);
+    const std::size_t shown = untold.find("hints_shown=");
+    ASSERT_NE(shown, std::string::npos) << untold;
+    untold.replace(shown, untold.find('\n', shown) - shown, "hints_shown=0");
+    client_e2e::WriteText(settings, untold);
+    folder.WriteScript("watch.txt", {"2 tap UP", "4 tap UP", "6 tap UP"});
+    const ClientRun watched =
+        folder.Run({"--headless", "--virtual-clock", "--replay", files[0].string(), "--script",
+                    "watch.txt", "--frames", "450", "--draw-only-screenshots"});
+    EXPECT_EQ(watched.status, 0) << watched.err;
+    EXPECT_EQ(Verify(folder, files).status, 0);
+    EXPECT_EQ(client_e2e::ReadText(settings), untold);
 }
 
 }  // namespace

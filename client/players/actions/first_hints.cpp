@@ -7,6 +7,7 @@
 #include "client/base/frame_state.h"
 #include "client/base/game_settings.h"
 #include "client/base/text_catalogue.h"
+#include "client/input/input.h"
 #include "client/players/player.h"
 #include "client/world/map_draw.h"
 
@@ -26,9 +27,12 @@ const std::array<const char*, 7> kHurtHints = {
 constexpr const char* kTooHardHint = TrMark("このピッケルでは掘れない — 回り込むか鉱石で強化");
 
 // Shows the hint unless hints are off or its bit says it was shown in this save folder. A run
-// simulated out of sight (the ghost's path) explains nothing and writes nothing.
+// simulated out of sight (the ghost's path) explains nothing and writes nothing, and neither does
+// a replay: its hints were for the player who played it, the watcher's settings cannot say which
+// of them that player saw, and one replay must look the same (and make the same video) whoever
+// watches it.
 void ShowHintOnce(int bit, const char* text) {
-    if (frameState.offstageRun) return;
+    if (frameState.offstageRun || ReplayedActionsInUse()) return;
     if (!gameSettings.hintsOn || (gameSettings.hintsShown & bit)) return;
     gameSettings.hintsShown |= bit;
     WriteGameSettings();

@@ -1,11 +1,14 @@
 // The hint about a block too hard for the pickaxe: shown on the first hit that cannot count, once
 // per save folder, never for the side walls or a pick that is good enough, not when hints are off.
-#include <filesystem>
-#include <string>
-
 #include <unistd.h>
 
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "client/base/frame_state.h"
 #include "client/base/game_settings.h"
+#include "client/input/input.h"
 #include "kit/core/files.h"
 #include "kit/core/folders.h"
 #include "player_fixture.h"
@@ -101,6 +104,35 @@ TEST_F(TooHardHint, ARemotePlayersHitSaysNothing) {
     player->NoteTooHard(9, 10, 0);
     EXPECT_EQ(Shown(), "");
     EXPECT_EQ(gameSettings.hintsShown, 0);
+}
+
+// Neither the ghost's run simulated out of sight nor a replay being watched, proved or made a
+// video of explains anything, and neither writes the settings file: the hints were the player's
+// who played, not the watcher's.
+TEST_F(TooHardHint, NoRunButThePlayersOwnExplainsOrWrites) {
+    map.SetBlock(9, 10, Lead);
+    const ReplayedCounters untouched{};
+    for (const bool replayed : {false, true}) {
+        SCOPED_TRACE(replayed ? "a replay" : "out of sight");
+        std::optional<COffstageScope> offstage;
+        if (replayed) {
+            UseReplayedActions(&untouched);
+        } else {
+            offstage.emplace();
+        }
+        auto player = Joined(0, 300, StandingY(10));
+        HitBelow(*player);
+        player->NoteHurt(HurtDepth);
+        UseReplayedActions(nullptr);
+        offstage.reset();
+        EXPECT_EQ(Shown(), "");
+        EXPECT_EQ(gameSettings.hintsShown, 0);
+        EXPECT_FALSE(std::filesystem::exists(folder / "settings.ini"));
+    }
+    // The same hit in the player's own run is explained.
+    auto player = Joined(0, 300, StandingY(10));
+    HitBelow(*player);
+    EXPECT_EQ(Shown(), kTooHardHint);
 }
 
 }  // namespace
