@@ -33,6 +33,17 @@ struct GhostTrack {
 // replay's generator state is damaged. The run in progress is lost: PrepareGhost builds it again.
 GhostTrack SimulateGhostTrack(const Replay& replay);
 
+// The ghost of the run being played: FollowGhost (ghost_track.cpp) writes it, the drawing reads
+// it through the three functions below (ghost_state.cpp), so drawing never reaches the simulation.
+struct GhostState {
+    bool prepared = false;  // this run's play has asked for its ghost already
+    bool active = false;
+    int playStart = 0;  // frameState.worldFrames at the first frame of the run's play
+    Replay replay;      // the replay the track was simulated from, so a later run reuses it
+    GhostTrack track;
+};
+extern GhostState ghostState;
+
 // After each frame of the scene machine: at the start of a local run's play, prepares the ghost;
 // at the difficulty screen, online or with the setting off, lets it go.
 void FollowGhost();

@@ -23,15 +23,6 @@
 
 namespace {
 
-struct Ghost {
-    bool prepared = false;  // this run's play has asked for its ghost already
-    bool active = false;
-    int playStart = 0;  // frameState.worldFrames at the first frame of the run's play
-    Replay replay;      // the replay the track was simulated from, so a later run reuses it
-    GhostTrack track;
-};
-Ghost ghost;
-
 std::uint8_t SpriteIndex(GhostTrack& track, const char* sprite) {
     auto found = std::find(track.sprites.begin(), track.sprites.end(), sprite);
     if (found == track.sprites.end()) {
@@ -103,7 +94,7 @@ bool PrepareGhost() {
     if (map.difficulty < 0 || map.difficulty >= kRankDifficulties) return false;
     Replay best;
     if (!BestRankedReplay(map.difficulty, rankTables[map.difficulty].records, &best)) return false;
-    if (best == ghost.replay && !ghost.track.frames.empty()) return true;
+    if (best == ghostState.replay && !ghostState.track.frames.empty()) return true;
     std::optional<Replay> recording = TakeRecording();
     if (!recording) return false;  // without its recording the run could not be built again
     const std::vector<std::uint32_t> runState = SaveRandState();
@@ -113,7 +104,7 @@ bool PrepareGhost() {
     {
         QuietKeys quiet;
         frameState.offstageRun = true;
-        ghost.track = SimulateGhostTrack(best);
+        ghostState.track = SimulateGhostTrack(best);
         ReleaseEffects();  // the ghost's dust and pop-ups stay with the ghost
         RestoreCosmeticRandState(cosmeticState);
         Rebuild(*recording);
@@ -125,8 +116,8 @@ bool PrepareGhost() {
     if (SaveRandState() != runState) {
         ErrorLogAdd("ghost: the run built again does not draw the same numbers as before");
     }
-    ghost.replay = std::move(best);
-    return !ghost.track.frames.empty();
+    ghostState.replay = std::move(best);
+    return !ghostState.track.frames.empty();
 }
 
 }  // namespace
@@ -167,23 +158,11 @@ void FollowGhost() {
                           !ReplayedActionsInUse() && frameState.scene != SceneTitle &&
                           frameState.scene != SceneDifficultySelect;
     if (!localRun) {
-        ghost.prepared = ghost.active = false;
+        ghostState.prepared = ghostState.active = false;
         return;
     }
-    if (frameState.scene != ScenePlay || ghost.prepared) return;
-    ghost.prepared = true;
-    ghost.playStart = frameState.worldFrames;
-    ghost.active = PrepareGhost();
-}
-
-bool GhostActive() {
-    return ghost.active;
-}
-
-const GhostTrack& CurrentGhostTrack() {
-    return ghost.track;
-}
-
-int GhostFrameNow() {
-    return frameState.worldFrames - ghost.playStart;
+    if (frameState.scene != ScenePlay || ghostState.prepared) return;
+    ghostState.prepared = true;
+    ghostState.playStart = frameState.worldFrames;
+    ghostState.active = PrepareGhost();
 }
