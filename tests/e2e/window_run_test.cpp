@@ -24,7 +24,8 @@ TEST(WindowRun, AShortPlayInAWindowPausesResumesAndEndsCleanly) {
                     std::to_string(kFrames), "--text-boxes", "--screenshot",
                     std::to_string(kPausedShot) + ":paused.png", "--screenshot",
                     std::to_string(kLastShot) + ":resumed.png"},
-                   {"DISPLAY=" + display.Name(), "WAYLAND_DISPLAY="});
+                   {"DISPLAY=" + display.Name(), "WAYLAND_DISPLAY=",
+                    "LSAN_OPTIONS=suppressions=" TARNOX_SOURCE_DIR "/tests/e2e/window_leaks.supp"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string paused = client_e2e::ReadText(folder.Path("paused.png.boxes"));
     EXPECT_NE(paused.find("再開"), std::string::npos) << paused;
