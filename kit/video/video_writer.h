@@ -1,31 +1,27 @@
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
+
+#include "kit/video/video_format.h"
+#include "kit/video/video_module_api.h"
 // Writing a video with its sound: pictures of the game's back buffer and stereo 16-bit samples
 // in, an H.264 + AAC file (.mp4) or a VP9 + Opus file (.webm) out. The container and codecs
-// follow the file name's ending.
-
-struct VideoFormat {
-    int width = 800;
-    int height = 600;
-    int framesPerSecond = 60;
-    int sampleRate = 48000;  // stereo
-};
-
-// True when the name ends in an ending the writer knows (.mp4 or .webm, any letter case).
-bool VideoNameSupported(const std::string& name);
+// follow the file name's ending. The encoding happens in the video module, loaded on the first
+// Open (see video_module.h); without it Open fails and says why.
 
 class CVideoWriter {
   public:
+    // The writer of the running program's module.
     CVideoWriter();
+    // A writer over a module already loaded (tests load the build's own).
+    explicit CVideoWriter(const VideoModuleTable* module);
     CVideoWriter(const CVideoWriter&) = delete;
     CVideoWriter& operator=(const CVideoWriter&) = delete;
     ~CVideoWriter();
 
     // Starts a video in descriptor, an open, seekable, empty file that stays the caller's to
-    // close; name chooses the container and codecs. False with Error() when a codec or the
-    // container cannot start.
+    // close; name chooses the container and codecs. False with Error() when the module cannot be
+    // loaded, or a codec or the container cannot start.
     bool Open(int descriptor, const std::string& name, const VideoFormat& format);
     // One picture: width x height pixels 0xAARRGGBB, row after row.
     bool AddFrame(const std::uint32_t* pixels);
@@ -36,6 +32,11 @@ class CVideoWriter {
     const std::string& Error() const;
 
   private:
-    struct State;
-    std::unique_ptr<State> state;
+    bool Result(int succeeded);
+    bool NotOpen();
+
+    const VideoModuleTable* module = nullptr;
+    bool moduleGiven = false;
+    VideoEncoderHandle* encoder = nullptr;
+    std::string error;
 };

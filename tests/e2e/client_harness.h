@@ -81,9 +81,15 @@ class ClientFolder {
     // Runs the client here with the given arguments (environment additions as NAME=VALUE).
     ClientRun Run(std::vector<std::string> arguments,
                   const std::vector<std::string>& environment = {}) const {
+        return RunProgram(TARNOX_CLIENT_PATH, std::move(arguments), environment);
+    }
+
+    // The same with another copy of the client's program (one moved away from its files).
+    ClientRun RunProgram(const std::string& program, std::vector<std::string> arguments,
+                         const std::vector<std::string>& environment = {}) const {
         std::string outPath = Path("stdout.txt").string();
         std::string errPath = Path("stderr.txt").string();
-        arguments.insert(arguments.begin(), TARNOX_CLIENT_PATH);
+        arguments.insert(arguments.begin(), program);
         ClientRun run;
         pid_t pid = fork();
         if (pid < 0) return run;
@@ -96,7 +102,7 @@ class ClientFolder {
             std::vector<char*> argv;
             for (std::string& a : arguments) argv.push_back(a.data());
             argv.push_back(nullptr);
-            execv(TARNOX_CLIENT_PATH, argv.data());
+            execv(program.c_str(), argv.data());
             _exit(127);
         }
         int status = 0;

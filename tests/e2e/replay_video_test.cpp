@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "client/replay/replay_format.h"
-#include "kit/video/video_probe.h"
+#include "kit/video/ffmpeg/video_probe.h"
 #include "tests/e2e/client_harness.h"
 
 namespace {
@@ -156,6 +156,37 @@ TEST_F(ReplayVideoTest, RefusalsLeaveNoFile) {
     }
     EXPECT_EQ(client_e2e::ReadText(folder->Path("kept.mp4")), "an older file\n");
     EXPECT_TRUE(Leftovers(*folder).empty());
+}
+
+// A program without its video module plays as ever, but --video says which module it lacks and
+// why the loader refused it, exits with 1 and leaves no file.
+TEST_F(ReplayVideoTest, MissingModuleIsReportedNotACrash) {
+    ASSERT_FALSE(replay->empty());
+    const fs::path moved = folder->Path("moved");
+    fs::create_directories(moved);
+    fs::copy_file(TARNOX_CLIENT_PATH, moved / "Tarnox");
+    const ClientRun run = folder->RunProgram((moved / "Tarnox").string(),
+                                             {"--replay", replay->string(), "--video", "lost.mp4"});
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("lost.mp4: the video was not written: the video module "
+                           "libtarnox-video.so was not found"),
+              std::string::npos)
+        << run.err;
+    EXPECT_NE(run.err.find((moved / "libtarnox-video.so").string()), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot open shared object file"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(folder->Path("lost.mp4")));
+    EXPECT_TRUE(Leftovers(*folder).empty());
+    // A broken module beside the program: the loader's refusal is reported, never a crash.
+    client_e2e::WriteText(moved / "libtarnox-video.so", "not a library\n");
+    const ClientRun broken = folder->RunProgram(
+        (moved / "Tarnox").string(), {"--replay", replay->string(), "--video", "lost.mp4"});
+    EXPECT_EQ(broken.status, 1) << broken.err;
+    EXPECT_NE(broken.err.find("the video module " + (moved / "libtarnox-video.so").string() +
+                              " could not be loaded: "),
+              std::string::npos)
+        << broken.err;
+    EXPECT_FALSE(fs::exists(folder->Path("lost.mp4")));
+    fs::remove_all(moved);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "kit/video/video_probe.h"
+#include "kit/video/ffmpeg/video_probe.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
