@@ -1,11 +1,11 @@
 #include "kit/video/video_module.h"
 
 #include <dlfcn.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <mutex>
 
+#include "kit/core/files.h"
 #include "kit/core/folders.h"
 
 #ifndef TARNOX_INSTALLED_MODULE_FOLDER
@@ -18,12 +18,7 @@
 namespace {
 
 bool IsAbsolute(const std::string& path) {
-    return !path.empty() && path.front() == '/';
-}
-
-bool Exists(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0;
+    return std::filesystem::path(path).is_absolute();
 }
 
 std::string LoaderMessage() {
@@ -87,7 +82,7 @@ const VideoModuleTable* VideoModule(std::string* why) {
         // The first place that holds the module decides: a module there that does not load is
         // reported as it is, not hidden behind a search further on.
         for (const std::string& path : candidates) {
-            if (Exists(path)) {
+            if (IsFile(path)) {
                 table = LoadVideoModuleFrom(path, &failure);
                 return;
             }

@@ -67,6 +67,16 @@ done
 [ "$(dpkg-deb -f "$data" Architecture)" = all ] || fail "tarnox-data is not Architecture: all"
 dpkg-deb -f "$game" Depends | grep -q "tarnox-data (= $version-1)" ||
     fail "tarnox does not depend on its data: $(dpkg-deb -f "$game" Depends)"
+# The video module: in the game's private library folder, the only part that links FFmpeg, so
+# the game's dependencies on it come from the module.
+modules=("$root"/usr/lib/*/tarnox/libtarnox-video.so)
+[ -f "${modules[0]}" ] || fail "no /usr/lib/<triplet>/tarnox/libtarnox-video.so"
+[ -f "${modules[0]}" ] && ! readelf -d "${modules[0]}" | grep -q "libavcodec" &&
+    fail "the video module does not link FFmpeg"
+readelf -d "$root/usr/games/tarnox" | grep -qiE "libav|libsw" &&
+    fail "the game program links FFmpeg instead of loading its video module"
+dpkg-deb -f "$game" Depends | grep -q "libavcodec" && dpkg-deb -f "$game" Depends |
+    grep -q "libavformat" || fail "tarnox does not depend on FFmpeg: $(dpkg-deb -f "$game" Depends)"
 depends=$(dpkg-deb -f "$server" Depends)
 grep -qiE "sdl|openal|sndfile|vorbis|libpng|fonts-|libav|libsw" <<<"$depends" &&
     fail "the server depends on the desktop stack: $depends"

@@ -87,6 +87,10 @@ package() {
     grep -q "share/games/tarnox/res/font/pelora-P.ttf -> /usr/share/fonts/" <<<"$listing" ||
         fail "the package's font is not the system's"
     grep -q "save/\|log/\|\.generated" <<<"$listing" && fail "the package holds runtime files"
+    # FFmpeg is the video module's, in the game's private library folder; the program maps it
+    # only to export a video.
+    grep -q "/lib/\(.*/\)\?tarnox/libtarnox-video.so\$" <<<"$listing" ||
+        fail "the package lacks the video module"
     depends=$(dpkg-deb -f "$deb" Depends)
     for needed in fonts-vlgothic libsdl2 libsdl2-image libsdl2-ttf libopenal libsndfile1 libavcodec \
         libavformat libc6; do

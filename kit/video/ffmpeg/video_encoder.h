@@ -8,6 +8,7 @@
 // 16-bit samples in, an H.264 + AAC file (.mp4) or a VP9 + Opus file (.webm) out. It lives in the
 // video module; the game reaches it through CVideoWriter.
 
+// Each call means what CVideoWriter's of the same name means (kit/video/video_writer.h).
 class CVideoEncoder {
   public:
     CVideoEncoder();
@@ -15,15 +16,9 @@ class CVideoEncoder {
     CVideoEncoder& operator=(const CVideoEncoder&) = delete;
     ~CVideoEncoder();
 
-    // Starts a video in descriptor, an open, seekable, empty file that stays the caller's to
-    // close; name chooses the container and codecs. False with Error() when a codec or the
-    // container cannot start.
     bool Open(int descriptor, const std::string& name, const VideoFormat& format);
-    // One picture: width x height pixels 0xAARRGGBB, row after row.
     bool AddFrame(const std::uint32_t* pixels);
-    // Interleaved stereo samples, frames of them.
     bool AddSound(const std::int16_t* samples, int frames);
-    // Encodes what is still held and completes the file. Nothing more may be added.
     bool Finish();
     const std::string& Error() const;
 
