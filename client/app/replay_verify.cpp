@@ -46,21 +46,25 @@ ReplayResult SimulatedResult() {
     return GatherRunResult(end);
 }
 
-int VerifyReplay(const std::string& path) {
-    Replay replay;
+bool BeginReplayFile(const std::string& path, Replay* replay) {
     std::string why;
-    if (!ReadReplayFile(path, &replay, &why)) {
+    if (!ReadReplayFile(path, replay, &why)) {
         std::fprintf(stderr, "%s: not a replay this program can read: %s\n", path.c_str(),
                      why.c_str());
-        return kReplayUnreadable;
+        return false;
     }
-    if (!BeginReplaySimulation(replay)) {
+    if (!BeginReplaySimulation(*replay)) {
         std::fprintf(stderr,
-                     "%s: not a replay this program can read: its generator state is "
-                     "damaged\n",
+                     "%s: not a replay this program can read: its generator state is damaged\n",
                      path.c_str());
-        return kReplayUnreadable;
+        return false;
     }
+    return true;
+}
+
+int VerifyReplay(const std::string& path) {
+    Replay replay;
+    if (!BeginReplayFile(path, &replay)) return kReplayUnreadable;
     {
         // Nobody watches a proof: no sound, no shaken pad, no hint.
         const COffstageScope offstage;

@@ -11,7 +11,6 @@
 #include "client/app/replay_verify.h"
 #include "client/base/frame_state.h"
 #include "client/base/screen_size.h"
-#include "client/ranking/ranked_replays.h"
 #include "client/replay/replay_playback.h"
 #include "kit/core/files.h"
 #include "kit/core/random.h"
@@ -135,21 +134,10 @@ int WriteReplayVideo(const std::string& replayPath, const std::string& videoPath
         std::fprintf(stderr, "%s: a video's name must end in .mp4 or .webm\n", videoPath.c_str());
         return kReplayUnreadable;
     }
-    Replay replay;
-    std::string why;
-    if (!ReadReplayFile(replayPath, &replay, &why)) {
-        std::fprintf(stderr, "%s: not a replay this program can read: %s\n", replayPath.c_str(),
-                     why.c_str());
-        return kReplayUnreadable;
-    }
     // Seeds the run's generator too, which the replay's own state then replaces.
     SRand(kCosmeticSeed);
-    if (!BeginReplaySimulation(replay)) {
-        std::fprintf(stderr,
-                     "%s: not a replay this program can read: its generator state is damaged\n",
-                     replayPath.c_str());
-        return kReplayUnreadable;
-    }
+    Replay replay;
+    if (!BeginReplayFile(replayPath, &replay)) return kReplayUnreadable;
     std::string failure;
     errno = 0;
     const bool written = ReplaceFileAtomically(videoPath, [&](int descriptor) {
