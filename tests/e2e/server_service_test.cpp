@@ -31,6 +31,18 @@ Finished RunServerProgram(const std::string& folder, const std::string& argument
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+// The server names its log file before it opens the control socket: a test that stats the socket
+// at once raced it when the machine was busy.
+bool SocketAppears(const std::string& path) {
+    constexpr int kPollMs = 10;
+    struct stat info {};
+    for (int waited = 0; waited < kWaitMs; waited += kPollMs) {
+        if (stat(path.c_str(), &info) == 0) return true;
+        usleep(kPollMs * 1000);
+    }
+    return false;
+}
+
 std::string Command(const ServerFixture& fixture, const std::string& line) {
     return "--command '" + line + "' --port " + std::to_string(fixture.port);
 }
@@ -39,6 +51,7 @@ TEST(ServerService, TheControlSocketRunsConsoleLinesAndAnswersWithWhatTheyLogged
     ServerFixture fixture;
     ASSERT_TRUE(fixture.Started());
     std::string socket = fixture.folder + "/control-" + std::to_string(fixture.port) + ".sock";
+    ASSERT_TRUE(SocketAppears(socket));
     struct stat info {};
     ASSERT_EQ(stat(socket.c_str(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
