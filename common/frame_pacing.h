@@ -6,6 +6,8 @@
 // 1000 ms so that fractions do not add up, and says when the program is so late that drawing
 // should be skipped. Shared by the client and the server.
 
+constexpr int kFramesPerSecond = 60;
+
 struct FramePacing {
     int cycleIndex = 0;
     Millis cycleStart = 0;

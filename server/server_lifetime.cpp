@@ -24,7 +24,6 @@
 
 namespace {
 constexpr int kHighestPort = 65535;
-constexpr int kPromptPauseMs = 20;
 int serverPort = -1;
 }  // namespace
 

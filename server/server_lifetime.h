@@ -14,6 +14,8 @@ std::optional<int> ChoosePort(const std::vector<std::string>& words, int configu
                               std::string* error = nullptr);
 // The port the operator typed at the prompt: nothing, 0 or less, or above 65535 give 51200.
 int PromptedPort(int typed);
+// How long a port prompt waits between looks at its input.
+constexpr int kPromptPauseMs = 20;
 constexpr const char* kPortPromptText = "ポート(UDP)を入力(省略するとデフォルト)";
 // The prompt on standard input: one line; an empty line or the end of input gives the default
 // port, a stop signal nothing.

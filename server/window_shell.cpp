@@ -17,7 +17,6 @@
 namespace {
 constexpr int kStatusRedrawFrames = 10;
 constexpr int kPromptInputBytes = 5;
-constexpr int kPromptPauseMs = 20;
 constexpr const char* kKitFailedText = "DXライブラリ の初期化に失敗しました！";
 
 bool headless = false;

@@ -12,6 +12,7 @@
 #include "client/base/frame_state.h"
 #include "client/base/screen_size.h"
 #include "client/replay/replay_playback.h"
+#include "common/frame_pacing.h"
 #include "kit/core/files.h"
 #include "kit/core/random.h"
 #include "kit/draw/graphics.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
 // 48 kHz: 800 samples to each frame exactly, so the sound never drifts from the picture.
 constexpr int kSampleRate = 48000;
 constexpr int kSamplesPerFrame = kSampleRate / kFramesPerSecond;

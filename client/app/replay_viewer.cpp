@@ -18,6 +18,7 @@
 #include "client/run/run_reset.h"
 #include "client/screens/menu_panel.h"
 #include "client/world/map_draw.h"
+#include "common/frame_pacing.h"
 #include "common/text_utils.h"
 #include "common/version.h"
 #include "kit/draw/graphics.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int kFramesPerSecond = 60;
 constexpr long long kSeekFrames = 10 * kFramesPerSecond;
 constexpr double kSpeeds[] = {0.25, 0.5, 1, 2, 4, 8};
 constexpr int kSpeedCount = static_cast<int>(std::size(kSpeeds));
@@ -42,7 +42,7 @@ constexpr int kBarLeft = 20, kBarRight = 780, kBarTop = 534, kBarBottom = 542;
 constexpr int kKnobHalfWidth = 3, kKnobOverhang = 4;
 // A click this close above or below the bar still counts as on it.
 constexpr int kBarClickMargin = 10;
-constexpr int kHintY = 558, kHintStep = 20;
+constexpr int kViewerHintY = 558, kHintStep = 20;
 constexpr int kPlayerNameStep = 40;
 // The panel that says a replay cannot be shown.
 constexpr PanelBox kRefusalPanel{80, 200, 720, 400};
@@ -181,8 +181,9 @@ void DrawBand() {
                     Clock(viewer.cursor.next) + " / " + Clock(LastFrame()) + "   " + SpeedText());
     DrawPlayerNames();
     DrawProgressBar();
-    DrawMenuHint(kHintY, Tr("Space で再生・一時停止 / 上下で速さ / 左右で 10 秒移動"));
-    DrawMenuHint(kHintY + kHintStep, Tr("0-9・Home・End・バーのクリックで移動 / Escape で戻る"));
+    DrawMenuHint(kViewerHintY, Tr("Space で再生・一時停止 / 上下で速さ / 左右で 10 秒移動"));
+    DrawMenuHint(kViewerHintY + kHintStep,
+                 Tr("0-9・Home・End・バーのクリックで移動 / Escape で戻る"));
 }
 
 void DrawRefusal() {

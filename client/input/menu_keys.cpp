@@ -5,7 +5,7 @@
 #include "kit/system/key_codes.h"
 
 namespace {
-bool KeyPressed(int code) {
+bool KeyPressedOutsideText(int code) {
     return !frameState.textInputActive && HotKeyState(code) == 1;
 }
 }  // namespace
@@ -19,7 +19,7 @@ bool MenuRepeats(int action, int every) {
 }
 
 bool EnterPressed() {
-    return KeyPressed(kKeyEnter) || KeyPressed(kKeyNumEnter);
+    return KeyPressedOutsideText(kKeyEnter) || KeyPressedOutsideText(kKeyNumEnter);
 }
 
 bool MenuChosen() {
@@ -27,5 +27,5 @@ bool MenuChosen() {
 }
 
 bool MenuBack() {
-    return MenuPressed(ActionCancel) || KeyPressed(kKeyBackspace) || SuperendTapped();
+    return MenuPressed(ActionCancel) || KeyPressedOutsideText(kKeyBackspace) || SuperendTapped();
 }

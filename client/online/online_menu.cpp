@@ -31,7 +31,7 @@ int MakeField(int maxBytes, bool singleByteOnly, const std::string& text) {
     return handle;
 }
 
-bool KeyPressed(int code) {
+bool KeyHeldFirstFrame(int code) {
     return keyHold[code] == 1;
 }
 
@@ -53,8 +53,8 @@ void StartEditing(int item) {
 void OfferRecentServer(int handle) {
     const int count = static_cast<int>(onlineMenu.recentServers.size());
     int index = onlineMenu.recentIndex;
-    if (KeyPressed(kKeyUp)) index = std::min(index + 1, count - 1);
-    if (KeyPressed(kKeyDown)) index = std::max(index - 1, -1);
+    if (KeyHeldFirstFrame(kKeyUp)) index = std::min(index + 1, count - 1);
+    if (KeyHeldFirstFrame(kKeyDown)) index = std::max(index - 1, -1);
     if (index == onlineMenu.recentIndex) return;
     onlineMenu.recentIndex = index;
     SetKeyInputString(index < 0 ? onlineMenu.addressText : onlineMenu.recentServers[index], handle);
@@ -163,17 +163,17 @@ void UpdateServerPage() {
     MoveMenuCursor(index, PageRows());
     onlineMenu.pageChoice = index == 0 ? std::string() : serverList.rows[index - 1].address;
     const std::string chosen = onlineMenu.pageChoice;
-    if (KeyPressed(kKeyTab)) {
+    if (KeyHeldFirstFrame(kKeyTab)) {
         TypeAddress();
         return;
     }
-    if (KeyPressed(kKeyR) || MenuPressed(ActionPause)) RefreshServerList();
-    if (!chosen.empty() && (KeyPressed(kKeyF) || MenuPressed(ActionRight))) {
+    if (KeyHeldFirstFrame(kKeyR) || MenuPressed(ActionPause)) RefreshServerList();
+    if (!chosen.empty() && (KeyHeldFirstFrame(kKeyF) || MenuPressed(ActionRight))) {
         ToggleFavourite(chosen);
         SetServerListSources(onlineMenu.favouriteServers, onlineMenu.recentServers);
     }
     // Delete is also a key set's Jump, which menus read as back: here it only forgets.
-    if (KeyPressed(kKeyDelete)) {
+    if (KeyHeldFirstFrame(kKeyDelete)) {
         ForgetRecentServer(chosen);
         SetServerListSources(onlineMenu.favouriteServers, onlineMenu.recentServers);
         return;
@@ -204,7 +204,7 @@ void UpdateEndScreen() {
     if (MenuPressed(ActionLeft)) onlineMenu.endChoice = ChoiceReconnect;
     if (MenuPressed(ActionRight)) onlineMenu.endChoice = ChoiceBack;
     if (onlineMenu.editing <= kEndScreenHoldFrames) return;
-    if (KeyPressed(kKeyR)) {
+    if (KeyHeldFirstFrame(kKeyR)) {
         StartConnecting();
     } else if (MenuChosen()) {
         if (onlineMenu.endChoice == ChoiceReconnect)

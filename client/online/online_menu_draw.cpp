@@ -25,8 +25,8 @@ constexpr int kChoiceX[] = {300, 500};  // 再接続, 戻る
 constexpr const char* kChoiceLabels[] = {TrMark("再接続 (R)"), TrMark("戻る")};
 constexpr int kChoiceHalfWidth = 85;
 constexpr int kMarkerHalfWidth = 150;
-constexpr int kHintY = 572;
-constexpr PanelBox kPanel = {130, 70, 670, 592};
+constexpr int kOnlineHintY = 572;
+constexpr PanelBox kOnlinePanel = {130, 70, 670, 592};
 
 void DrawCentred(int y, unsigned int colour, int font, double scale, const std::string& text) {
     DrawTextAligned(400, y, colour, font, AlignCentre, scale, scale, text);
@@ -85,9 +85,9 @@ void DrawEntering() {
                     GetColor(160, 160, 160), 1, 0.5,
                     Fill(Tr("↑↓ 最近の接続先 %s / %s"), {shown, std::to_string(recentCount)}));
     }
-    DrawMenuHint(kHintY, onlineMenu.editing
-                             ? Tr("Enter で確定 / Escape で取り消し")
-                             : Tr("上下で選択 / 掘る・Enter で決定・入力 / Escape で戻る"));
+    DrawMenuHint(kOnlineHintY, onlineMenu.editing
+                                   ? Tr("Enter で確定 / Escape で取り消し")
+                                   : Tr("上下で選択 / 掘る・Enter で決定・入力 / Escape で戻る"));
     // The field's own drawing goes outside the window: only the input method's candidates show.
     if (onlineMenu.editing && onlineMenu.selection == ItemName) {
         DrawKeyInputString(-100, 600, onlineMenu.nameInput);
@@ -103,7 +103,7 @@ void DrawWaiting() {
 // Reconnect or go back, the chosen one bright and marked.
 void DrawEndChoices() {
     DrawMenuMarker(kChoiceX[onlineMenu.endChoice], kChoiceY, kChoiceHalfWidth);
-    DrawMenuHint(kHintY, Tr("左右で選択 / 掘る・Enter で決定 / R で再接続 / Escape で戻る"));
+    DrawMenuHint(kOnlineHintY, Tr("左右で選択 / 掘る・Enter で決定 / R で再接続 / Escape で戻る"));
     for (int choice : {ChoiceReconnect, ChoiceBack}) {
         const bool chosen = choice == onlineMenu.endChoice;
         DrawTextAligned(kChoiceX[choice], kChoiceY, chosen ? White() : GetColor(120, 120, 120), 1,
@@ -133,7 +133,7 @@ void DrawLost() {
 
 void DrawOnlineMenu() {
     // The server list brings its own, wider panel.
-    if (onlineMenu.state != MenuServerList) DrawMenuPage(kPanel);
+    if (onlineMenu.state != MenuServerList) DrawMenuPage(kOnlinePanel);
     switch (onlineMenu.state) {
         case MenuServerList:
             DrawServerListPage();

@@ -19,8 +19,8 @@ constexpr int kPanelRight = 760;
 constexpr int kPanelTop = 80;
 constexpr int kPanelBottom = 470;
 constexpr int kHeaderY = 92;
-constexpr int kFirstRowY = 124;
-constexpr int kRowStep = 34;
+constexpr int kListFirstRowY = 124;
+constexpr int kListRowStep = 34;
 constexpr int kVisibleRows = 10;  // the typing row and nine servers
 constexpr int kMarkerX = 52;
 constexpr int kTitleX = 76;
@@ -29,7 +29,7 @@ constexpr int kDifficultyX = 560;
 constexpr int kDepthX = 650;
 constexpr int kPingX = 745;
 constexpr int kDescriptionY = 485;
-constexpr int kHintY = 560;
+constexpr int kListHintY = 560;
 constexpr double kRowScale = 0.6;
 constexpr double kHeaderScale = 0.5;
 // The page's own panel: wider than the other online pages, for the columns.
@@ -109,7 +109,7 @@ void DrawServerListPage() {
     const int first = FirstShown(chosen, count);
     for (int shown = 0; shown < kVisibleRows && first + shown < count; ++shown) {
         const int index = first + shown;
-        const int y = kFirstRowY + kRowStep * shown;
+        const int y = kListFirstRowY + kListRowStep * shown;
         if (index == chosen)
             DrawCell(kMarkerX, y, RowColour(true, false), AlignLeft, kRowScale, "▶");
         if (index == 0) {
@@ -120,10 +120,10 @@ void DrawServerListPage() {
         }
     }
     if (rows.empty())
-        DrawCell(400, kFirstRowY + kRowStep, GetColor(150, 150, 150), AlignCentre, kRowScale,
-                 Tr("サーバーを探しています..."));
+        DrawCell(400, kListFirstRowY + kListRowStep, GetColor(150, 150, 150), AlignCentre,
+                 kRowScale, Tr("サーバーを探しています..."));
     if (chosen > 0 && !rows[chosen - 1].details.description.empty())
         DrawCell(400, kDescriptionY, GetColor(220, 220, 220), AlignCentre, kRowScale,
                  rows[chosen - 1].details.description);
-    DrawMenuHint(kHintY, Tr(kKeysHint));
+    DrawMenuHint(kListHintY, Tr(kKeysHint));
 }

@@ -23,7 +23,7 @@ void PlayVoteSound(const char* name) {
     PlaySound(name, 1.0, 1.0, 0);
 }
 
-bool KeyPressed(int code) {
+bool HotKeyPressed(int code) {
     return HotKeyState(code) == 1;
 }
 
@@ -39,7 +39,7 @@ std::string DifficultyText(int difficulty) {
 // The vote keys pressed with no vote open: say how a vote is opened.
 void ExplainVoteKeys() {
     if (frameState.textInputActive) return;
-    if (!KeyPressed(hotKeys.voteok) && !KeyPressed(hotKeys.voteng)) return;
+    if (!HotKeyPressed(hotKeys.voteok) && !HotKeyPressed(hotKeys.voteng)) return;
     frameState.hintText = Tr("投票はチャットで始める: /restart, /kick N, /diff N");
     frameState.hintFrames = kVoteKeysHintFrames;
 }
@@ -76,10 +76,10 @@ void UpdateVote() {
         return;
     }
     if (!frameState.textInputActive && !view.voted) {
-        if (KeyPressed(hotKeys.voteok)) {
+        if (HotKeyPressed(hotKeys.voteok)) {
             SendVote(true);
             view.voted = true;
-        } else if (KeyPressed(hotKeys.voteng)) {
+        } else if (HotKeyPressed(hotKeys.voteng)) {
             SendVote(false);
             view.voted = true;
         }

@@ -1,7 +1,7 @@
 #include <cmath>
-#include <numbers>
 #include <string>
 
+#include "client/base/angles.h"
 #include "client/base/resources.h"
 #include "client/players/player.h"
 #include "client/players/player_color.h"
@@ -17,10 +17,6 @@ constexpr int kWalkFramesPerPose = 4;
 constexpr int kWalkPoses = 4;
 // A swing sweeps the pickaxe through this many degrees.
 constexpr double kSwingSweep = 120;
-
-double Radians(double degrees) {
-    return degrees * std::numbers::pi / 180;
-}
 
 }  // namespace
 

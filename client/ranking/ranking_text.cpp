@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "client/base/text_catalogue.h"
+#include "common/frame_pacing.h"
 #include "common/text_utils.h"
 
 namespace {
-constexpr int kFramesPerSecond = 60;
 constexpr int kFramesPerMinute = 60 * kFramesPerSecond;
 constexpr int kMinutesShown = 1000;  // from here on the time reads 999分59秒
 }  // namespace

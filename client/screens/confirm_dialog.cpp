@@ -9,7 +9,7 @@
 
 namespace {
 constexpr int kBoxLeft = 180, kBoxTop = 215, kBoxRight = 620, kBoxBottom = 385;
-constexpr int kYesX = 320, kNoX = 480, kAnswerY = 318, kAnswerHalfWidth = 62, kHintY = 362;
+constexpr int kYesX = 320, kNoX = 480, kAnswerY = 318, kAnswerHalfWidth = 62, kDialogHintY = 362;
 constexpr int kDim = 110;
 }  // namespace
 
@@ -45,5 +45,5 @@ void DrawConfirm(const ConfirmDialog& dialog) {
     double noScale = dialog.yesChosen ? 0.7 : 1.0;
     DrawTextAligned(kYesX, kAnswerY, white, 1, AlignCentre, yesScale, yesScale, Tr("はい"));
     DrawTextAligned(kNoX, kAnswerY, white, 1, AlignCentre, noScale, noScale, Tr("いいえ"));
-    DrawMenuHint(kHintY, Tr("左右で選択 / 掘る・Enter で決定 / Escape でいいえ"));
+    DrawMenuHint(kDialogHintY, Tr("左右で選択 / 掘る・Enter で決定 / Escape でいいえ"));
 }

@@ -12,8 +12,8 @@ constexpr int kNameColumnX = 120;
 constexpr int kSlotsCentreX = 490;  // the device columns are centred here
 constexpr int kSlotStep = 150;
 constexpr int kHeaderY = 140;
-constexpr int kFirstRowY = 190;
-constexpr int kRowStep = 36;
+constexpr int kControlsFirstRowY = 190;
+constexpr int kControlsRowStep = 36;
 constexpr double kTextScale = 0.6;
 }  // namespace
 
@@ -28,8 +28,8 @@ void DrawControlsPage() {
     DrawMenuPage({16, 40, 784, 590});
     DrawMenuHeading(80, Tr("操作方法"));
     for (int action = 0; action < kActionCount; ++action) {
-        DrawTextAligned(kNameColumnX, kFirstRowY + kRowStep * action, white, 1, AlignCentre,
-                        kTextScale, kTextScale, ActionName(action));
+        DrawTextAligned(kNameColumnX, kControlsFirstRowY + kControlsRowStep * action, white, 1,
+                        AlignCentre, kTextScale, kTextScale, ActionName(action));
     }
     int columns = 0;
     for (int slot = 0; slot < kDeviceSlots; ++slot) columns += DeviceOf(slot)->kind != DeviceNone;
@@ -44,8 +44,8 @@ void DrawControlsPage() {
         DrawTextAligned(x, kHeaderY + 4, grey, 1, AlignCentre, kTextScale, kTextScale,
                         DeviceName(device));
         for (int action = 0; action < kActionCount; ++action) {
-            DrawTextAligned(x, kFirstRowY + kRowStep * action, grey, 1, AlignCentre, kTextScale,
-                            kTextScale, DeviceBindingName(device, action));
+            DrawTextAligned(x, kControlsFirstRowY + kControlsRowStep * action, grey, 1, AlignCentre,
+                            kTextScale, kTextScale, DeviceBindingName(device, action));
         }
     }
     DrawMenuHint(500, Tr("Escape 短押しでポーズメニュー / 長押しでタイトルへ"));

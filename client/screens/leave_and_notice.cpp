@@ -20,7 +20,7 @@ constexpr int kDotHalf = 3;
 constexpr int kNoticeFrames = 150;
 constexpr int kNoticeFadeFrames = 30;
 // The hint line: under the HUD, clear of the play's middle.
-constexpr int kHintY = 168;
+constexpr int kNoticeHintY = 168;
 constexpr int kHintPadding = 14;
 constexpr double kHintScale = 0.55;
 }  // namespace
@@ -56,10 +56,10 @@ void DrawHintLine() {
     // Only over the running play, where the hurt happened; a menu or an end screen hides it.
     if (frameState.scene != ScenePlay || frameState.menuOverPlay) return;
     const int width = TextWidth(1, kHintScale, frameState.hintText);
-    DrawPanel(
-        {400 - width / 2 - kHintPadding, kHintY - 16, 400 + width / 2 + kHintPadding, kHintY + 16});
-    DrawTextAligned(400, kHintY, GetColor(255, 230, 150), 1, AlignCentre, kHintScale, kHintScale,
-                    frameState.hintText);
+    DrawPanel({400 - width / 2 - kHintPadding, kNoticeHintY - 16, 400 + width / 2 + kHintPadding,
+               kNoticeHintY + 16});
+    DrawTextAligned(400, kNoticeHintY, GetColor(255, 230, 150), 1, AlignCentre, kHintScale,
+                    kHintScale, frameState.hintText);
 }
 
 void DrawNotice() {

@@ -5,6 +5,9 @@
 // that hides what lies beneath it, a heading, a column of items with the chosen one marked (a
 // highlight bar and a cursor, the chosen item also larger), and a key hint line.
 
+// The small corner texts (the version, the difficulty) are drawn at this opacity.
+constexpr int kCornerAlpha = 180;
+
 struct PanelBox {
     int left = 0, top = 0, right = 0, bottom = 0;
 };

@@ -11,10 +11,6 @@
 #include "kit/draw/graphics.h"
 #include "world/difficulty.h"
 
-namespace {
-constexpr int kCornerAlpha = 180;
-}  // namespace
-
 void DrawGameName() {
     DrawTextAligned(400, 150, GetColor(255, 255, 255), 2, AlignCentre, 1.5, 1.5, "Tarnox");
 }

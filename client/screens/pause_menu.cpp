@@ -16,7 +16,7 @@ PauseMenu pauseMenu;
 
 namespace {
 constexpr int kMainItems = 4;
-constexpr PanelBox kPanel = {210, 105, 590, 550};
+constexpr PanelBox kPausePanel = {210, 105, 590, 550};
 const std::vector<std::string> kMainTexts = {TrMark("再開"), TrMark("操作方法"), TrMark("音量"),
                                              TrMark("タイトルへ")};
 
@@ -91,7 +91,7 @@ void DrawPauseMenu(bool online) {
         default:
             break;
     }
-    DrawMenuPage(kPanel);
+    DrawMenuPage(kPausePanel);
     DrawMenuHeading(150, Tr("ポーズ"));
     if (online) DrawMenuHint(200, Tr("オンラインではゲームは止まりません"));
     // The question stands alone: the items beneath it would show through its edges.

@@ -16,7 +16,6 @@
 #include "world/difficulty.h"
 
 namespace {
-constexpr int kCornerAlpha = 180;
 constexpr int kCaptionHiddenFrames = 60;  // the captions start to appear after this many frames
 
 std::string Metres(int row) {

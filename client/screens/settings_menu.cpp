@@ -30,7 +30,7 @@ constexpr int kRowRepeat = 8;
 
 constexpr int kRowHalfWidth = 190;
 constexpr int kBackRowY = 475;
-constexpr int kHintY = 535;
+constexpr int kSettingsHintY = 535;
 
 bool KeyboardPage() {
     return settingsMenu.menuCursor == SettingsKeyboard;
@@ -164,14 +164,14 @@ void DrawTopMenu() {
 void DrawPageHint() {
     const SettingsMenu& menu = settingsMenu;
     if (menu.menuMode == SettingsWaiting) {
-        DrawMenuHint(kHintY + 10, KeyboardPage()
-                                      ? Tr("割り当てるキーを押してください / Escape でやめる")
-                                      : Tr("割り当てるボタンを押してください / Escape でやめる"));
+        DrawMenuHint(kSettingsHintY + 10,
+                     KeyboardPage() ? Tr("割り当てるキーを押してください / Escape でやめる")
+                                    : Tr("割り当てるボタンを押してください / Escape でやめる"));
         return;
     }
-    DrawMenuHint(kHintY, Tr("上下で選択 / 掘る・Enter で割り当て変更 / Escape で戻る"));
-    DrawMenuHint(kHintY + 20, KeyboardPage() ? Tr("左右でキーボード 1・2 を切り替え")
-                                             : Tr("左右でプレイヤーを切り替え"));
+    DrawMenuHint(kSettingsHintY, Tr("上下で選択 / 掘る・Enter で割り当て変更 / Escape で戻る"));
+    DrawMenuHint(kSettingsHintY + 20, KeyboardPage() ? Tr("左右でキーボード 1・2 を切り替え")
+                                                     : Tr("左右でプレイヤーを切り替え"));
 }
 
 std::string BindingName(int row) {

@@ -16,8 +16,8 @@ const std::vector<std::string> kItemTexts = {TrMark("はじめる"), TrMark("オ
                                              TrMark("設定"), TrMark("ランキング"), TrMark("終了")};
 static_assert(kTitleItemCount == 5);
 
-constexpr PanelBox kPanel = {230, 268, 570, 598};
-constexpr int kHintY = 580;
+constexpr PanelBox kTitlePanel = {230, 268, 570, 598};
+constexpr int kTitleHintY = 580;
 
 ConfirmDialog quitConfirm;
 }  // namespace
@@ -41,7 +41,7 @@ void DrawTitleScreen() {
         DrawConfirm(quitConfirm);
         return;
     }
-    DrawPanel(kPanel);
+    DrawPanel(kTitlePanel);
     DrawMenuItems(400, 300, 60, kItemTexts, frameState.titleCursor);
-    DrawMenuHint(kHintY, Tr("上下で選択 / 掘る・Enter で決定"));
+    DrawMenuHint(kTitleHintY, Tr("上下で選択 / 掘る・Enter で決定"));
 }

@@ -17,8 +17,8 @@ VolumePage volumePage;
 
 namespace {
 constexpr int kRows = 3;
-constexpr int kFirstRowY = 240;
-constexpr int kRowStep = 70;
+constexpr int kVolumeFirstRowY = 240;
+constexpr int kVolumeRowStep = 70;
 constexpr int kBarLeft = 330;
 constexpr int kStepWidth = 24;
 constexpr int kBarHeight = 18;
@@ -72,18 +72,19 @@ void DrawVolumePage() {
     const unsigned int white = GetColor(255, 255, 255);
     DrawMenuPage({150, 70, 650, 575});
     DrawMenuHeading(120, Tr("音量"));
-    const int chosenY = volumePage.row == VolumeBack ? kFirstRowY + kRowStep * VolumeBack + 30
-                                                     : kFirstRowY + kRowStep * volumePage.row;
+    const int chosenY = volumePage.row == VolumeBack
+                            ? kVolumeFirstRowY + kVolumeRowStep * VolumeBack + 30
+                            : kVolumeFirstRowY + kVolumeRowStep * volumePage.row;
     DrawMenuMarker(400, chosenY, 235);
     const char* names[] = {Tr("音楽"), Tr("効果音")};
     for (int row = VolumeMusic; row <= VolumeEffects; ++row) {
-        int y = kFirstRowY + kRowStep * row;
+        int y = kVolumeFirstRowY + kVolumeRowStep * row;
         double scale = volumePage.row == row ? 1.0 : 0.7;
         DrawTextAligned(250, y, white, 1, AlignCentre, scale, scale, names[row]);
         DrawBar(y, *VolumeOf(row));
     }
     double scale = volumePage.row == VolumeBack ? 1.0 : 0.7;
-    DrawTextAligned(400, kFirstRowY + kRowStep * VolumeBack + 30, white, 1, AlignCentre, scale,
-                    scale, Tr("戻る"));
+    DrawTextAligned(400, kVolumeFirstRowY + kVolumeRowStep * VolumeBack + 30, white, 1, AlignCentre,
+                    scale, scale, Tr("戻る"));
     DrawMenuHint(540, Tr("上下で選択 / 左右で変更 / Escape で戻る"));
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 // Non-blocking IPv4 UDP sockets, one datagram per call.
 
@@ -6,6 +7,12 @@ struct IPDATA {
     unsigned char d1, d2, d3, d4;
     bool operator==(const IPDATA&) const = default;
 };
+// The address as one number, d1 in the high byte (a key for maps of addresses).
+constexpr std::uint32_t AddressKey(IPDATA address) {
+    return static_cast<std::uint32_t>(address.d1) << 24 |
+           static_cast<std::uint32_t>(address.d2) << 16 |
+           static_cast<std::uint32_t>(address.d3) << 8 | static_cast<std::uint32_t>(address.d4);
+}
 // This computer.
 constexpr IPDATA kLoopback{127, 0, 0, 1};
 

@@ -13,7 +13,6 @@ class PacingTest : public ::testing::Test {
     void TearDown() override { UseVirtualClock(false); }
     FramePacing pacing;
 };
-}  // namespace
 
 TEST_F(PacingTest, LateFramesSkipDrawingButTheSeventhIsDrawn) {
     pacing.sleepAllowed = true;
@@ -69,3 +68,5 @@ TEST_F(PacingTest, NoPacingNeverSkips) {
         EXPECT_EQ(pacing.skipCount, 0);
     }
 }
+
+}  // namespace

@@ -11,7 +11,7 @@ using scene_e2e::SceneClient;
 constexpr const char* kDepthHint = "深いほど体力が減る — 鉱石で回復";
 constexpr const char* kDefaults = "music=10\neffects=10\nfullscreen=0\nscaling=smooth\n";
 // Joined at frame 10, the player is spared for three seconds; then the drain begins.
-constexpr int kShotFrame = 250;
+constexpr int kHintShotFrame = 250;
 
 struct HintCase {
     const char* settingsBefore;  // nullptr: no file
@@ -31,11 +31,12 @@ TEST(HintLines, TheDepthDrainIsExplainedOncePerSaveFolderUnlessHintsAreOff) {
         SCOPED_TRACE(c.settingsBefore ? c.settingsBefore : "(no file)");
         SceneClient client;
         if (c.settingsBefore) client.WriteFile("save/settings.ini", c.settingsBefore);
-        ASSERT_EQ(
-            client.Play({"5 tap J", "10 tap J"}, kShotFrame + 1, {kShotFrame}, {"--text-boxes"}), 0)
+        ASSERT_EQ(client.Play({"5 tap J", "10 tap J"}, kHintShotFrame + 1, {kHintShotFrame},
+                              {"--text-boxes"}),
+                  0)
             << client.errors;
-        const std::string boxes =
-            client_e2e::ReadText(client.Path("shot" + std::to_string(kShotFrame) + ".png.boxes"));
+        const std::string boxes = client_e2e::ReadText(
+            client.Path("shot" + std::to_string(kHintShotFrame) + ".png.boxes"));
         EXPECT_EQ(boxes.find(kDepthHint) != std::string::npos, c.hintShown) << boxes;
         EXPECT_EQ(client_e2e::ReadText(client.Path("save/settings.ini")), c.settingsAfter);
     }

@@ -8,7 +8,7 @@ namespace {
 
 using namespace scene_e2e;
 
-constexpr int kShotFrame = 20;
+constexpr int kLanguageShotFrame = 20;
 
 // Pixels that differ between two screenshots of the same moment.
 int DifferentPixels(const Screenshot& a, const Screenshot& b) {
@@ -21,7 +21,7 @@ int DifferentPixels(const Screenshot& a, const Screenshot& b) {
 
 // The title at frame, run with these arguments and added environment variables.
 Screenshot Title(const std::vector<std::string>& arguments,
-                 const std::vector<std::string>& environment = {}, int frame = kShotFrame) {
+                 const std::vector<std::string>& environment = {}, int frame = kLanguageShotFrame) {
     SceneClient client;
     client.environment = environment;
     EXPECT_EQ(client.Play({}, frame, {frame}, arguments), 0) << client.errors;

@@ -11,7 +11,7 @@
 namespace online_e2e {
 namespace {
 
-constexpr int kWaitMs = 60000;
+constexpr int kClientsWaitMs = 60000;
 constexpr int kShotEvery = 30;
 constexpr int kLastShot = 30000;
 constexpr std::uint32_t kLostTextColour = 0xC86464;  // "通信が切断されました"
@@ -29,7 +29,7 @@ TEST(OnlineClients, JoinChatAndLoseTheServer) {
     std::vector<std::string> bobScript = ConnectFromTitle(10);
     bobScript.push_back("100 tap J");  // into play
     bob.Start(bobScript, kShotEvery, kLastShot);
-    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kWaitMs)) << bob.Errors();
+    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kClientsWaitMs)) << bob.Errors();
 
     ClientProcess ann("Ann", server.port);
     std::vector<std::string> annScript = ConnectFromTitle(10);
@@ -37,17 +37,18 @@ TEST(OnlineClients, JoinChatAndLoseTheServer) {
         annScript.push_back(line);
     ann.Start(annScript, kShotEvery, kLastShot);
 
-    EXPECT_TRUE(bob.WaitForChatLog("] Ann が鉱脈にやってきた！\n", kWaitMs)) << bob.ChatLog();
-    EXPECT_TRUE(bob.WaitForChatLog("] Ann > hi bob\n", kWaitMs)) << bob.ChatLog();
-    EXPECT_TRUE(ann.WaitForChatLog("] Ann > hi bob\n", kWaitMs)) << ann.ChatLog();
+    EXPECT_TRUE(bob.WaitForChatLog("] Ann が鉱脈にやってきた！\n", kClientsWaitMs))
+        << bob.ChatLog();
+    EXPECT_TRUE(bob.WaitForChatLog("] Ann > hi bob\n", kClientsWaitMs)) << bob.ChatLog();
+    EXPECT_TRUE(ann.WaitForChatLog("] Ann > hi bob\n", kClientsWaitMs)) << ann.ChatLog();
     EXPECT_NE(bob.ChatLog().find("] Bob としてゲームに参加！\n"), std::string::npos);
 
     // The server shuts down: both sessions are lost, and each client says so.
     const int bobShot = bob.LatestShotFrame();
     const int annShot = ann.LatestShotFrame();
     ASSERT_EQ(server.server->Stop(), 0);
-    EXPECT_TRUE(bob.WaitForShot(bobShot + 2 * kShotEvery, kWaitMs));
-    EXPECT_TRUE(ann.WaitForShot(annShot + 2 * kShotEvery, kWaitMs));
+    EXPECT_TRUE(bob.WaitForShot(bobShot + 2 * kShotEvery, kClientsWaitMs));
+    EXPECT_TRUE(ann.WaitForShot(annShot + 2 * kShotEvery, kClientsWaitMs));
     EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
     EXPECT_EQ(ann.Stop(), 0) << ann.Errors();
     EXPECT_TRUE(ShowsLostSession(bob.LatestShot())) << bob.LatestShot();
@@ -70,12 +71,12 @@ TEST(OnlineClients, ReconnectAfterAServerRestartRejoinsWithTheSameName) {
     for (int frame = 300; frame < 20000; frame += 60)
         script.push_back(std::to_string(frame) + " tap R");
     bob.Start(script);
-    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kWaitMs)) << bob.Errors();
+    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kClientsWaitMs)) << bob.Errors();
 
     ASSERT_EQ(server.server->Stop(), 0);
     server.server.emplace(server.folder, std::vector<std::string>{
                                              "--seed", "2", "port=" + std::to_string(server.port)});
-    EXPECT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kWaitMs)) << bob.Errors();
+    EXPECT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kClientsWaitMs)) << bob.Errors();
     EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
 }
 
@@ -93,16 +94,16 @@ TEST(OnlineClients, AfterReconnectingThePlayerJoinsAndDigs) {
     for (const char* key : {"S", "J"})
         script.push_back(std::to_string(kDigFrom) + " key " + key + " down");
     bob.Start(script, kShotEvery, kLastShot);
-    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kWaitMs)) << bob.Errors();
+    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kClientsWaitMs)) << bob.Errors();
     ASSERT_EQ(server.server->Stop(), 0);
     server.server.emplace(server.folder, std::vector<std::string>{
                                              "--seed", "2", "port=" + std::to_string(server.port)});
-    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kWaitMs)) << bob.Errors();
+    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kClientsWaitMs)) << bob.Errors();
     // The digging begins after the rejoin, or the keys would have met the lost-session screen.
     ASSERT_LT(bob.LatestShotFrame(), kDigFrom) << "the rejoin came too late for the script";
     const auto start = std::chrono::steady_clock::now();
     while (relay.BrokenCells().empty() &&
-           std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kWaitMs)) {
+           std::chrono::steady_clock::now() - start < std::chrono::milliseconds(kClientsWaitMs)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     EXPECT_FALSE(relay.BrokenCells().empty()) << bob.LatestShot();
@@ -122,10 +123,10 @@ TEST(OnlineClients, ThePauseMenusToTitleLeavesTheSession) {
         script.push_back(line);
     }
     bob.Start(script, kShotEvery, kLastShot);
-    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kWaitMs)) << bob.Errors();
-    EXPECT_TRUE(server.server->WaitForOutput("1P : Bob が退室", kWaitMs)) << bob.Errors();
+    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kClientsWaitMs)) << bob.Errors();
+    EXPECT_TRUE(server.server->WaitForOutput("1P : Bob が退室", kClientsWaitMs)) << bob.Errors();
     const int shot = bob.LatestShotFrame();
-    EXPECT_TRUE(bob.WaitForShot(shot + kShotEvery, kWaitMs));
+    EXPECT_TRUE(bob.WaitForShot(shot + kShotEvery, kClientsWaitMs));
     EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
     scene_e2e::Screenshot picture;
     ASSERT_TRUE(picture.Load(bob.LatestShot()));
@@ -145,7 +146,7 @@ TEST(OnlineClients, AFavouriteChosenOnTheListPageSurvivesARestart) {
     constexpr int kShot = 90;
     constexpr std::uint32_t kChosenRowColour = 0xFFFFA0;
     cy.Start({"10 tap S", "20 tap J", "60 tap S", "70 tap F"}, kShot, kShot);
-    ASSERT_TRUE(cy.WaitForShot(kShot, kWaitMs));
+    ASSERT_TRUE(cy.WaitForShot(kShot, kClientsWaitMs));
     // The file may still be being written when it first appears.
     scene_e2e::Screenshot page;
     bool loaded = false;
@@ -165,7 +166,7 @@ TEST(OnlineClients, AFavouriteChosenOnTheListPageSurvivesARestart) {
     // Its screenshot comes later than the first run's, which is still in the folder.
     constexpr int kSecondShot = kShot + 30;
     cy.Start({"10 tap S", "20 tap J"}, kSecondShot, kSecondShot);
-    ASSERT_TRUE(cy.WaitForShot(kSecondShot, kWaitMs));
+    ASSERT_TRUE(cy.WaitForShot(kSecondShot, kClientsWaitMs));
     ASSERT_EQ(cy.Stop(), 0);
     EXPECT_EQ(ReadText(cy.Path("save/online.ini")), first);
 }

@@ -19,7 +19,7 @@ namespace {
 using server_e2e::LossyRelay;
 using server_e2e::ServerFixture;
 
-constexpr int kWaitMs = 120000;
+constexpr int kLossyWaitMs = 120000;
 constexpr const char* kJoinedLine = "としてゲームに参加！";
 
 struct DumpRow {
@@ -71,7 +71,7 @@ TEST(OnlineLossy, AfterAMinuteOfDiggingThroughLossEveryMapAgrees) {
     watcherScript.push_back("300 tap J");
     watcher.extraArguments = {"--draw-only-screenshots", "--map-dump", "map.txt"};
     watcher.Start(watcherScript);
-    ASSERT_TRUE(watcher.WaitForChatLog(kJoinedLine, kWaitMs)) << watcher.Errors();
+    ASSERT_TRUE(watcher.WaitForChatLog(kJoinedLine, kLossyWaitMs)) << watcher.Errors();
 
     constexpr int kDigFrom = 400, kDigFrames = 3600, kSettleFrames = 900;
     ClientProcess digger("Dig", relay.Port());
@@ -88,7 +88,7 @@ TEST(OnlineLossy, AfterAMinuteOfDiggingThroughLossEveryMapAgrees) {
     digger.extraArguments = {"--draw-only-screenshots", "--map-dump", "map.txt", "--frames",
                              std::to_string(kDigFrom + kDigFrames + kSettleFrames)};
     digger.Start(digScript);
-    ASSERT_EQ(digger.WaitForExit(kWaitMs * 3), 0) << digger.Errors();
+    ASSERT_EQ(digger.WaitForExit(kLossyWaitMs * 3), 0) << digger.Errors();
 
     // The watcher refreshes its bands a while longer, then everyone writes its map; the network
     // goes first, so that the server does not see the watcher leave and start a new world.
@@ -162,7 +162,7 @@ class DelayedDigRun {
     }
 
     void Finish() {
-        const int waitMs = kWaitMs + end_ * 1000 / 60 * 2;
+        const int waitMs = kLossyWaitMs + end_ * 1000 / 60 * 2;
         ASSERT_TRUE(digger_.WaitForShot(end_, waitMs)) << digger_.Errors();
         relay_.Cut();
         ASSERT_EQ(server_.server->Stop(), 0);

@@ -18,7 +18,7 @@
 namespace online_test {
 namespace {
 
-constexpr int kWaitMs = 60000;
+constexpr int kGameWaitMs = 60000;
 constexpr int kDugColumn = 12;  // the other player starts at x 400 and digs straight down
 constexpr int kDugRow = 0;
 
@@ -33,7 +33,7 @@ class RealServer : public OnlineWorld {
         if (frameState.scene == SceneDefeat && !frameState.endedByRestartVote) sawDefeated = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
-    bool RunUntil(const std::function<bool()>& done, int timeoutMs = kWaitMs) {
+    bool RunUntil(const std::function<bool()>& done, int timeoutMs = kGameWaitMs) {
         const auto start = std::chrono::steady_clock::now();
         while (!done()) {
             if (std::chrono::steady_clock::now() - start > std::chrono::milliseconds(timeoutMs)) {

@@ -10,12 +10,15 @@
 #include "client/ranking/ranked_replays.h"
 #include "client/replay/replay_format.h"
 #include "tests/e2e/client_harness.h"
+#include "tests/e2e/replay_harness.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using client_e2e::ClientFolder;
 using client_e2e::ClientRun;
+using client_e2e::Decoded;
+using client_e2e::Watch;
 
 constexpr int kRunsPerProcess = 5;
 constexpr int kRunFrames = 315;
@@ -119,13 +122,6 @@ ClientRun Verify(const ClientFolder& folder, const std::vector<fs::path>& files)
         arguments.push_back(file.string());
     }
     return folder.Run(arguments);
-}
-
-Replay Decoded(const fs::path& file) {
-    Replay replay;
-    std::string why;
-    EXPECT_TRUE(DecodeReplay(client_e2e::ReadText(file), &replay, &why)) << why;
-    return replay;
 }
 
 int Count(const std::string& text, const std::string& part) {
@@ -234,15 +230,6 @@ TEST(ReplayRunTest, WrongAndDamagedReplaysAreRefused) {
 
 namespace {
 
-// The viewer's program with a script of the person's keys; the map as it was at exit.
-ClientRun Watch(const ClientFolder& folder, const fs::path& replay, const std::string& name,
-                const std::vector<std::string>& keys, int frames) {
-    folder.WriteScript(name + ".txt", keys);
-    return folder.Run({"--headless", "--virtual-clock", "--replay", replay.string(), "--script",
-                       name + ".txt", "--frames", std::to_string(frames), "--map-dump",
-                       name + ".map", "--stats", "--draw-only-screenshots"});
-}
-
 // Watched at 8x to its end, or reached by seeking forward, back to the start, to the middle, back
 // ten seconds and forward again, a replay ends with the same map; Escape ends the viewer opened
 // from the command line; a file that is no replay is refused.
@@ -253,23 +240,23 @@ TEST(ReplayRunTest, TheViewerPlaysSeeksAndEnds) {
     ASSERT_EQ(files.size(), 1u);
 
     const ClientRun fast =
-        Watch(folder, files[0], "fast", {"2 tap UP", "4 tap UP", "6 tap UP"}, 120);
+        Watch(folder, files[0], "fast", {"2 tap UP", "4 tap UP", "6 tap UP"}, 120, {"--stats"});
     ASSERT_EQ(fast.status, 0) << fast.err;
     const ClientRun seeking = Watch(
         folder, files[0], "seeking",
         {"2 tap 9", "4 tap RIGHT", "6 tap 0", "8 tap 5", "10 tap LEFT", "12 tap 9", "14 tap RIGHT"},
-        30);
+        30, {"--stats"});
     ASSERT_EQ(seeking.status, 0) << seeking.err;
     const std::string ended = client_e2e::ReadText(folder.Path("fast.map"));
     EXPECT_FALSE(ended.empty());
     EXPECT_EQ(client_e2e::ReadText(folder.Path("seeking.map")), ended);
 
-    const ClientRun escaped = Watch(folder, files[0], "escaped", {"20 tap ESC"}, 500);
+    const ClientRun escaped = Watch(folder, files[0], "escaped", {"20 tap ESC"}, 500, {"--stats"});
     EXPECT_EQ(escaped.status, 0) << escaped.err;
     EXPECT_NE(escaped.out.find("stats frames=20 "), std::string::npos) << escaped.out;
 
     folder.WriteFile("bad.tnxreplay", "TNXREPLY and nothing else");
-    const ClientRun bad = Watch(folder, folder.Path("bad.tnxreplay"), "bad", {}, 10);
+    const ClientRun bad = Watch(folder, folder.Path("bad.tnxreplay"), "bad", {}, 10, {"--stats"});
     EXPECT_EQ(bad.status, 2);
     EXPECT_NE(bad.err.find("not a replay this program can read"), std::string::npos) << bad.err;
 }

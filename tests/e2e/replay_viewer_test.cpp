@@ -10,6 +10,7 @@
 
 #include "client/replay/replay_format.h"
 #include "tests/e2e/client_harness.h"
+#include "tests/e2e/replay_harness.h"
 #include "tests/e2e/scene_harness.h"
 
 namespace {
@@ -17,7 +18,9 @@ namespace {
 namespace fs = std::filesystem;
 using client_e2e::ClientFolder;
 using client_e2e::ClientRun;
+using client_e2e::Decoded;
 using client_e2e::ReadText;
+using client_e2e::Watch;
 
 // One keyboard player digging down for about seventeen seconds, with a walk between: a replay
 // of 1037 frames, past three checkpoints.
@@ -34,33 +37,6 @@ fs::path RecordDiggingRun(const ClientFolder& folder) {
     const fs::path file = folder.Path("save/replays/replay_1_1.tnxreplay");
     EXPECT_TRUE(fs::exists(file));
     return file;
-}
-
-Replay Decoded(const fs::path& file) {
-    Replay replay;
-    std::string why;
-    EXPECT_TRUE(DecodeReplay(ReadText(file), &replay, &why)) << why;
-    return replay;
-}
-
-// The viewer on a replay with the person's keys; the map as it was at exit in NAME.map.
-ClientRun Watch(const ClientFolder& folder, const fs::path& replay, const std::string& name,
-                const std::vector<std::string>& keys, int frames,
-                std::vector<std::string> more = {}) {
-    folder.WriteScript(name + ".txt", keys);
-    std::vector<std::string> arguments = {"--headless",
-                                          "--virtual-clock",
-                                          "--replay",
-                                          replay.string(),
-                                          "--script",
-                                          name + ".txt",
-                                          "--frames",
-                                          std::to_string(frames),
-                                          "--map-dump",
-                                          name + ".map",
-                                          "--draw-only-screenshots"};
-    arguments.insert(arguments.end(), more.begin(), more.end());
-    return folder.Run(arguments);
 }
 
 // Seeking to the end takes a checkpoint every five seconds; seeking back puts one back and

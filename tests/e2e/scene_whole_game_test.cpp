@@ -11,9 +11,9 @@ using namespace scene_e2e;
 
 // With seed 1 the player digs straight down while J is held, then stands in its shaft until the
 // depth drain defeats it at iteration 12293; the defeat screen counts its frames from there.
-constexpr int kDefeatStart = 12293;
-constexpr int kDefeatFrame90 = kDefeatStart + 90;
-constexpr int kRankingStart = kDefeatStart + 91;
+constexpr int kWholeGameDefeatStart = 12293;
+constexpr int kDefeatFrame90 = kWholeGameDefeatStart + 90;
+constexpr int kWholeGameRankingStart = kWholeGameDefeatStart + 91;
 
 TEST(SceneWholeGame, EasyRunFromTheTitleToTheRankingAndBackToTheDifficultyScreen) {
     SceneClient client;
@@ -22,13 +22,13 @@ TEST(SceneWholeGame, EasyRunFromTheTitleToTheRankingAndBackToTheDifficultyScreen
         "8 tap A",        // difficulty: Normal -> Easy
         "12 key J down",  // join, then keep digging
         "3000 key J up",
-        std::to_string(kDefeatFrame90) + " tap J",      // too early: ignored
-        std::to_string(kRankingStart) + " tap PGDN",    // the second key set's Dig moves on
-        std::to_string(kRankingStart + 31) + " tap J",  // ranking, after frame 30: restart
+        std::to_string(kDefeatFrame90) + " tap J",             // too early: ignored
+        std::to_string(kWholeGameRankingStart) + " tap PGDN",  // the second key set's Dig moves on
+        std::to_string(kWholeGameRankingStart + 31) + " tap J",  // ranking, after frame 30: restart
     };
     const int shotDefeat = kDefeatFrame90;
-    const int shotRanking = kRankingStart + 20;
-    const int shotDifficulty = kRankingStart + 40;
+    const int shotRanking = kWholeGameRankingStart + 20;
+    const int shotDifficulty = kWholeGameRankingStart + 40;
     ASSERT_EQ(client.Play(script, shotDifficulty + 1, {shotDefeat, shotRanking, shotDifficulty},
                           {"--draw-only-screenshots"}),
               0)

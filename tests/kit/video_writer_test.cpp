@@ -18,8 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // A small format keeps the encoders quick.
-constexpr int kWidth = 160, kHeight = 120, kRate = 60, kSampleRate = 48000;
-constexpr int kSamplesPerFrame = kSampleRate / kRate;
+constexpr int kWidth = 160, kHeight = 120, kFrameRate = 60, kSampleRate = 48000;
+constexpr int kSamplesPerFrame = kSampleRate / kFrameRate;
 
 // The build's own module, loaded once for the whole program.
 const VideoModuleTable* BuildModule() {
@@ -39,7 +39,7 @@ class VideoWriterTest : public ::testing::Test {
         VideoFormat format;
         format.width = kWidth;
         format.height = kHeight;
-        format.framesPerSecond = kRate;
+        format.framesPerSecond = kFrameRate;
         format.sampleRate = kSampleRate;
         return format;
     }
@@ -89,9 +89,9 @@ TEST_F(VideoWriterTest, WritesEveryFrameAndTheSound) {
         EXPECT_EQ(facts.width, kWidth);
         EXPECT_EQ(facts.height, kHeight);
         EXPECT_EQ(facts.videoFrames, 45);
-        EXPECT_NEAR(facts.videoSeconds, 0.75, 1.0 / kRate);
+        EXPECT_NEAR(facts.videoSeconds, 0.75, 1.0 / kFrameRate);
         EXPECT_EQ(facts.audioCodec, c.audioCodec);
-        EXPECT_NEAR(facts.audioSeconds, 0.75, 2.0 / kRate);
+        EXPECT_NEAR(facts.audioSeconds, 0.75, 2.0 / kFrameRate);
         EXPECT_GT(facts.audioPeak, 0.05);
     }
 }

@@ -3,6 +3,7 @@
 #include "client/sound/sound_registry.h"
 #include "client/world/map_draw.h"
 #include "common/asset_names.h"
+#include "common/frame_pacing.h"
 #include "world/difficulty.h"
 
 namespace {
@@ -21,7 +22,6 @@ constexpr double kLavaHissVolume = 1.8;
 
 // The drain grows by its base every 200 rows; health per frame before the difficulty factor.
 constexpr double kDrainRowsPerStep = 200;
-constexpr double kFramesPerSecond = 60;
 // Lagging above the top of the view costs (C - y) x 5 / 1920 per frame.
 constexpr double kAboveScreenFactor = 5.0 / 1920;
 

@@ -24,7 +24,7 @@ constexpr int kMergeAge = 16;
 constexpr int kInitialLife = 20;  // before the pop-up knows whether it merges
 constexpr int kPopupLife = 60;
 constexpr double kPopupDamping = 0.9;
-constexpr double kJumpSpeed = 4;
+constexpr double kPopupJumpSpeed = 4;
 // Pop-ups stay this far inside the top and bottom edges of the 600-pixel screen.
 constexpr double kEdgeMargin = 48;
 constexpr int kPopupFont = 0;
@@ -91,7 +91,7 @@ CPopDamage::~CPopDamage() {
 
 void CPopDamage::Update() {
     if (age == 1) {
-        vy -= kJumpSpeed;
+        vy -= kPopupJumpSpeed;
         const double first = CosmeticRandomRange(0.0, 1.0);
         vx += first - CosmeticRandomRange(0.0, 1.0);
     }

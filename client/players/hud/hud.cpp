@@ -2,6 +2,7 @@
 #include <cmath>
 #include <string>
 
+#include "client/base/angles.h"
 #include "client/base/frame_state.h"
 #include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
@@ -36,10 +37,6 @@ std::string PlayerTag(int index) {
 // Menus that fill the screen: a join label would only sit over their text.
 bool MenuScene(int scene) {
     return scene == SceneSettings || scene == SceneRanking || scene == SceneOnlineMenu;
-}
-
-double Radians(double degrees) {
-    return degrees * 3.14159265358979323846 / 180;
 }
 
 }  // namespace

@@ -40,10 +40,6 @@ constexpr int kBackingBelowPanel = 45;
 constexpr int kDepthColourRange = 1600;
 constexpr int kDepthColourSteps = 200;
 
-std::string Whole(double value) {
-    return IntToText(static_cast<int>(std::floor(value + 0.5)), 1);
-}
-
 Rgb FrenzyPanelColour(double ratio, int& blink) {
     if (ratio > kHealthLow) {
         blink = 0;

@@ -1,8 +1,10 @@
 #include "client/players/hud/hud_gauge.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "client/base/resources.h"
+#include "common/text_utils.h"
 #include "kit/draw/graphics.h"
 
 namespace {
@@ -10,6 +12,10 @@ namespace {
 constexpr int kBlinkFade = 6;
 
 }  // namespace
+
+std::string Whole(double value) {
+    return IntToText(static_cast<int>(std::floor(value + 0.5)), 1);
+}
 
 Rgb HealthColour(double ratio, int& blink) {
     if (ratio > kHealthFine) {

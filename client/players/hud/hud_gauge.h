@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "client/players/player_color.h"
 // The pieces the heads-up display is drawn from: the stretched gauge and the colours that show
 // how healthy a player is.
@@ -8,6 +10,9 @@ constexpr int kGaugeCapWidth = 16;
 constexpr double kHealthLow = 0.3;
 constexpr double kHealthFine = 0.6;
 constexpr int kBlinkPeriod = 30;
+
+// A value rounded to the nearest whole number, as the display writes it.
+std::string Whole(double value);
 
 // Green when fine, yellow when hurt, and a red that pulses while low: blink counts frames in the
 // low state (advanced here, once per frame) and falls back to 0 outside it.

@@ -37,10 +37,6 @@ constexpr int kFrenzyTop = 120;
 constexpr int kFrenzyBottom = 136;
 const Rgb kFrenzyColour{0, 255, 255};
 
-std::string Whole(double value) {
-    return IntToText(static_cast<int>(std::floor(value + 0.5)), 1);
-}
-
 }  // namespace
 
 void CPlayer::DrawToolBlock(int centreX, int top, int level, int exp, const char* label) const {

@@ -17,6 +17,8 @@ extern "C" {
 #include <cstring>
 #include <vector>
 
+#include "kit/video/ffmpeg/av_error.h"
+
 namespace {
 
 constexpr int kChannels = 2;
@@ -47,12 +49,6 @@ const Recipe* RecipeOf(const std::string& name) {
         if (recipe.kind == kind) return &recipe;
     }
     return nullptr;
-}
-
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
 }
 
 // The container writes through these into the caller's descriptor.

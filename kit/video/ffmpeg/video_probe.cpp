@@ -11,13 +11,9 @@ extern "C" {
 #include <cmath>
 #include <limits>
 
-namespace {
+#include "kit/video/ffmpeg/av_error.h"
 
-std::string AvError(int code) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
+namespace {
 
 // The loudest sample of a decoded frame, as a share of full scale.
 double FramePeak(const AVFrame& frame) {

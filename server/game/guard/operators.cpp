@@ -55,11 +55,6 @@ std::optional<std::pair<std::string, std::string>> OperatorChatParts(const std::
     return parts;
 }
 
-std::uint32_t Key(IPDATA address) {
-    return static_cast<std::uint32_t>(address.d1) << 24 | address.d2 << 16 | address.d3 << 8 |
-           address.d4;
-}
-
 std::string Who(const Participant& p) {
     return std::to_string(p.slot + 1) + "P(" + p.name + ")";
 }
@@ -79,13 +74,13 @@ void ForgetStale(Millis now) {
 
 bool LockedOut(IPDATA address) {
     ForgetStale(GetNowCount());
-    auto found = attempts.find(Key(address));
+    auto found = attempts.find(AddressKey(address));
     return found != attempts.end() && found->second.locked;
 }
 
 void CountFailure(IPDATA address) {
     Millis now = GetNowCount();
-    auto [it, added] = attempts.try_emplace(Key(address));
+    auto [it, added] = attempts.try_emplace(AddressKey(address));
     LoginAttempts& a = it->second;
     if (added) a.windowStart = now;
     a.failures += 1;

@@ -31,12 +31,6 @@ struct RequestLimits {
 };
 RequestLimits limits;
 
-std::uint32_t Key(IPDATA address) {
-    return static_cast<std::uint32_t>(address.d1) << 24 |
-           static_cast<std::uint32_t>(address.d2) << 16 |
-           static_cast<std::uint32_t>(address.d3) << 8 | static_cast<std::uint32_t>(address.d4);
-}
-
 IPDATA AddressOf(std::uint32_t key) {
     return IPDATA{static_cast<std::uint8_t>(key >> 24), static_cast<std::uint8_t>(key >> 16),
                   static_cast<std::uint8_t>(key >> 8), static_cast<std::uint8_t>(key)};
@@ -73,7 +67,7 @@ void RollTotals(Millis now) {
 // none when the table is full and address is not in it.
 AddressWindow* WindowOf(IPDATA address, Millis now) {
     RollTotals(now);
-    std::uint32_t key = Key(address);
+    std::uint32_t key = AddressKey(address);
     auto found = limits.addresses.find(key);
     if (found == limits.addresses.end()) {
         if (static_cast<int>(limits.addresses.size()) >= kTrackedAddresses) return nullptr;

@@ -2,12 +2,11 @@
 
 #include "tools/asset_generator/exact_math.h"
 
-namespace {
-// Exponential fall to 1/e over seconds, as a per-sample factor.
 double DecayFactor(double seconds) {
     return Exp(-1.0 / (seconds * kSampleRate));
 }
 
+namespace {
 double AdsrLevel(const Instrument& in, double t, double gate) {
     auto held = [&](double time) {
         if (time < in.attack) return time / in.attack;

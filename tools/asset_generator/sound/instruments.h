@@ -23,6 +23,9 @@ struct Instrument {
     double gain = 1.0;
 };
 
+// Exponential fall to 1/e over seconds, as a per-sample factor.
+double DecayFactor(double seconds);
+
 // Renders one note of gateSeconds (plus the release) at velocity 0..1. note is a MIDI number;
 // seed makes noise and plucks differ from note to note yet repeat from run to run.
 Samples RenderNote(const Instrument& instrument, double note, double gateSeconds, double velocity,

@@ -2,12 +2,6 @@
 
 #include "tools/asset_generator/exact_math.h"
 
-namespace {
-double DecayFactor(double seconds) {
-    return Exp(-1.0 / (seconds * kSampleRate));
-}
-}  // namespace
-
 Samples Sweep(Wave wave, double f0, double f1, double glide, double seconds, double decay,
               double attack) {
     Samples out(SecondsToSamples(seconds));

@@ -1,0 +1,13 @@
+#pragma once
+#include <string>
+
+extern "C" {
+#include <libavutil/error.h>
+}
+// FFmpeg's words for one of its error codes.
+
+inline std::string AvError(int code) {
+    char text[AV_ERROR_MAX_STRING_SIZE] = {};
+    av_strerror(code, text, sizeof text);
+    return text;
+}
