@@ -8,6 +8,9 @@ FUZZ_SECONDS ?= 60
 TEST_FUZZ_SECONDS ?= 3
 PACKAGE_BUILD ?= build-package
 JOBS       ?= $(shell nproc)
+# Tests at once: many end-to-end tests spend most of their time waiting on real time (a minute of
+# lossy online play, servers that must time out), so twice the processors keeps both busy.
+TEST_JOBS  ?= $(shell echo $$(($(JOBS) * 2)))
 
 .PHONY: all deps build run server test fuzz bench package format pot clean
 
@@ -32,8 +35,9 @@ server: build
 # One sanitizer build runs every test, the fuzz targets' seed corpus and a few seconds of
 # mutations of it included (a plain driver stands in for libFuzzer; make fuzz builds that).
 # The sanitizers' reports need line tables only, not full debug information (-g1): the build
-# is made from scratch on every clean clone, and full debug information nearly doubles it.
-TEST_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+# is made from scratch on every clean clone, and full debug information nearly doubles it. -O1 is
+# the sanitizers' own advice, and compiles the instrumented code a third quicker than -O2.
+TEST_FLAGS = -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
 	-DTARNOX_SANITIZE=ON -DTARNOX_BENCH=OFF -DTARNOX_FUZZ_TEST_SECONDS=$(TEST_FUZZ_SECONDS)
 $(TEST_BUILD)/CMakeCache.txt: | deps
 	cmake -S . -B $(TEST_BUILD) $(TEST_FLAGS)
@@ -41,7 +45,7 @@ $(TEST_BUILD)/CMakeCache.txt: | deps
 test: deps $(TEST_BUILD)/CMakeCache.txt
 	cmake -S . -B $(TEST_BUILD) $(TEST_FLAGS) > /dev/null
 	cmake --build $(TEST_BUILD) -j $(JOBS)
-	cd $(TEST_BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	cd $(TEST_BUILD) && ctest --output-on-failure -j $(TEST_JOBS) --timeout 600
 
 fuzz: deps
 	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz.sh

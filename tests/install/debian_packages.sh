@@ -27,8 +27,10 @@ fail() {
 
 started=$(date +%s)
 # What is judged here is the packaging, not the optimiser: a lighter optimisation and line tables
-# only (dpkg-buildflags appends them to its own flags; hardening stays) shorten the build.
-DEB_CXXFLAGS_APPEND="-O1 -g1" "$source_dir/scripts/build-debs.sh" "$scratch/out" 2 >/dev/null ||
+# only (dpkg-buildflags appends them to its own flags; hardening stays) shorten the build, and so
+# does compiling a few files at a time as one (the same files, the same programs).
+TARNOX_UNITY_BUILD=ON DEB_CXXFLAGS_APPEND="-O1 -g1" \
+    "$source_dir/scripts/build-debs.sh" "$scratch/out" 2 >/dev/null ||
     { echo "FAIL: the build"; exit 1; }
 echo "debian packages: built in $(($(date +%s) - started)) s"
 deb() { echo "$scratch/out/$1_${version}-1_$2.deb"; }
