@@ -5,10 +5,10 @@
 #include <random>
 
 #include "client/replay/replay_format.h"
+#include "common/frame_pacing.h"
 
 namespace bench {
 
-inline constexpr int kFramesPerSecond = 60;
 inline constexpr int kTenMinutes = 10 * 60 * kFramesPerSecond;
 
 enum { Up, Down, Left, Right, Jump, Dig, Bomb };

@@ -6,13 +6,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/busy_replay.h"
+#include "bench/headless_game.h"
 #include "client/app/ghost.h"
 #include "client/base/frame_state.h"
 #include "client/input/input.h"
 #include "client/players/player.h"
 #include "client/world/map_draw.h"
 #include "client/world/object_lists.h"
-#include "kit/system/automation.h"
 #include "kit/system/system.h"
 
 namespace {
@@ -40,10 +40,7 @@ BENCHMARK(BM_GhostTrackTenMinutesFourPlayers)->Unit(benchmark::kMillisecond)->It
 }  // namespace
 
 int main(int argc, char** argv) {
-    KitAutomation automation;
-    automation.headless = true;
-    SetKitAutomation(automation);
-    if (KitInit() != 0) return 1;
+    if (!bench::StartHeadlessKit()) return 1;
     map.InitBlockTable();
     CreateInputDevices(kPads);
     for (int index = 0; index < kPlayers; ++index) AddActor(new CPlayer(index));

@@ -13,11 +13,16 @@
 
 namespace bench {
 
-inline bool StartHeadlessGame() {
+// The kit alone, headless, as every benchmark starts it.
+inline bool StartHeadlessKit() {
     KitAutomation automation;
     automation.headless = true;
     SetKitAutomation(automation);
-    if (KitInit() != 0) return false;
+    return KitInit() == 0;
+}
+
+inline bool StartHeadlessGame() {
+    if (!StartHeadlessKit()) return false;
     if (chdir("run") != 0) std::fprintf(stderr, "no ./run folder: drawing without images\n");
     LoadFontsAndPictures();
     map.InitBlockTable();

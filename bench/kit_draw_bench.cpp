@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "bench/headless_game.h"
 #include "kit/draw/font.h"
 #include "kit/draw/graphics.h"
-#include "kit/system/automation.h"
 #include "kit/system/system.h"
 
 namespace {
@@ -144,10 +144,7 @@ BENCHMARK(BM_Present)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    KitAutomation automation;
-    automation.headless = true;
-    SetKitAutomation(automation);
-    if (KitInit() != 0) return 1;
+    if (!bench::StartHeadlessKit()) return 1;
     MakeAssets();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -31,13 +31,13 @@
 
 namespace {
 
-constexpr int kThirtyMinutes = 30 * 60 * bench::kFramesPerSecond;
+constexpr int kThirtyMinutes = 30 * 60 * kFramesPerSecond;
 constexpr int kPlayers = 8;
 constexpr int kRandomSeeks = 40;
 constexpr double kSeekGoalMs = 1000;
 constexpr int kFastSpeed = 8;
 constexpr int kPlaybackIterations = 900;
-constexpr double kFrameGoalMs = 1000.0 / 60;
+constexpr double kFrameGoalMs = 1000.0 / kFramesPerSecond;
 
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/headless_game.h"
 #include "client/input/input.h"
 #include "client/sound/sound_registry.h"
 #include "kit/sound/sound_file.h"
-#include "kit/system/automation.h"
 #include "kit/system/system.h"
 
 namespace {
@@ -56,10 +56,7 @@ BENCHMARK(BM_InputAndSoundEffects)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-    KitAutomation automation;
-    automation.headless = true;
-    SetKitAutomation(automation);
-    if (KitInit() != 0) return 1;
+    if (!bench::StartHeadlessKit()) return 1;
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "client/replay/replay_format.h"
+#include "common/frame_pacing.h"
 #include "tests/e2e/client_harness.h"
 
 namespace {
@@ -31,7 +32,6 @@ double ChildrenCpuSeconds() {
 namespace fs = std::filesystem;
 using client_e2e::ClientFolder;
 
-constexpr int kFramesPerSecond = 60;
 constexpr int kRunSeconds = 30;
 constexpr int kJoined = 22;
 

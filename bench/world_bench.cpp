@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/headless_game.h"
 #include "client/base/frame_state.h"
 #include "client/base/resources.h"
 #include "client/world/map_draw.h"
@@ -16,7 +17,6 @@
 #include "client/world/object_lists.h"
 #include "kit/core/random.h"
 #include "kit/draw/graphics.h"
-#include "kit/system/automation.h"
 #include "kit/system/screenshot.h"
 #include "kit/system/system.h"
 
@@ -161,10 +161,7 @@ bool SaveWorldScreenshots(const std::string& folder) {
 int main(int argc, char** argv) {
     const bool screenshots = argc == 3 && std::strcmp(argv[1], "--world-screenshots") == 0;
     const std::string folder = screenshots ? std::filesystem::absolute(argv[2]).string() : "";
-    KitAutomation automation;
-    automation.headless = true;
-    SetKitAutomation(automation);
-    if (KitInit() != 0) return 1;
+    if (!bench::StartHeadlessKit()) return 1;
     // The runtime folder holds res/; benchmarks are run from the build folder.
     if (chdir("run") != 0) std::fprintf(stderr, "no ./run folder: drawing without images\n");
     LoadChipImages();
