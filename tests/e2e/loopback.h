@@ -12,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/core/clock.h"
@@ -53,6 +54,13 @@ inline std::string ReadFile(const std::string& path) {
     return text.str();
 }
 
+// Waits in real time without touching the program clock: the kit's Sleep would move a virtual
+// clock on instead, so that a test's wait for an answer would push an in-process server's time
+// forward by as many milliseconds as the wait polled.
+inline void WaitRealTime(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
 inline long long MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() -
                                                                  start)
@@ -80,7 +88,7 @@ class FakeClient {
                 return buffer;
             }
             if (MillisecondsSince(start) > timeoutMs) return std::nullopt;
-            Sleep(1);
+            WaitRealTime(1);
         }
     }
 

@@ -123,38 +123,60 @@ TEST_F(ReplayVideoTest, ExportsOpenWithEveryFrameAndTheSound) {
 TEST_F(ReplayVideoTest, RefusalsLeaveNoFile) {
     ASSERT_FALSE(replay->empty());
     folder->WriteFile("bad.tnxreplay", "not a replay at all\n");
-    folder->WriteFile("kept.mp4", "an older file\n");
     const std::string good = replay->string();
+    const std::string older = "an older file\n";
+    // output: the video asked for. With an older file of that name in place, it must be left as
+    // it was; without one, none may appear.
     const struct {
         std::vector<std::string> arguments;
         int status;
         const char* says;
-        const char* absent;
+        const char* output;
+        bool olderInPlace;
     } cases[] = {
-        {{"--video", "alone.mp4"}, 2, "--video needs --replay FILE\nusage: tarnox", "alone.mp4"},
-        {{"--replay", good, "--video", "film.avi"}, 2, "must end in .mp4 or .webm", "film.avi"},
+        {{"--video", "alone.mp4"},
+         2,
+         "--video needs --replay FILE\nusage: tarnox",
+         "alone.mp4",
+         false},
+        {{"--replay", good, "--video", "film.avi"},
+         2,
+         "must end in .mp4 or .webm",
+         "film.avi",
+         false},
         {{"--replay", folder->Path("bad.tnxreplay").string(), "--video", "kept.mp4"},
          2,
          "not a replay this program can read",
-         nullptr},
+         "kept.mp4",
+         true},
         {{"--replay", good, "--video", "cut.mp4", "--frames", "50"},
          1,
          "cut.mp4: the video was not written: stopped before the end",
-         "cut.mp4"},
+         "cut.mp4",
+         false},
+        // Stopped midway, after frames were already encoded.
+        {{"--replay", good, "--video", "earlier.mp4", "--frames", "50"},
+         1,
+         "earlier.mp4: the video was not written: stopped before the end",
+         "earlier.mp4",
+         true},
         {{"--replay", good, "--video", "no/such/folder/run.mp4"},
          1,
          "no/such/folder/run.mp4: the video was not written",
-         "no/such/folder"},
+         "no/such/folder",
+         false},
     };
     for (const auto& c : cases) {
+        if (c.olderInPlace) folder->WriteFile(c.output, older);
         const ClientRun run = folder->Run(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.says << run.err;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << run.err;
-        if (c.absent) {
-            EXPECT_FALSE(fs::exists(folder->Path(c.absent))) << c.absent;
+        if (c.olderInPlace) {
+            EXPECT_EQ(client_e2e::ReadText(folder->Path(c.output)), older) << c.output;
+        } else {
+            EXPECT_FALSE(fs::exists(folder->Path(c.output))) << c.output;
         }
     }
-    EXPECT_EQ(client_e2e::ReadText(folder->Path("kept.mp4")), "an older file\n");
     EXPECT_TRUE(Leftovers(*folder).empty());
 }
 

@@ -1,6 +1,8 @@
 // Every screen of the real client, run headless from scripts, keeps its texts apart: the text
 // drawing records where each text lies (--text-boxes), and no two boxes of one picture overlap.
 // A layout check, not a comparison of pixels; texts hidden under a menu's panel are not counted.
+// Each picture also shows a text only its screen draws, so that a script gone astray (a key that
+// no longer opens its page) cannot check another screen in its place.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -49,12 +51,19 @@ std::string Overlaps(const std::vector<Box>& boxes) {
 struct Screen {
     int frame;
     const char* name;
+    const char* shows;  // a text, or a part of one, that only this screen draws
 };
 
-void ExpectApart(const std::filesystem::path& boxesFile, const char* name) {
+// The picture's texts keep apart, and one of them holds shows.
+void ExpectScreen(const std::filesystem::path& boxesFile, const std::string& name,
+                  const std::string& shows) {
     const std::vector<Box> boxes = ReadBoxes(boxesFile);
     EXPECT_FALSE(boxes.empty()) << name << ": no texts recorded in " << boxesFile;
     EXPECT_EQ(Overlaps(boxes), "") << name;
+    std::string texts;
+    for (const Box& box : boxes) texts += "[" + box.text + " ]";
+    EXPECT_NE(texts.find(shows), std::string::npos)
+        << name << ": not this screen, no \"" << shows << "\" among " << texts;
 }
 
 // Runs the script, taking the screens' pictures, with save/online.ini when given.
@@ -67,42 +76,50 @@ void PlayAndCheck(const std::vector<std::string>& script, const std::vector<Scre
     arguments.push_back("--text-boxes");
     ASSERT_EQ(client.Play(script, frames.back() + 1, frames, arguments), 0) << client.errors;
     for (const Screen& screen : screens) {
-        ExpectApart(client.Path("shot" + std::to_string(screen.frame) + ".png.boxes"), screen.name);
+        ExpectScreen(client.Path("shot" + std::to_string(screen.frame) + ".png.boxes"), screen.name,
+                     screen.shows);
     }
 }
 
-// Keyboard set 0: W and S are Up and Down, A and D Left and Right, J Dig and Decide.
+// Keyboard set 0: W and S are Up and Down, A and D Left and Right, J Dig and Decide. The settings
+// return to their own list from each page; the hints, then the ghost, are switched there.
 TEST(ScreenLayout, TheTitleAndSettingsScreensKeepTheirTextsApart) {
     PlayAndCheck(
         {"40 tap J",  "70 tap ESC",  "80 tap S",    "90 tap S",  "100 tap J", "120 tap J",
          "140 tap J", "160 tap ESC", "170 tap ESC", "180 tap S", "190 tap J", "210 tap ESC",
          "220 tap S", "230 tap J",   "250 tap ESC", "260 tap S", "270 tap J", "290 tap ESC",
          "300 tap S", "305 tap S",   "310 tap J",   "340 tap S", "350 tap J", "400 tap ESC",
-         "420 tap S", "430 tap J",   "450 tap ESC", "460 tap S", "470 tap J"},
-        {{30, "title"},
-         {60, "difficulty"},
-         {110, "settings"},
-         {130, "keyboard page"},
-         {150, "keyboard page awaiting a key"},
-         {200, "controller page"},
-         {240, "controls page"},
-         {280, "volume page"},
-         {330, "title on 設定"},
-         {390, "ranking from the title"},
-         {445, "quit question"},
-         {490, "difficulty again"}});
+         "420 tap S", "430 tap J",   "450 tap ESC", "460 tap S", "470 tap J", "480 tap S",
+         "490 tap J", "510 tap ESC", "520 tap S",   "530 tap J"},
+        {{30, "title", "はじめる"},
+         {60, "difficulty", "掘りボタンを押してスタート"},
+         {110, "settings", "ヒント: オン"},
+         {130, "keyboard page", "上下で選択 / 掘る・Enter で割り当て変更"},
+         {150, "keyboard page awaiting a key", "割り当てるキーを押してください"},
+         {200, "controller page", "コントローラ コンフィグ"},
+         {240, "controls page", "Escape 短押しでポーズメニュー"},
+         {280, "volume page", "効果音"},
+         {330, "settings with the hints off", "ヒント: オフ"},
+         {390, "settings with the ghost on", "ゴースト: オン"},
+         {410, "title on 設定", "はじめる"},
+         {445, "ranking from the title", "掘りボタン (J) でタイトルへ"},
+         {500, "quit question", "ゲームを終了しますか？"},
+         {550, "difficulty again", "掘りボタンを押してスタート"}});
 }
+
+// The play's second player's corner, which every menu's panel covers.
+constexpr const char* kPlayerTwosCorner = "P2";
 
 TEST(ScreenLayout, ThePauseMenuAndItsPagesKeepTheirTextsApart) {
     PlayAndCheck(
         {"5 tap J", "10 tap J", "100 tap ESC", "120 tap S", "130 tap J", "150 tap ESC", "160 tap S",
          "170 tap J", "190 tap ESC", "200 tap S", "210 tap J", "230 tap ESC", "240 tap ESC"},
-        {{80, "play"},
-         {110, "pause menu"},
-         {140, "pause controls page"},
-         {180, "pause volume page"},
-         {220, "leave question"},
-         {260, "play again"}});
+        {{80, "play", kPlayerTwosCorner},
+         {110, "pause menu", "Escape で再開"},
+         {140, "pause controls page", "Escape 短押しでポーズメニュー"},
+         {180, "pause volume page", "効果音"},
+         {220, "leave question", "この回をやめてタイトルへ？"},
+         {260, "play again", kPlayerTwosCorner}});
 }
 
 // On Expert a player who never digs is defeated by the drain at frame 3200. The ranking after
@@ -110,28 +127,29 @@ TEST(ScreenLayout, ThePauseMenuAndItsPagesKeepTheirTextsApart) {
 TEST(ScreenLayout, TheDefeatAndTheRankingAfterItKeepTheirTextsApart) {
     PlayAndCheck({"5 tap J", "8 tap D", "10 tap D", "14 tap J", "3400 tap J", "3480 tap R",
                   "3540 tap SPACE", "3560 tap ESC"},
-                 {{3300, "defeat while fading in"},
-                  {3395, "defeat"},
-                  {3440, "ranking after the run, its line marked"},
-                  {3520, "replay viewer playing"},
-                  {3550, "replay viewer paused"},
-                  {3600, "ranking after the viewer"}},
+                 {{3300, "defeat while fading in", "Ｄｅｆｅａｔｅｄ"},
+                  {3395, "defeat", "掘りボタン (J) でランキングへ"},
+                  {3440, "ranking after the run, its line marked", "!NEW!"},
+                  {3520, "replay viewer playing", "   1x"},  // the speed after the time
+                  {3550, "replay viewer paused", "   一時停止"},
+                  {3600, "ranking after the viewer", "R でリプレイを見る"}},
                  {"--draw-only-screenshots"});
 }
 
 // Nothing listens on the port: the attempt fails after its ten seconds.
 TEST(ScreenLayout, TheOnlineMenuPagesKeepTheirTextsApart) {
     const std::string port = std::to_string(server_e2e::FreeUdpPort());
-    // The address is the chosen item on entering (a last session is known); its cursor bar
-    // blinks, so it is pictured with the bar hidden and shown.
-    PlayAndCheck(
-        {"10 tap S", "20 tap J", "40 tap J", "60 tap ENTER", "70 tap S", "72 tap S", "80 tap J"},
-        {{30, "online menu"},
-         {45, "online menu editing the address"},
-         {55, "online menu editing the address, its cursor bar shown"},
-         {90, "waiting for the server"},
-         {800, "failed attempt"}},
-        {}, "[LastSession]\nname=Ann\nconnect=localhost:" + port + "\n");
+    // The server list opens first; its address line leads to the online menu, where the address
+    // is the chosen item (a last session is known). Its cursor bar blinks, so it is pictured with
+    // the bar hidden and shown; Enter keeps it and 接続 below connects.
+    PlayAndCheck({"10 tap S", "20 tap J", "40 tap J", "60 tap ENTER", "70 tap S", "80 tap J"},
+                 {{30, "server list", "サーバー一覧"},
+                  {45, "online menu editing the address", "Enter で確定 / Escape で取り消し"},
+                  {55, "online menu editing the address, its cursor bar shown",
+                   "Enter で確定 / Escape で取り消し"},
+                  {90, "waiting for the server", "サーバーの応答を待っています"},
+                  {800, "failed attempt", "接続に失敗しました"}},
+                 {}, "[LastSession]\nname=Ann\nconnect=localhost:" + port + "\n");
 }
 
 // The ghost's lead in the bottom-left corner, in both languages, beside the depth and the
@@ -149,10 +167,9 @@ TEST(ScreenLayout, TheGhostsLeadKeepsApartFromTheDepthCorner) {
                               {"--text-boxes", "--language", language.language}),
                   0)
             << client.errors;
-        const std::filesystem::path boxes = client.Path("shot300.png.boxes");
-        EXPECT_NE(client_e2e::ReadText(boxes).find(language.marker), std::string::npos)
-            << language.language;
-        ExpectApart(boxes, "play with the ghost's lead");
+        ExpectScreen(client.Path("shot300.png.boxes"),
+                     std::string("play with the ghost's lead in ") + language.language,
+                     language.marker);
     }
 }
 
@@ -175,23 +192,19 @@ TEST(ScreenLayout, TheOnlinePauseAndTheLostSessionKeepTheirTextsApart) {
     bob.Start(script, 30, 30000);
     ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", 60000)) << bob.Errors();
     ASSERT_TRUE(bob.WaitForShot(240, 60000));
-    ExpectApart(bob.Path("shot240.png.boxes"), "online pause menu");
+    ExpectScreen(bob.Path("shot240.png.boxes"), "online pause menu", "Escape で再開");
     ASSERT_TRUE(bob.WaitForShot(300, 60000));
-    ExpectApart(bob.Path("shot300.png.boxes"), "vote keys' hint over the start prompt");
-    EXPECT_NE(
-        client_e2e::ReadText(bob.Path("shot300.png.boxes")).find("/restart, /kick N, /diff N"),
-        std::string::npos);
+    ExpectScreen(bob.Path("shot300.png.boxes"), "vote keys' hint over the start prompt",
+                 "/restart, /kick N, /diff N");
     ASSERT_TRUE(bob.WaitForShot(390, 60000));
-    ExpectApart(bob.Path("shot390.png.boxes"), "question before leaving the session");
-    EXPECT_NE(
-        client_e2e::ReadText(bob.Path("shot390.png.boxes")).find("セッションを抜けてタイトルへ"),
-        std::string::npos);
+    ExpectScreen(bob.Path("shot390.png.boxes"), "question before leaving the session",
+                 "セッションを抜けてタイトルへ");
     ASSERT_TRUE(bob.WaitForShot(450, 60000));
     const int beforeStop = bob.LatestShotFrame();
     ASSERT_EQ(server.server->Stop(), 0);
     ASSERT_TRUE(bob.WaitForShot(beforeStop + 90, 60000));
     EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
-    ExpectApart(bob.LatestShot().string() + ".boxes", "lost session");
+    ExpectScreen(bob.LatestShot().string() + ".boxes", "lost session", "通信が切断されました");
 }
 
 // Waits until the client has drawn the end screen a while (the caption fades in over about a
@@ -201,10 +214,7 @@ void ExpectEndScreen(const online_e2e::ClientProcess& client, const char* name,
     constexpr int kCaptionShownFrames = 150;
     const int ended = client.LatestShotFrame();
     ASSERT_TRUE(client.WaitForShot(ended + kCaptionShownFrames, 60000)) << client.Errors();
-    const std::string boxesFile = client.LatestShot().string() + ".boxes";
-    ExpectApart(boxesFile, name);
-    const std::string boxes = client_e2e::ReadText(boxesFile);
-    EXPECT_NE(boxes.find(caption), std::string::npos) << boxes;
+    ExpectScreen(client.LatestShot().string() + ".boxes", name, caption);
 }
 
 // The clear screen: another participant (a bare peer) reports the last row, which ends the run

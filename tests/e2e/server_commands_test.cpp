@@ -97,6 +97,13 @@ TEST(ServerConsole, OperatorCommandsFromStandardInput) {
     EXPECT_TRUE(server.WaitForOutput("未定義のコマンド : frobnicate now"));
     EXPECT_EQ(server.output.find("最大参加人数を変更"), std::string::npos);
     EXPECT_EQ(server.output.find("0P をキックした"), std::string::npos);
+    // diff 5 is beyond Expert: refused, not taken as the hardest. No change reaches the player,
+    // and the server still lists its first difficulty.
+    EXPECT_FALSE(ann.ReceiveKind(KindDifficultyChange, 200));
+    ann.Send(BuildHello(kHelloInformation));
+    auto info = ann.ReceiveKind(KindServerInfo);
+    ASSERT_TRUE(info);
+    EXPECT_EQ(ParseServerInfo(*info)->difficulty, 1);
 
     server.Type("diff 4");
     EXPECT_EQ(ann.ReceiveKind(KindDifficultyChange), Bytes({68, 3}));

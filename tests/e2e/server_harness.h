@@ -77,12 +77,11 @@ class ServerProcess {
                 Pump();
                 return output.find(text, from) != std::string::npos;
             }
-            Sleep(5);
+            WaitRealTime(5);
         }
     }
 
-    // Sends a signal and returns at once (the kit's Sleep, which waiting uses, would move a
-    // virtual clock).
+    // Sends a signal and returns at once.
     void Signal(int signal) { kill(pid_, signal); }
     // Sends a signal and waits for the exit; returns the exit status, or -1.
     int Stop(int signal = SIGTERM, int timeoutMs = kWaitMs) {

@@ -1,7 +1,10 @@
 // The real server's map authority: bands, forced breaks and blasts.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "tests/e2e/server_harness.h"
+#include "world/map.h"
 
 namespace server_e2e {
 namespace {
@@ -69,8 +72,29 @@ TEST(ServerWorld, TwoBreaksOfOneCellMakeOneBroadcast) {
     EXPECT_EQ(band->cells[3 * 25 + 5], 0);
 }
 
-TEST(ServerWorld, ABlastInTheSkyComesBackAsTenBytes) {
-    ServerFixture fixture;
+constexpr int kTopRows = 40;  // the first two bands
+
+// The cells of the first two bands, row by row.
+std::vector<std::uint8_t> TopCells(FakeClient& client) {
+    std::vector<std::uint8_t> cells;
+    for (int band : {0, 1}) {
+        client.Send(BuildBandRequest(band));
+        auto reply = client.ReceiveKind(KindMapBand);
+        if (!reply) return {};
+        auto parsed = ParseMapBand(*reply);
+        if (!parsed) return {};
+        cells.insert(cells.end(), parsed->cells.begin(), parsed->cells.end());
+    }
+    return cells;
+}
+
+// The disc a bomb reaches (squared distance at most 28): for each column from 5 left of the
+// centre to 5 right of it, how many rows above and below the centre.
+constexpr int kBlastHalfHeights[] = {1, 3, 4, 4, 5, 5, 5, 4, 4, 3, 1};
+constexpr int kBlastReachColumns = 5;
+
+TEST(ServerWorld, ABlastBreaksEveryCellOfItsDiscAndOneInTheSkyNone) {
+    ServerFixture fixture({"--seed", "1"});
     ASSERT_TRUE(fixture.Started());
     FakeClient ann(fixture.port);
     ASSERT_EQ(ann.Join("Ann"), 0);
@@ -79,12 +103,39 @@ TEST(ServerWorld, ABlastInTheSkyComesBackAsTenBytes) {
     ASSERT_TRUE(blast);
     ASSERT_EQ(blast->size(), 10u);
     EXPECT_EQ((*blast)[9], 0);
-    // A blast in the earth breaks cells and lists them.
-    ann.Send(BuildBombBlast({0, 12, 20, 12, 400, {}}));
+
+    // A blast in the earth at a power no block withstands breaks every cell of its disc, liquid
+    // or ore alike, and nothing else; it lists their blocks column by column, top to bottom.
+    constexpr int kColumn = 12, kRow = 20;
+    const std::vector<std::uint8_t> before = TopCells(ann);
+    ASSERT_EQ(before.size(), static_cast<std::size_t>(kTopRows * kMapWidth));
+    ann.Send(BuildBombBlast({0, kColumn, kRow, 12, 400, {}}));
     auto deep = ParseBlastResult(*ann.ReceiveKind(KindBombBlast));
     ASSERT_TRUE(deep);
-    EXPECT_GT(deep->broken.size(), 0u);
-    EXPECT_LE(deep->broken.size(), 89u);
+    auto InDisc = [&](int column, int row) {
+        const int dc = column - kColumn;
+        return std::abs(dc) <= kBlastReachColumns &&
+               std::abs(row - kRow) <= kBlastHalfHeights[dc + kBlastReachColumns];
+    };
+    std::vector<std::uint8_t> brokenBlocks;
+    for (int column = kColumn - kBlastReachColumns; column <= kColumn + kBlastReachColumns;
+         ++column) {
+        for (int row = 0; row < kTopRows; ++row) {
+            const std::uint8_t block = before[row * kMapWidth + column];
+            if (InDisc(column, row) && block != 0) brokenBlocks.push_back(block);
+        }
+    }
+    ASSERT_GT(brokenBlocks.size(), 40u) << "the disc was mostly empty before";
+    EXPECT_EQ(deep->broken, brokenBlocks);
+    const std::vector<std::uint8_t> after = TopCells(ann);
+    ASSERT_EQ(after.size(), before.size());
+    for (int row = 0; row < kTopRows; ++row) {
+        for (int column = 0; column < kMapWidth; ++column) {
+            const std::size_t at = row * kMapWidth + column;
+            EXPECT_EQ(after[at], InDisc(column, row) ? 0 : before[at])
+                << "column " << column << ", row " << row;
+        }
+    }
 }
 
 TEST(ServerWorld, HitsAreForwardedToTheOthersOnly) {

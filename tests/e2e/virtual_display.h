@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -37,6 +38,19 @@ class VirtualDisplay {
     VirtualDisplay& operator=(const VirtualDisplay&) = delete;
 
     bool Running() const { return pid_ > 0; }
+    // Whether Xvfb is on the PATH: where it is, a display that does not start is a fault.
+    static bool Installed() {
+        const char* path = std::getenv("PATH");
+        std::string folders = path ? path : "";
+        for (std::size_t start = 0; start <= folders.size();) {
+            std::size_t end = folders.find(':', start);
+            if (end == std::string::npos) end = folders.size();
+            const std::string folder = folders.substr(start, end - start);
+            if (!folder.empty() && access((folder + "/Xvfb").c_str(), X_OK) == 0) return true;
+            start = end + 1;
+        }
+        return false;
+    }
     // ":N", for DISPLAY.
     const std::string& Name() const { return name_; }
 

@@ -14,7 +14,12 @@ constexpr int kLastShot = 235;
 
 TEST(WindowRun, AShortPlayInAWindowPausesResumesAndEndsCleanly) {
     e2e::VirtualDisplay display;
-    if (!display.Running()) GTEST_SKIP() << "Xvfb could not be started";
+    if (!display.Running()) {
+        // Only a machine without Xvfb may skip the windowed path; where it is installed, a
+        // display that does not start fails the test rather than passing it unseen.
+        ASSERT_FALSE(e2e::VirtualDisplay::Installed()) << "Xvfb is installed but did not start";
+        GTEST_SKIP() << "Xvfb is not installed";
+    }
     client_e2e::ClientFolder folder;
     // Keyboard set 0: J starts and digs, S faces down, Q pauses; Escape resumes.
     folder.WriteScript("script.txt", {"5 tap J", "10 tap J", "30 key S down", "30 key J down",

@@ -1,7 +1,8 @@
 #!/bin/bash
 # The Debian packages as a packager judges them: dpkg-buildpackage builds the three from a copy
 # of the tree, lintian finds no error or warning, and the packages unpacked into a scratch root
-# hold what they must, with the maintainer scripts that stop, disable and clean up the service.
+# hold what they must, with maintainer scripts that, run in a chroot, make the system user and
+# restart, stop and clean up the service.
 #
 #   debian_packages.sh SOURCE_DIR VERSION
 # Exit status 77 (skipped) when the Debian tools are not installed.
@@ -96,21 +97,15 @@ for program in tarnox tarnox-server; do
     grep -q "_chk@" <<<"$symbols" || fail "$program is not fortified"
 done
 
-# The maintainer scripts: the system user, the service stopped on remove, disabled and cleaned on
-# purge with the state folder.
+# The maintainer scripts: they parse, and run as dpkg runs them they make the system user,
+# restart the service on an upgrade, stop it on removal, and clean up on purge with the state
+# folder.
 dpkg-deb -e "$server" "$scratch/control"
 for script in postinst prerm postrm; do
     [ -f "$scratch/control/$script" ] || { fail "tarnox-server has no $script"; continue; }
     sh -n "$scratch/control/$script" || fail "$script does not parse"
 done
-grep -q "systemd-sysusers.*tarnox-server" "$scratch/control/postinst" ||
-    fail "postinst makes no system user"
-grep -q "deb-systemd-invoke stop.*tarnox-server.service" "$scratch/control/prerm" ||
-    fail "prerm does not stop the service"
-grep -q "deb-systemd-helper purge.*tarnox-server" "$scratch/control/postrm" ||
-    fail "postrm does not clean the units' state on purge"
-grep -q "rm -rf /var/lib/tarnox-server" "$scratch/control/postrm" ||
-    fail "postrm does not remove the state folder on purge"
+"$(dirname "$0")/maintainer_scripts.sh" "$scratch/control" || fail "the maintainer scripts"
 
 # The units: sandboxed to an exposure of 2.5 or less.
 if systemd-analyze --version >/dev/null 2>&1; then

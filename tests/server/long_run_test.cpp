@@ -37,8 +37,7 @@ class LongRun : public ServerInProcess, public ::testing::WithParamInterface<Mil
         for (int i = 0; i < count; ++i) client.Send(BuildHello(kHelloInformation));
         Frame();
         int answers = 0;
-        // The answers are on the loopback by the end of the frame.
-        while (client.ReceiveKind(KindServerInfo, 0)) answers += 1;
+        while (client.ReceiveKind(KindServerInfo, 200)) answers += 1;
         return answers;
     }
 };

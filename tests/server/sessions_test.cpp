@@ -62,9 +62,7 @@ TEST_F(Sessions, ReservedSlotsAreLimitedPerAddressAndPerSecond) {
         clients.push_back(std::make_unique<FakeClient>(port));
         clients.back()->Send(BuildHello(kHelloJoin));
         Frame();
-        // An answer is on the loopback by the end of the frame; waiting longer for one that does
-        // not come would move the virtual clock (the wait sleeps) into the next second.
-        auto reply = clients.back()->ReceiveKind(KindJoinReply, 0);
+        auto reply = clients.back()->ReceiveKind(KindJoinReply, 200);
         return reply ? (*reply)[1] : -1;
     };
     // Every client here is 127.0.0.1: two unnamed slots at once, then no answer (not "full":

@@ -148,6 +148,21 @@ TEST_F(Catalogue, EnglishLooksTextsUpAndJapaneseShowsThemAsWritten) {
     EXPECT_STREQ(Tr("はじめる"), "Start");
 }
 
+// The count chooses the form: one bomb, any other number bombs, in English by the catalogue's
+// rule and in Japanese by the key's own two forms.
+TEST(PluralCatalogue, TheCountChoosesTheForm) {
+    StartTextCatalogue(TARNOX_PLURAL_CATALOGUE_DIR, Language::English);
+    for (unsigned long n : {0UL, 1UL, 2UL, 11UL}) {
+        EXPECT_STREQ(TrN("%s個のバクダン", "%s個のバクダン", n), n == 1 ? "%s bomb" : "%s bombs")
+            << n;
+    }
+    UseLanguage(Language::Japanese);
+    EXPECT_STREQ(TrN("一つ", "いくつも", 1), "一つ");
+    EXPECT_STREQ(TrN("一つ", "いくつも", 2), "いくつも");
+    // The game's own catalogue again for the tests that follow.
+    StartTextCatalogue(std::string(TARNOX_RUNTIME_DIR) + "/locale", Language::Japanese);
+}
+
 TEST_F(Catalogue, TheChatShowsTheLanguageButItsLogKeepsTheGamesOwnWording) {
     const ChatLine left{ChatLeft, "Ann", "", 0};
     EXPECT_EQ(ChatLineText(left), "Ann left the dig");

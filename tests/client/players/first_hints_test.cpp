@@ -1,7 +1,5 @@
 // The hint about a block too hard for the pickaxe: shown on the first hit that cannot count, once
 // per save folder, never for the side walls or a pick that is good enough, not when hints are off.
-#include <unistd.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,30 +8,20 @@
 #include "client/base/game_settings.h"
 #include "client/input/input.h"
 #include "kit/core/files.h"
-#include "kit/core/folders.h"
 #include "player_fixture.h"
 
 namespace {
 
 constexpr const char* kTooHardHint = "このピッケルでは掘れない — 回り込むか鉱石で強化";
 
-// A player in a world whose save folder is a fresh scratch folder.
+// A player in a world with a fresh scratch save folder, its settings at their defaults.
 struct TooHardHint : PlayerWorld {
     void SetUp() override {
         PlayerWorld::SetUp();
-        folder = std::filesystem::temp_directory_path() /
-                 ("tarnox_first_hints_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        FolderPlan plan;
-        plan.save = folder.string();
-        UseFolders(plan);
         gameSettings = GameSettings{};
     }
     void TearDown() override {
-        UseFolders(FolderPlan{});
         gameSettings = GameSettings{};
-        std::filesystem::remove_all(folder);
         PlayerWorld::TearDown();
     }
     // One hit of the player standing above (9, 10) on the cell below it.
@@ -42,8 +30,6 @@ struct TooHardHint : PlayerWorld {
         player.DigAt(0, true, 300, 330, 1.0);
     }
     std::string Shown() const { return frameState.hintFrames > 0 ? frameState.hintText : ""; }
-
-    std::filesystem::path folder;
 };
 
 struct HitCase {
@@ -89,7 +75,7 @@ TEST_F(TooHardHint, IsShownOnceAndKeptInTheSettingsFile) {
     HitBelow(*player);
     EXPECT_EQ(Shown(), kTooHardHint);
     std::string file;
-    ASSERT_TRUE(ReadSettingsFile((folder / "settings.ini").string(), &file));
+    ASSERT_TRUE(ReadSettingsFile((saveFolder / "settings.ini").string(), &file));
     EXPECT_NE(file.find("hints_shown=128\n"), std::string::npos) << file;
     frameState.hintFrames = 0;
     HitBelow(*player);
@@ -127,7 +113,7 @@ TEST_F(TooHardHint, NoRunButThePlayersOwnExplainsOrWrites) {
         offstage.reset();
         EXPECT_EQ(Shown(), "");
         EXPECT_EQ(gameSettings.hintsShown, 0);
-        EXPECT_FALSE(std::filesystem::exists(folder / "settings.ini"));
+        EXPECT_FALSE(std::filesystem::exists(saveFolder / "settings.ini"));
     }
     // The same hit in the player's own run is explained.
     auto player = Joined(0, 300, StandingY(10));

@@ -1,7 +1,10 @@
 #pragma once
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "client/base/frame_state.h"
 #include "client/input/input.h"
@@ -9,11 +12,20 @@
 #include "client/players/player_online.h"
 #include "client/world/map_draw.h"
 #include "client/world/object_lists.h"
+#include "kit/core/folders.h"
 
 // An empty, lit-enough world in Play on Normal, with two keyboard devices and nobody online.
-// Players made here stand on the cells the test builds.
+// Players made here stand on the cells the test builds. The save folder is a scratch folder of
+// the test's own: a player's first hints are written to settings.ini as they are shown.
 struct PlayerWorld : testing::Test {
     void SetUp() override {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "tarnox_player_world_XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        saveFolder = pattern;
+        FolderPlan plan;
+        plan.save = saveFolder.string();
+        UseFolders(plan);
         map.CMap::InitBlockTable();
         map.CMap::ClearMap();
         map.difficulty = 1;
@@ -32,6 +44,8 @@ struct PlayerWorld : testing::Test {
             for (CObject* object : *list) delete object;
             list->clear();
         }
+        UseFolders(FolderPlan{});
+        if (!saveFolder.empty()) std::filesystem::remove_all(saveFolder);
     }
 
     // A joined player of index whose centre is at (x, y), past its start-up invulnerability.
@@ -53,6 +67,8 @@ struct PlayerWorld : testing::Test {
         counter = down ? counter + 1 : 0;
     }
     static int Effects() { return static_cast<int>(pendingEffects.size() + effects.size()); }
+
+    std::filesystem::path saveFolder;
 };
 
 // The centre y of a player standing on the top of row.
