@@ -1,9 +1,9 @@
 #include "client/chat/chat.h"
 
 #include "client/base/frame_state.h"
-#include "client/base/text_catalogue.h"
 #include "client/chat/chat_log.h"
 #include "client/input/input.h"
+#include "common/text_catalogue.h"
 #include "kit/system/key_input.h"
 
 ChatState chat;

@@ -1,6 +1,6 @@
 // The language the client speaks: how it is chosen, kept in settings.ini, and what the
 // catalogue then gives for a text.
-#include "client/base/text_catalogue.h"
+#include "common/text_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include <map>
 
 #include "client/base/game_settings.h"
-#include "client/base/language_choice.h"
 #include "client/chat/chat.h"
+#include "common/language_choice.h"
 
 namespace {
 

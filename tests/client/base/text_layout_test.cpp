@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/base/resources.h"
-#include "client/base/text_catalogue.h"
+#include "common/text_catalogue.h"
 #include "kit/draw/font.h"
 #include "tests/client/game_fonts_fixture.h"
 
