@@ -10,6 +10,7 @@
 
 #include "client/base/game_settings.h"
 #include "client/chat/chat.h"
+#include "client/chat/chat_log.h"
 #include "common/language_choice.h"
 
 namespace {
@@ -148,12 +149,23 @@ TEST_F(Catalogue, EnglishLooksTextsUpAndJapaneseShowsThemAsWritten) {
     EXPECT_STREQ(Tr("はじめる"), "Start");
 }
 
-TEST_F(Catalogue, TheChatShowsTheLanguageButItsLogKeepsTheGamesOwnWording) {
-    const ChatLine left{ChatLeft, "Ann", "", 0};
-    EXPECT_EQ(ChatLineText(left), "Ann left the dig");
-    EXPECT_EQ(ChatLogLineText(left), "Ann は鉱脈を去った");
-    const ChatLine announcement{ChatAnnouncement, "100% %s", "", 0};
-    EXPECT_EQ(ChatLogLineText(announcement), "! Server > 100% %s");
+TEST_F(Catalogue, TheChatAndItsLogSpeakTheLanguageShown) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("tarnox_chat_language_" + std::to_string(getpid()));
+    OpenChatLog(folder.string());
+    AddChatEvent("Ann", ChatLeft);
+    EXPECT_EQ(ChatLineText(chat.lines.front()), "Ann left the dig");
+    AddChatEvent("100% %s", ChatAnnouncement);
+    UseLanguage(Language::Japanese);
+    AddChatEvent("Bob", ChatLeft);
+    std::ifstream file(ChatLogPath(), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    CloseChatLog();
+    chat.lines.clear();
+    fs::remove_all(folder);
+    for (const char* line :
+         {"] Ann left the dig\n", "] ! Server > 100% %s\n", "] Bob は鉱脈を去った\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
 }
 
 TEST(LanguageCodes, OnlyTheKnownCodesNameALanguage) {
