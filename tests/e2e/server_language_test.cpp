@@ -2,6 +2,8 @@
 // configuration's language= and --language, while what it says to players stays Japanese.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "tests/e2e/server_harness.h"
 
 namespace server_e2e {
@@ -59,6 +61,15 @@ TEST(ServerLanguage, AnEnglishConsoleAndLogStillSpeakJapaneseToThePlayers) {
         "diff N : change the difficulty to N (1 Easy, 2 Normal, 3 Hard, 4 Expert) and save it"));
     server.Type("maxjoin 5");
     EXPECT_TRUE(server.WaitForOutput("Player limit changed: 5"));
+    // --command answers with the console's lines.
+    const std::string askRunning = "cd '" + fixture.folder + "' && '" + TARNOX_SERVER_PATH +
+                                   "' --command 'maxjoin 4' --port " +
+                                   std::to_string(fixture.port) + " 2>&1 </dev/null";
+    FILE* answer = popen(askRunning.c_str(), "r");
+    ASSERT_TRUE(answer);
+    char line[256] = {};
+    EXPECT_STREQ(std::fgets(line, sizeof line, answer), "Player limit changed: 4\n");
+    EXPECT_EQ(pclose(answer), 0);
 
     ann.Send(BuildChat("/diff 9"));
     auto numbers = ann.ReceiveKind(KindServerSay);
