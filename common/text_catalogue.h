@@ -20,7 +20,7 @@ struct LanguageName {
 // Every language the game speaks; Japanese, the source, first.
 extern const LanguageName kLanguages[2];
 
-// The text in the player's language.
+// The text in the language in use.
 const char* Tr(const char* text);
 // The same for a text held in a string (a table's entry marked with TrMark).
 std::string Tr(const std::string& text);
@@ -36,8 +36,8 @@ constexpr const char* TrMark(const char* text) {
 constexpr const char* kGameTextDomain = "tarnox";
 constexpr const char* kServerTextDomain = "tarnox-server";
 
-// Opens the domain's catalogues in localeFolder and shows language from now on. Texts taken earlier
-// keep the language they were taken in, so screens take them every frame.
+// Opens the domain's catalogues in localeFolder and shows language from now on. Texts taken
+// earlier keep the language they were taken in, so screens take them every frame.
 void StartTextCatalogue(const std::string& localeFolder, Language language,
                         const char* domain = kGameTextDomain);
 // Shows language from the next text on (the catalogues stay where StartTextCatalogue found them).
