@@ -10,6 +10,8 @@
 
 #include "common/frame_pacing.h"
 #include "common/frame_stats.h"
+#include "common/language_choice.h"
+#include "common/text_catalogue.h"
 #include "common/version.h"
 #include "kit/core/folders.h"
 #include "kit/core/standard_input.h"
@@ -82,13 +84,13 @@ bool OpenEverything(int port) {
         std::string why =
             "UDP port " + std::to_string(port) + " cannot be bound: " + std::strerror(errno);
         Refuse(why, kStartFailed);
-        Log("サーバーを建てられなかった！ " + why);
+        Log(Fill(Tr("サーバーを建てられなかった！ %s"), {why}));
         return false;
     }
     std::string error;
     if (!OpenControlSocket(ControlSocketPath(FoldersInUse().runtime, port), &error)) {
         Refuse(error, kStartFailed);
-        Log("サーバーを建てられなかった！ " + error);
+        Log(Fill(Tr("サーバーを建てられなかった！ %s"), {error}));
         return false;
     }
     return true;
@@ -99,7 +101,9 @@ int RunServer(int argc, char** argv) {
     GuardStandardDescriptors();
     RunOptions options;
     std::string error;
-    if (!ParseRunOptions(argc, argv, &options, &error)) {
+    std::optional<Language> language;
+    if (!ParseRunOptions(argc, argv, &options, &error) ||
+        !ReadLanguageOption(options.language, &language, &error)) {
         return Refuse(error + "\n" + RunOptionsUsage(kProgramName, FolderOwner::Server),
                       kBadCommandLine);
     }
@@ -113,11 +117,17 @@ int RunServer(int argc, char** argv) {
     // A closed standard output (a reader that went away) must not end the server.
     std::signal(SIGPIPE, SIG_IGN);
     if (!ApplyShellOptions(options, &error)) return Refuse(error, kBadCommandLine);
+    // The configuration's language is known once it is read; the window's start may need a text
+    // before. The locale is read first: the catalogue sets LANGUAGE to open its file.
+    const Language locale = LanguageOfThisProcess();
+    StartTextCatalogue(LocaleFolder(), ChooseLanguage(language, std::nullopt, locale),
+                       kServerTextDomain);
     if (!StartShell(options)) return kStartFailed;
     const bool headless = ShellHeadless();
     SetLogEcho(headless);
 
     PrepareServer();
+    UseLanguage(ChooseLanguage(language, Config().language, locale));
     std::optional<int> port = ChoosePort(options.words, ConfiguredPort(), &error);
     if (!port) {
         EndShell();

@@ -63,7 +63,7 @@ int PromptedPort(int typed) {
 }
 
 std::optional<int> PromptForPortOnStandardInput() {
-    std::printf("%s\n", kPortPromptText);
+    std::printf("%s\n", Tr(kPortPromptText));
     std::fflush(stdout);
     std::string line;
     while (!PollStandardInputLine(&line)) {
@@ -81,10 +81,10 @@ bool OpenServer(int port) {
     if (socket < 0) return false;
     SetServerSocket(socket);
     OpenLog();
-    Log("サーバーを立てた");
-    Log("バージョン = " + VersionString());
+    Log(Tr("サーバーを立てた"));
+    Log(Fill(Tr("バージョン = %s"), {VersionString()}));
     Log("Port = " + std::to_string(port));
-    Log("ログファイル名 : " + CurrentLogFileName());
+    Log(Fill(Tr("ログファイル名 : %s"), {CurrentLogFileName()}));
     LoadBans();
     return true;
 }
@@ -97,7 +97,7 @@ void CloseServer() {
     for (Participant& p : Participants()) LeaveParticipant(p);
     SaveConfig();
     DiscardConfig();
-    Log("サーバーを閉じた");
+    Log(Tr("サーバーを閉じた"));
     CloseLog();
     if (ServerSocket() >= 0) DeleteUDPSocket(ServerSocket());
     SetServerSocket(-1);

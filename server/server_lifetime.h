@@ -2,6 +2,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "common/text_catalogue.h"
 // Opening and closing the server: the participant table and the configuration, the socket and
 // the log, and the orderly close that disconnects everyone.
 
@@ -16,7 +18,7 @@ std::optional<int> ChoosePort(const std::vector<std::string>& words, int configu
 int PromptedPort(int typed);
 // How long a port prompt waits between looks at its input.
 constexpr int kPromptPauseMs = 20;
-constexpr const char* kPortPromptText = "ポート(UDP)を入力(省略するとデフォルト)";
+constexpr const char* kPortPromptText = TrMark("ポート(UDP)を入力(省略するとデフォルト)");
 // The prompt on standard input: one line; an empty line or the end of input gives the default
 // port, a stop signal nothing.
 std::optional<int> PromptForPortOnStandardInput();

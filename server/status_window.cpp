@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "common/text_catalogue.h"
 #include "kit/draw/font.h"
 #include "kit/draw/graphics.h"
 #include "server/console.h"
@@ -72,7 +73,8 @@ void DrawStatusWindow(double measuredFps) {
     DrawRightAligned(180, "SEND : " + TwoDecimals(traffic.sentPerSecond / 1024.0), white);
     DrawRightAligned(170, "RECV : " + TwoDecimals(traffic.receivedPerSecond / 1024.0), white);
     DrawRightAligned(
-        0, "参加数: " + std::to_string(ActiveCount()) + " / " + std::to_string(MaxPlayers()),
+        0,
+        Fill(Tr("参加数: %s / %s"), {std::to_string(ActiveCount()), std::to_string(MaxPlayers())}),
         white);
     DrawParticipantList(white);
 }

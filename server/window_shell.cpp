@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "common/text_catalogue.h"
 #include "common/version.h"
 #include "kit/core/clock.h"
 #include "kit/core/error_log.h"
@@ -17,7 +18,7 @@
 namespace {
 constexpr int kStatusRedrawFrames = 10;
 constexpr int kPromptInputBytes = 5;
-constexpr const char* kKitFailedText = "DXライブラリ の初期化に失敗しました！";
+constexpr const char* kKitFailedText = TrMark("DXライブラリ の初期化に失敗しました！");
 
 bool headless = false;
 
@@ -57,7 +58,7 @@ std::optional<int> PromptForPortInWindow() {
             return std::nullopt;
         }
         ClearDrawScreen();
-        DrawString(0, 0, kPortPromptText, GetColor(255, 255, 255));
+        DrawString(0, 0, Tr(kPortPromptText), GetColor(255, 255, 255));
         DrawKeyInputString(0, 12, input);
         ScreenFlip();
         Sleep(kPromptPauseMs);
@@ -79,7 +80,7 @@ bool StartShell(RunOptions& options) {
     }
     ConfigureWindow();
     if (!StartKit(options)) {
-        ShowMessageBox(kKitFailedText, "Error!!", MessageBoxIcon::Error);
+        ShowMessageBox(Tr(kKitFailedText), "Error!!", MessageBoxIcon::Error);
         return false;
     }
     headless = options.automation.headless;

@@ -13,10 +13,8 @@
 #include "client/app/scene_machine.h"
 #include "client/base/frame_state.h"
 #include "client/base/game_settings.h"
-#include "client/base/language_choice.h"
 #include "client/base/resources.h"
 #include "client/base/screen_size.h"
-#include "client/base/text_catalogue.h"
 #include "client/input/input.h"
 #include "client/input/key_config.h"
 #include "client/online/online_frame.h"
@@ -33,6 +31,8 @@
 #include "client/world/object_lists.h"
 #include "common/frame_pacing.h"
 #include "common/frame_stats.h"
+#include "common/language_choice.h"
+#include "common/text_catalogue.h"
 #include "common/version.h"
 #include "kit/core/clock.h"
 #include "kit/core/error_log.h"
@@ -62,10 +62,8 @@ void LoadGameSettings() {
 // The texts' language: the command line's, else the player's choice, else the desktop's.
 void StartLanguage(const RunOptions& options) {
     std::optional<Language> commandLine;
-    Language language;
-    if (options.language && LanguageOfCode(*options.language, &language)) {
-        commandLine = language;
-    }
+    std::string error;  // main refused a code that names no language
+    ReadLanguageOption(options.language, &commandLine, &error);
     StartTextCatalogue(LocaleFolder(),
                        ChooseLanguage(commandLine, gameSettings.language, LanguageOfThisProcess()));
 }

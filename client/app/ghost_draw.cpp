@@ -5,10 +5,10 @@
 #include "client/app/ghost.h"
 #include "client/base/frame_state.h"
 #include "client/base/screen_size.h"
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/player.h"
 #include "client/world/map_draw.h"
+#include "common/text_catalogue.h"
 #include "kit/draw/graphics.h"
 
 namespace {

@@ -1,9 +1,10 @@
 // Tarnox: the game client.
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "client/app/client_program.h"
-#include "client/base/text_catalogue.h"
+#include "common/language_choice.h"
 #include "common/version.h"
 #include "kit/core/folders.h"
 #include "kit/core/standard_input.h"
@@ -26,9 +27,9 @@ int main(int argc, char** argv) {
                      RunOptionsUsage(kProgramName, FolderOwner::Client).c_str());
         return 2;
     }
-    if (options.language && !LanguageOfCode(*options.language, nullptr)) {
-        std::fprintf(stderr, "%s: --language needs ja or en, not \"%s\"\n%s", kProgramName,
-                     options.language->c_str(),
+    std::optional<Language> language;
+    if (!ReadLanguageOption(options.language, &language, &error)) {
+        std::fprintf(stderr, "%s: %s\n%s", kProgramName, error.c_str(),
                      RunOptionsUsage(kProgramName, FolderOwner::Client).c_str());
         return 2;
     }

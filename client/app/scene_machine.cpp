@@ -4,7 +4,6 @@
 
 #include "client/app/ghost.h"
 #include "client/base/frame_state.h"
-#include "client/base/text_catalogue.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
 #include "client/online/online_frame.h"
@@ -26,6 +25,7 @@
 #include "client/world/map_draw.h"
 #include "client/world/object_lists.h"
 #include "client/world/sound_listener.h"
+#include "common/text_catalogue.h"
 #include "kit/draw/graphics.h"
 #include "kit/system/key_input.h"
 #include "kit/system/system.h"

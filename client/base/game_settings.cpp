@@ -1,6 +1,6 @@
 #include "client/base/game_settings.h"
 
-#include "client/base/language_choice.h"
+#include "common/language_choice.h"
 #include "common/text_utils.h"
 #include "kit/core/files.h"
 

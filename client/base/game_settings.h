@@ -2,7 +2,7 @@
 #include <optional>
 #include <string>
 
-#include "client/base/text_catalogue.h"
+#include "common/text_catalogue.h"
 #include "kit/core/folders.h"
 // save/settings.ini: the player's volume, window and language choices, read at start-up and written
 // when they change. UTF-8 "key=value" lines; unknown keys are ignored and damaged values read as
@@ -20,8 +20,9 @@ struct GameSettings {
     bool integerScaling = false;       // "scaling=integer"; "smooth" otherwise
     std::optional<Language> language;  // "language=ja" or "en"; "auto" (empty) follows the desktop
     // Hint lines that explain a first hurt or a first block too hard for the pickaxe: "hints=0"
-    // turns them off; "hints_shown" holds one bit per hint already shown in this save folder. Both are written only once they differ from
-    // these defaults, so older files read and stay as they were.
+    // turns them off; "hints_shown" holds one bit per hint already shown in this save folder. Both
+    // are written only once they differ from these defaults, so older files read and stay as they
+    // were.
     bool hintsOn = true;
     int hintsShown = 0;
     // The best recorded run of the difficulty runs beside a new one: "ghost=1", written only when

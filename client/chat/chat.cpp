@@ -1,9 +1,9 @@
 #include "client/chat/chat.h"
 
 #include "client/base/frame_state.h"
-#include "client/base/text_catalogue.h"
 #include "client/chat/chat_log.h"
 #include "client/input/input.h"
+#include "common/text_catalogue.h"
 #include "kit/system/key_input.h"
 
 ChatState chat;
@@ -11,35 +11,24 @@ ChatState chat;
 namespace {
 void AddLine(ChatLine line) {
     line.created = frameState.loopCounter;
-    WriteChatLog(ChatLogLineText(line));
+    WriteChatLog(ChatLineText(line));
     chat.lines.push_front(std::move(line));
     while (static_cast<int>(chat.lines.size()) > kChatLineLimit) chat.lines.pop_back();
 }
 
-const char* AsWritten(const char* text) {
-    return text;
-}
+}  // namespace
 
-std::string LineText(const ChatLine& line, const char* (*say)(const char*)) {
+std::string ChatLineText(const ChatLine& line) {
     switch (line.type) {
         case ChatMessage:
             return line.name + " > " + line.text;
         case ChatLeft:
-            return Fill(say(TrMark("%s は鉱脈を去った")), {line.text});
+            return Fill(Tr("%s は鉱脈を去った"), {line.text});
         case ChatArrived:
-            return Fill(say(TrMark("%s が鉱脈にやってきた！")), {line.text});
+            return Fill(Tr("%s が鉱脈にやってきた！"), {line.text});
         default:
-            return Fill(say(TrMark("! Server > %s")), {line.text});
+            return Fill(Tr("! Server > %s"), {line.text});
     }
-}
-}  // namespace
-
-std::string ChatLineText(const ChatLine& line) {
-    return LineText(line, [](const char* text) { return Tr(text); });
-}
-
-std::string ChatLogLineText(const ChatLine& line) {
-    return LineText(line, AsWritten);
 }
 
 void AddChatMessage(const std::string& text, const std::string& name) {

@@ -28,10 +28,9 @@ struct ChatState {
 
 extern ChatState chat;
 
-// The whole line as shown, in the player's language: "name > text", "name は鉱脈を去った", ...
+// The whole line as shown and as the chat log keeps it, in the player's language: "name > text",
+// "name は鉱脈を去った", ...
 std::string ChatLineText(const ChatLine& line);
-// The same as the chat log keeps it, in the game's own wording whatever the language.
-std::string ChatLogLineText(const ChatLine& line);
 // A message from a participant; and a departure, an arrival or an announcement.
 void AddChatMessage(const std::string& text, const std::string& name);
 void AddChatEvent(const std::string& text, int type);

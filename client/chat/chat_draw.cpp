@@ -4,10 +4,10 @@
 
 #include "client/base/frame_state.h"
 #include "client/base/resources.h"
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/chat/chat.h"
 #include "client/chat/text_cursor.h"
+#include "common/text_catalogue.h"
 #include "kit/draw/font.h"
 #include "kit/draw/graphics.h"
 #include "kit/system/key_input.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <utility>
 
-#include "client/base/text_catalogue.h"
 #include "client/input/input.h"
+#include "common/text_catalogue.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // What the online menu says about the end of an attempt or of a session.
-#include "client/base/text_catalogue.h"
 #include "client/online/session.h"
+#include "common/text_catalogue.h"
 
 namespace {
 constexpr const char* kDisconnected = TrMark("サーバーにより切断されました");

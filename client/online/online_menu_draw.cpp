@@ -1,13 +1,13 @@
 // The online menu's screens: the two fields with connect and back, the wait for the server, and
 // why an attempt failed or a session was lost.
 #include "client/base/frame_state.h"
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/chat/text_cursor.h"
 #include "client/online/online_menu.h"
 #include "client/online/server_list_draw.h"
 #include "client/online/session.h"
 #include "client/screens/menu_panel.h"
+#include "common/text_catalogue.h"
 #include "kit/draw/graphics.h"
 #include "kit/system/key_input.h"
 #include "net/protocol.h"

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <string>
 
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/online/online_menu.h"
 #include "client/online/server_list.h"
 #include "client/screens/menu_panel.h"
+#include "common/text_catalogue.h"
 #include "common/text_utils.h"
 #include "kit/core/clock.h"
 #include "kit/draw/graphics.h"

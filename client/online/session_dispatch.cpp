@@ -15,6 +15,7 @@
 #include "client/players/tiers.h"
 #include "client/run/run_reset.h"
 #include "client/world/map_draw.h"
+#include "common/text_catalogue.h"
 #include "kit/core/clock.h"
 #include "world/blast_shape.h"
 #include "world/difficulty.h"
@@ -72,7 +73,7 @@ void StartOnlineGame(const JoinReplyMsg& reply) {
     playerOnline.sendBombBlast = SendBombBlast;
     if (session.ownName.empty()) session.ownName = "Nameless " + std::to_string(reply.code + 1);
     if (local) local->name = session.ownName;
-    WriteChatLog(session.ownName + " としてゲームに参加！");
+    WriteChatLog(Fill(Tr("%s としてゲームに参加！"), {session.ownName}));
     // The view starts at the top; it follows the local player once that one has joined.
     map.Reach(CellCentre(reply.reachedRow), false);
     SendToServer(BuildName(reply.code, session.ownName));
@@ -116,7 +117,10 @@ void OnPlayerState(ByteSpan data) {
     CPlayer* player = PlayerAt(state->slot);
     const bool wasPresent = player && player->remote;
     if (!ApplyPlayerState(data)) return;
-    if (wasPresent && !player->remote) AddChatEvent(player->name, ChatLeft);
+    // A player whose name never arrived (in play before its Name, gone before a profile named
+    // it) was never announced: its leaving is nobody's news either.
+    if (wasPresent && !player->remote && !player->name.empty())
+        AddChatEvent(player->name, ChatLeft);
 }
 
 void OnPlayerProfile(ByteSpan data) {

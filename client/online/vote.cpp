@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "client/base/frame_state.h"
-#include "client/base/text_catalogue.h"
 #include "client/input/input.h"
 #include "client/online/session.h"
 #include "client/players/player.h"
 #include "client/players/player_table.h"
 #include "client/sound/sound_registry.h"
 #include "common/asset_names.h"
+#include "common/text_catalogue.h"
 #include "world/difficulty.h"
 
 namespace {

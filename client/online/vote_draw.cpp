@@ -1,10 +1,10 @@
 // The vote panel near the upper left: the question with the answer keys and the counts while a
 // vote is open, then for a while what was decided.
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/online/session.h"
 #include "client/online/vote.h"
+#include "common/text_catalogue.h"
 #include "common/text_utils.h"
 #include "kit/draw/graphics.h"
 

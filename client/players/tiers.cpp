@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "client/base/text_catalogue.h"
+#include "common/text_catalogue.h"
 
 namespace {
 

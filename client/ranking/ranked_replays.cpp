@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "client/base/text_catalogue.h"
 #include "client/replay/replay_recorder.h"
 #include "client/screens/screens.h"
+#include "common/text_catalogue.h"
 #include "kit/core/error_log.h"
 #include "kit/core/files.h"
 

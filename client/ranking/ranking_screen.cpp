@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "client/base/frame_state.h"
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/players/tiers.h"
@@ -15,6 +14,7 @@
 #include "client/ranking/ranking_text.h"
 #include "client/screens/menu_panel.h"
 #include "client/screens/screens.h"
+#include "common/text_catalogue.h"
 #include "common/text_utils.h"
 #include "kit/draw/graphics.h"
 #include "kit/system/key_codes.h"

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "client/base/text_catalogue.h"
 #include "common/frame_pacing.h"
+#include "common/text_catalogue.h"
 #include "common/text_utils.h"
 
 namespace {

@@ -1,10 +1,10 @@
 #include "client/screens/confirm_dialog.h"
 
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
 #include "client/screens/menu_panel.h"
+#include "common/text_catalogue.h"
 #include "kit/draw/graphics.h"
 
 namespace {

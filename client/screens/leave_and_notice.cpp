@@ -5,11 +5,11 @@
 #include <numbers>
 
 #include "client/base/frame_state.h"
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/screens/menu_panel.h"
 #include "client/screens/screens.h"
+#include "common/text_catalogue.h"
 #include "kit/draw/graphics.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "client/base/screen_size.h"
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
+#include "common/text_catalogue.h"
 #include "kit/draw/graphics.h"
 #include "kit/draw/text_boxes.h"
 

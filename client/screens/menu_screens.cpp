@@ -1,12 +1,12 @@
 // The difficulty screen, and the game's name and the version corner it shares with the title and
 // the ranking.
 #include "client/base/frame_state.h"
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/screens/menu_panel.h"
 #include "client/screens/screens.h"
 #include "client/world/map_draw.h"
+#include "common/text_catalogue.h"
 #include "common/version.h"
 #include "kit/draw/graphics.h"
 #include "world/difficulty.h"

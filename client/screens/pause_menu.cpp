@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "client/base/frame_state.h"
-#include "client/base/text_catalogue.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
 #include "client/screens/controls_page.h"
 #include "client/screens/menu_list.h"
 #include "client/screens/menu_panel.h"
 #include "client/screens/volume_page.h"
+#include "common/text_catalogue.h"
 
 PauseMenu pauseMenu;
 

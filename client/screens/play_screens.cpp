@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "client/base/frame_state.h"
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/player.h"
 #include "client/players/player_online.h"
 #include "client/screens/menu_panel.h"
 #include "client/screens/screens.h"
 #include "client/world/map_draw.h"
+#include "common/text_catalogue.h"
 #include "common/text_utils.h"
 #include "kit/draw/graphics.h"
 #include "world/difficulty.h"

@@ -6,7 +6,6 @@
 
 #include "client/base/frame_state.h"
 #include "client/base/game_settings.h"
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
@@ -14,6 +13,7 @@
 #include "client/screens/menu_list.h"
 #include "client/screens/menu_panel.h"
 #include "client/screens/volume_page.h"
+#include "common/text_catalogue.h"
 #include "kit/draw/graphics.h"
 
 SettingsMenu settingsMenu;

@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "client/base/frame_state.h"
-#include "client/base/text_catalogue.h"
 #include "client/input/menu_keys.h"
 #include "client/screens/confirm_dialog.h"
 #include "client/screens/menu_list.h"
 #include "client/screens/menu_panel.h"
 #include "client/screens/screens.h"
+#include "common/text_catalogue.h"
 
 namespace {
 const std::vector<std::string> kItemTexts = {TrMark("はじめる"), TrMark("オンライン"),

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "client/base/game_settings.h"
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
 #include "client/screens/menu_list.h"
 #include "client/screens/menu_panel.h"
 #include "client/sound/sound_registry.h"
+#include "common/text_catalogue.h"
 #include "kit/draw/graphics.h"
 
 VolumePage volumePage;

@@ -220,7 +220,9 @@ FolderPlan PlanFolders(FolderOwner owner, const FolderFacts& facts) {
         plan.locale = LocaleBesideAssets(plan.res);
         return plan;
     }
-    plan.locale = LocaleBesideAssets(plan.res);
+    // A server installed without the game's data finds the catalogues of its own package where
+    // the data would have been.
+    plan.locale = LocaleBesideAssets(plan.res.empty() ? Join(beside, kResName) : plan.res);
     if (owner == FolderOwner::Client) {
         PlanClientFiles(facts, plan);
     } else {

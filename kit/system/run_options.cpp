@@ -151,7 +151,9 @@ constexpr OptionHelp kOptionHelp[] = {
      Takes::Client},
     {"--sound-peak", "print the loudest sample of the headless mix at exit", Takes::Client},
     {"--map-dump PATH", "at exit write the map's cells to PATH as text (for tests)", Takes::Both},
-    {"--language ja|en", "show the game in Japanese or English, whatever is set", Takes::Client},
+    {"--language ja|en",
+     "speak Japanese or English (the game's texts, the server's console and log), whatever is set",
+     Takes::Both},
     {"--replay FILE", "watch a replay; Escape ends the program", Takes::Client},
     {"--verify-replay FILE",
      "simulate a replay headless and check its result; repeatable (exit 0 all same, 1 one differs, "

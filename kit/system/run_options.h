@@ -20,7 +20,7 @@ struct RunOptions {
     // At exit, the program writes the cells of its map here (tests compare peers' maps).
     std::string mapDumpPath;
     bool soundPeak = false;               // at exit, print the loudest sample of the headless mix
-    std::optional<std::string> language;  // the code of the client's texts, whatever is set
+    std::optional<std::string> language;  // the code of the texts' language, whatever is set
     // The client only: simulate these replays headless and compare their results, instead of
     std::vector<std::string> verifyReplayPaths;
     std::string replayPath;  // the client only: open the replay viewer on this file at start

@@ -4,6 +4,8 @@
 #include <climits>
 #include <optional>
 
+#include "common/language_choice.h"
+#include "common/text_catalogue.h"
 #include "common/text_utils.h"
 #include "kit/core/error_log.h"
 #include "kit/core/files.h"
@@ -59,6 +61,10 @@ void ApplyConfigText(const std::string& text, ServerConfig& config) {
                 config.name = FittedServerName(line.substr(equals + 1));
             if (section == kSectionConfigs && key == "description")
                 config.description = FittedDescription(line.substr(equals + 1));
+            // Anything but a language's code or "auto" follows the locale, as "auto" does.
+            if (section == kSectionConfigs && key == "language" &&
+                !ReadLanguageSetting(line.substr(equals + 1), &config.language))
+                config.language.reset();
         }
         if (line == "[Configs]") section = kSectionConfigs;
         if (line == "[Version]") section = kSectionVersion;
@@ -77,7 +83,8 @@ std::string ConfigText(const ServerConfig& config) {
            "\ndifficult=" + std::to_string(DifficultyToFile(config.difficulty)) +
            "\nmaxplayer=" + std::to_string(config.maxplayer) +
            "\nkickban=" + std::to_string(config.kickban) + "\nadminhash=" + config.adminHash +
-           "\nname=" + config.name + "\ndescription=" + config.description + "\n\n";
+           "\nname=" + config.name + "\ndescription=" + config.description +
+           "\nlanguage=" + LanguageSettingText(config.language) + "\n\n";
 }
 
 std::string FittedServerName(const std::string& text) {
@@ -110,7 +117,7 @@ void EnsureConfig(bool reload) {
 
 bool SaveConfig() {
     if (WriteFileAtomically(Config().path, ConfigText(Config()))) return true;
-    std::string message = "設定ファイルを保存できない: " + Config().path;
+    std::string message = Fill(Tr("設定ファイルを保存できない: %s"), {Config().path});
     ErrorLogAdd(message);
     Log(message);
     return false;

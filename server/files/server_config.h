@@ -1,10 +1,14 @@
 #pragma once
+#include <optional>
 #include <string>
 
+#include "common/text_catalogue.h"
 #include "kit/core/folders.h"
 // save/server_config.ini: the port, the difficulty of a new game with nobody joined, the join
-// limit, the minutes a kick also bans for and the hash of the operator password, read at start-up
-// and on the reload command, written at shut-down and when the operator changes one of them.
+// limit, the minutes a kick also bans for, the hash of the operator password, the server's name
+// and description and the language of its console and log, read at start-up and on the reload
+// command (the language at start-up only), written at shut-down and when the operator changes one
+// of them.
 
 constexpr int kDefaultKickBanMinutes = 5;
 
@@ -18,6 +22,7 @@ struct ServerConfig {
     std::string adminHash;                 // empty: remote administration is off
     std::string name;                      // shown in the players' server lists; may be empty
     std::string description;               // the same, a line about the server
+    std::optional<Language> language;      // "ja" or "en"; "auto" (empty) follows the locale
     bool kickbanRead = false;              // the file had the key (older files lack it)
 };
 
@@ -25,7 +30,7 @@ struct ServerConfig {
 // unknown keys and lines without "=" are ignored; values are not range-tested here).
 void ApplyConfigText(const std::string& text, ServerConfig& config);
 // The file layout: the eight lines older servers write, then the kick ban, the password hash, the
-// server's name and its description.
+// server's name, its description and its language.
 std::string ConfigText(const ServerConfig& config);
 
 // The one configuration of the server, made with the defaults on first use.

@@ -5,6 +5,7 @@
 
 #include "common/date_stamps.h"
 #include "common/log_file_name.h"
+#include "common/text_catalogue.h"
 #include "common/text_utils.h"
 #include "kit/core/files.h"
 #include "kit/core/folders.h"
@@ -84,7 +85,7 @@ void Log(const std::string& text) {
     if (!SameDay(now, serverLog.fileDate)) {
         // The change is announced in the old file, then the new day's file takes the line.
         std::string next = UnusedLogFileName(LogFileName(now));
-        WriteLine(now, "ログファイルを変更した : " + next);
+        WriteLine(now, Fill(Tr("ログファイルを変更した : %s"), {next}));
         serverLog.file.close();
         StartFile(now);
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/text_catalogue.h"
 #include "common/text_utils.h"
 #include "net/messages.h"
 #include "server/files/server_config.h"
@@ -48,13 +49,26 @@ void Kick(const CommandLine& line) {
     if (slot && SlotInRange(*slot)) KickSlot(*slot);
 }
 
+// The difficulties as the commands number them: "1 Easy, 2 Normal, 3 Hard, 4 Expert".
+std::string DifficultyChoices() {
+    std::string choices;
+    for (int difficulty = 0; difficulty < kDifficultyCount; ++difficulty) {
+        if (!choices.empty()) choices += ", ";
+        choices += std::to_string(difficulty + 1) + " " + DifficultyName(difficulty);
+    }
+    return choices;
+}
+
 void Restart(const CommandLine&) {
-    RestartGame();
+    RestartGameByOperator();
 }
 
 void Difficulty(const CommandLine& line) {
     auto difficulty = ZeroBased(line.words);
-    if (!difficulty || !IsDifficulty(*difficulty)) return;
+    if (!difficulty || !IsDifficulty(*difficulty)) {
+        Log(Fill(Tr("使い方 : diff N (%s)"), {DifficultyChoices()}));
+        return;
+    }
     SetDifficulty(*difficulty);
     Config().difficulty = *difficulty;
     SaveConfig();
@@ -70,7 +84,7 @@ void MaxJoin(const CommandLine& line) {
     SetMaxPlayers(*limit);
     Config().maxplayer = *limit;
     SaveConfig();
-    Log("最大参加人数を変更 : " + std::to_string(*limit) + " 人");
+    Log(Fill(Tr("最大参加人数を変更 : %s 人"), {std::to_string(*limit)}));
 }
 
 // The configuration and the ban file as the operator may have edited them.
@@ -78,7 +92,7 @@ void Reload(const CommandLine&) {
     const std::string hashBefore = Config().adminHash;
     EnsureConfig(true);
     ReloadBans();
-    Log("コンフィグをリロードした");
+    Log(Tr("コンフィグをリロードした"));
     EndOperatorRightsOnChange(hashBefore);
 }
 
@@ -116,23 +130,23 @@ struct ConsoleCommand {
 
 // The operator's console commands, as typed (and as "/op" runs them).
 constexpr ConsoleCommand kConsoleCommands[] = {
-    {"kick", "N", Kick, "N 番 (1-8) のプレイヤーをキックし、kickban 分間 BAN する"},
-    {"reset", "", Restart, "プレイ中のゲームを終わらせ、新しいゲームを始める"},
-    {"restart", "", Restart, "reset と同じ"},
-    {"diff", "N", Difficulty, "難易度を N (1 から) に変えて保存する"},
-    {"hard", "N", Difficulty, "diff と同じ"},
-    {"say", "TEXT", Say, "サーバーとして TEXT を全員に送る"},
-    {"maxjoin", "N", MaxJoin, "参加人数の上限を N 人 (1-8) に変えて保存する"},
-    {"reload", "", Reload, "コンフィグと BAN リストを読み直す"},
+    {"kick", "N", Kick, TrMark("N 番 (1-8) のプレイヤーをキックし、kickban 分間 BAN する")},
+    {"reset", "", Restart, TrMark("プレイ中のゲームを終わらせ、新しいゲームを始める")},
+    {"restart", "", Restart, TrMark("reset と同じ")},
+    {"diff", "N", Difficulty, TrMark("難易度を N (%s) に変えて保存する")},
+    {"hard", "N", Difficulty, TrMark("diff と同じ")},
+    {"say", "TEXT", Say, TrMark("サーバーとして TEXT を全員に送る")},
+    {"maxjoin", "N", MaxJoin, TrMark("参加人数の上限を N 人 (1-8) に変えて保存する")},
+    {"reload", "", Reload, TrMark("コンフィグと BAN リストを読み直す")},
     {"adminpass", "[PASSWORD]", AdminPass,
-     "リモート管理のパスワードを設定する (省略すると無効にする)"},
+     TrMark("リモート管理のパスワードを設定する (省略すると無効にする)")},
     {"ban", "N|A.B.C.D [MINUTES]", Ban,
-     "番号のプレイヤーかアドレスを、分数だけ (省略すると無期限に) BAN する"},
-    {"unban", "A.B.C.D", Unban, "アドレスの BAN を解除する"},
-    {"bans", "", Bans, "BAN リストと残り時間を表示する"},
-    {"name", "[TEXT]", Details, "サーバー一覧に出す名前を設定する (省略すると消す)"},
-    {"description", "[TEXT]", Details, "サーバー一覧に出す説明を設定する (省略すると消す)"},
-    {"help", "", Help, "コマンドの一覧を表示する"},
+     TrMark("番号のプレイヤーかアドレスを、分数だけ (省略すると無期限に) BAN する")},
+    {"unban", "A.B.C.D", Unban, TrMark("アドレスの BAN を解除する")},
+    {"bans", "", Bans, TrMark("BAN リストと残り時間を表示する")},
+    {"name", "[TEXT]", Details, TrMark("サーバー一覧に出す名前を設定する (省略すると消す)")},
+    {"description", "[TEXT]", Details, TrMark("サーバー一覧に出す説明を設定する (省略すると消す)")},
+    {"help", "", Help, TrMark("コマンドの一覧を表示する")},
 };
 
 void OperatorCommand(const std::vector<std::string>& words, const std::string& text) {
@@ -141,7 +155,7 @@ void OperatorCommand(const std::vector<std::string>& words, const std::string& t
         command.run({words, text});
         return;
     }
-    Log("未定義のコマンド : " + text);
+    Log(Fill(Tr("未定義のコマンド : %s"), {text}));
 }
 
 // A participant's kick, restart and difficulty commands open a vote instead.
@@ -154,7 +168,10 @@ void ParticipantCommand(const Participant& sender, const std::vector<std::string
         OpenVote(sender, kVoteRestart, 0);
     } else if (command == "diff" || command == "hard") {
         auto difficulty = ZeroBased(words);
-        if (difficulty && IsDifficulty(*difficulty)) OpenVote(sender, kVoteDifficulty, *difficulty);
+        if (difficulty && IsDifficulty(*difficulty))
+            OpenVote(sender, kVoteDifficulty, *difficulty);
+        else
+            Tell(sender, Fill("使い方 : /diff N (%s)", {DifficultyChoices()}));
     }
 }
 }  // namespace
@@ -176,7 +193,8 @@ std::vector<std::string> ConsoleCommandHelp() {
     for (const ConsoleCommand& command : kConsoleCommands) {
         std::string form = command.name;
         if (command.arguments[0] != '\0') form += std::string(" ") + command.arguments;
-        lines.push_back(form + " : " + command.help);
+        // The difficulty's line names the numbers it takes.
+        lines.push_back(form + " : " + Fill(Tr(command.help), {DifficultyChoices()}));
     }
     return lines;
 }

@@ -1,5 +1,6 @@
 #include "server/game/details_commands.h"
 
+#include "common/text_catalogue.h"
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
 
@@ -13,8 +14,9 @@ bool IsCommand(const std::string& text, const std::string& command) {
     return text == command || text.rfind(command + " ", 0) == 0;
 }
 
-void Report(const std::string& what, const std::string& value) {
-    Log(value.empty() ? what + "を消去" : what + "を変更 : " + value);
+// The line for a value set (changed, with the value) or emptied (cleared).
+void Report(const char* cleared, const char* changed, const std::string& value) {
+    Log(value.empty() ? std::string(Tr(cleared)) : Fill(Tr(changed), {value}));
 }
 }  // namespace
 
@@ -23,11 +25,12 @@ bool RunDetailsCommand(const std::string& text) {
     if (IsCommand(text, "name")) {
         config.name = FittedServerName(Argument(text, "name"));
         SaveConfig();
-        Report("サーバー名", config.name);
+        Report(TrMark("サーバー名を消去"), TrMark("サーバー名を変更 : %s"), config.name);
     } else if (IsCommand(text, "description")) {
         config.description = FittedDescription(Argument(text, "description"));
         SaveConfig();
-        Report("サーバーの説明", config.description);
+        Report(TrMark("サーバーの説明を消去"), TrMark("サーバーの説明を変更 : %s"),
+               config.description);
     } else {
         return false;
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "common/text_catalogue.h"
 #include "kit/core/clock.h"
 #include "net/messages.h"
 #include "server/files/server_config.h"
@@ -30,7 +31,7 @@ constexpr Millis kMaxPingMs = 32767;
 constexpr int kStatusAcksPerSecond = 1;
 
 void AnswerInformation(IPDATA address, int port) {
-    if (RequestLogged(address)) Log("サーバー情報を送信  IP:" + AddressText(address));
+    if (RequestLogged(address)) Log(Fill(Tr("サーバー情報を送信  IP:%s"), {AddressText(address)}));
     if (!InformationAnswerAllowed(address)) return;
     CMapServer& map = ServerMap();
     SendTo(address, port,
@@ -76,22 +77,22 @@ void HandleHello(IPDATA address, int port, ByteSpan datagram) {
     if (hello->request != kHelloJoin || hello->version < 0) return;
     // Anyone can send these by the thousand: their lines are limited per address.
     const bool logged = RequestLogged(address);
-    if (logged) Log("参加者が接続してきた  IP:" + AddressText(address));
+    if (logged) Log(Fill(Tr("参加者が接続してきた  IP:%s"), {AddressText(address)}));
     CMapServer& map = ServerMap();
     if (hello->version != ProtocolVersion) {
         SendTo(address, port, BuildVersionRefusal());
-        if (logged) Log("バージョン違いだからキック");
+        if (logged) Log(Tr("バージョン違いだからキック"));
         return;
     }
     if (IsBanned(address)) {
         SendTo(address, port, BuildJoinReply(kRefusedBanned, map.reachedRow, map.difficulty));
-        if (logged) Log("BAN されているので拒否  IP:" + AddressText(address));
+        if (logged) Log(Fill(Tr("BAN されているので拒否  IP:%s"), {AddressText(address)}));
         return;
     }
     JoinAnswer answer = AnswerForJoin(address, port);
     if (!answer.answered) return;
     Participant* slot = answer.slot;
-    if (!slot && logged) Log("満員だからやむなくキック");
+    if (!slot && logged) Log(Tr("満員だからやむなくキック"));
     SendTo(address, port,
            BuildJoinReply(slot ? slot->slot : kRefusedFull, map.reachedRow, map.difficulty));
 }
@@ -101,7 +102,7 @@ void HandleName(IPDATA address, int port, ByteSpan datagram) {
     auto name = ParseName(datagram);
     if (!sender || !name || name->slot != sender->slot) return;
     sender->name = name->name;
-    Log(std::to_string(sender->slot + 1) + "P : " + sender->name + " が入室");
+    Log(Fill(Tr("%sP : %s が入室"), {std::to_string(sender->slot + 1), sender->name}));
     MarkActive(*sender);
     Datagram joined(datagram.begin(), datagram.end());
     joined[0] = KindJoined;

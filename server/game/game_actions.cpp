@@ -1,5 +1,6 @@
 #include "server/game/game_actions.h"
 
+#include "common/text_catalogue.h"
 #include "net/messages.h"
 #include "server/files/server_log.h"
 #include "server/game/game_cycle.h"
@@ -10,16 +11,26 @@ void KickSlot(int slot) {
     Participant& kicked = Participants()[slot];
     BanAfterKick(kicked);
     KickParticipant(kicked);
-    Log(std::to_string(slot + 1) + "P をキックした");
+    Log(Fill(Tr("%sP をキックした"), {std::to_string(slot + 1)}));
 }
 
 void RestartGame() {
     if (CurrentGameState() != StatePlaying) return;
     EndGame();
-    Log("ゲームをリセットする");
+    Log(Tr("ゲームをリセットする"));
+}
+
+void RestartGameByOperator() {
+    if (CurrentGameState() != StatePlaying) return;
+    Announce("オペレーターがゲームをリセットしました");
+    RestartGame();
 }
 
 void Announce(const std::string& text) {
     SendToAll(BuildServerSay(text));
     Log("! Server > " + text);
+}
+
+void Tell(const Participant& participant, const std::string& text) {
+    SendTo(participant, BuildServerSay(text));
 }

@@ -1,5 +1,6 @@
 #include "server/game/game_cycle.h"
 
+#include "common/text_catalogue.h"
 #include "net/messages.h"
 #include "net/protocol.h"
 #include "server/files/server_config.h"
@@ -19,7 +20,7 @@ bool gameEnded = false;
 
 void ResetWhenEmpty() {
     if (ActiveCount() > 0) return;
-    Log("誰も居ないので初期化");
+    Log(Tr("誰も居ないので初期化"));
     SetState(StateResetting);
 }
 
@@ -60,7 +61,7 @@ void NewGame() {
     gameEnded = false;
     if (ActiveCount() > 0) {
         SetState(StatePlaying);
-        Log("新しいゲームを開始");
+        Log(Tr("新しいゲームを開始"));
     } else {
         SetState(StateWaiting);
     }
@@ -69,10 +70,10 @@ void NewGame() {
 void EndGame() {
     if (WorldEndReached()) {
         SetState(StateCleared);
-        Log("ゲームクリア");
+        Log(Tr("ゲームクリア"));
     } else {
         SetState(StateGameOver);
-        Log("ゲームオーバー");
+        Log(Tr("ゲームオーバー"));
     }
 }
 
@@ -91,7 +92,7 @@ void AdvanceLifeCycle() {
         case StateWaiting:
             if (ActiveCount() > 0) {
                 SetState(StatePlaying);
-                Log("新しいゲームを開始");
+                Log(Tr("新しいゲームを開始"));
             }
             break;
         case StatePlaying:
@@ -138,5 +139,5 @@ void SetDifficulty(int difficulty) {
     if (!IsDifficulty(difficulty)) return;
     ServerMap().difficulty = difficulty;
     SendToAll(BuildDifficultyChange(difficulty));
-    Log("難易度変更 : " + DifficultyName(difficulty));
+    Log(Fill(Tr("難易度変更 : %s"), {DifficultyName(difficulty)}));
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/text_catalogue.h"
 #include "net/messages.h"
 #include "server/files/server_log.h"
 #include "server/game/game_cycle.h"
@@ -21,7 +22,7 @@ void LeaveParticipant(Participant& participant) {
     FreeSlot(participant);
     GameEndCheck();
     if (wasActive) SendToOthers(&participant, BuildAbsentPlayerState(participant.slot));
-    Log(std::to_string(participant.slot + 1) + "P : " + participant.name + " が退室");
+    Log(Fill(Tr("%sP : %s が退室"), {std::to_string(participant.slot + 1), participant.name}));
 }
 
 void KickParticipant(Participant& participant) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "common/text_catalogue.h"
 #include "net/messages.h"
 #include "server/files/server_log.h"
 #include "server/game/game_actions.h"
 #include "server/game/game_cycle.h"
+#include "server/game/map_server.h"
+#include "world/difficulty.h"
 
 namespace {
 VoteState vote;
@@ -65,6 +68,11 @@ void ResetVote() {
 
 void OpenVote(const Participant& initiator, int kind, int target) {
     if (vote.kind != 0) return;
+    // A vote for the difficulty in play would pass and change nothing.
+    if (kind == kVoteDifficulty && target == ServerMap().difficulty) {
+        Tell(initiator, Fill("難易度はすでに %s です", {DifficultyName(target)}));
+        return;
+    }
     vote.kind = kind;
     vote.target = target;
     vote.initiator = initiator.slot;
@@ -76,8 +84,9 @@ void OpenVote(const Participant& initiator, int kind, int target) {
         eligible += p.Connected() ? 1 : 0;
     }
     SendToVoters(BuildVoteOpen({vote.initiator, kind, target, eligible}));
-    Log(std::to_string(initiator.slot + 1) + "P(" + initiator.name +
-        ") が投票を開始 - Kind:" + std::to_string(kind) + " Target:" + std::to_string(target));
+    Log(Fill(Tr("%sP(%s) が投票を開始 - Kind:%s Target:%s"),
+             {std::to_string(initiator.slot + 1), initiator.name, std::to_string(kind),
+              std::to_string(target)}));
 }
 
 void HandleVote(Participant& voter, ByteSpan message) {
@@ -98,7 +107,7 @@ void VoteTick() {
     if (vote.countdown == 0) {
         bool passed = vote.decision == DecisionPassed;
         SendToVoters(BuildVoteResult({vote.initiator, vote.kind, vote.target, passed}));
-        Log(passed ? "投票は可決された" : "投票は否決された");
+        Log(passed ? Tr("投票は可決された") : Tr("投票は否決された"));
     } else if (vote.countdown < -kVoteAftermathFrames) {
         if (vote.decision == DecisionPassed) CarryOut();
         vote.kind = 0;

@@ -1,8 +1,9 @@
 #!/bin/sh
-# The text catalogues against the client's code: every shown text is extracted and must be in
-# each po/<code>.po, translated and not fuzzy; a catalogue holds no untranslated, fuzzy or
-# obsolete entry and passes msgfmt's checks (the same %s marks as the Japanese); and no Japanese
-# text in the client's code escapes the catalogue except those written to files or not words.
+# The text catalogues against the programs' code: every text the game shows or the server writes
+# to its console and log is extracted and must be in each po/<code>.po, translated and not fuzzy;
+# a catalogue holds no untranslated, fuzzy or obsolete entry and passes msgfmt's checks (the same
+# %s marks as the Japanese); and no Japanese text in the code escapes the catalogue except those
+# written to files, said to players over the wire, or not words.
 #   tests/catalogue/check_catalogues.sh SOURCE_ROOT
 set -eu
 root=$1
@@ -19,7 +20,7 @@ fail() {
 for po in "$root"/po/*.po; do
     msgfmt --check --output-file=/dev/null "$po" || fail "$po does not pass msgfmt --check"
     # Every text of the code, translated and not fuzzy (msgcmp counts neither as present).
-    msgcmp "$po" "$work/tarnox.pot" || fail "$po lacks texts the client shows (run make pot)"
+    msgcmp "$po" "$work/tarnox.pot" || fail "$po lacks texts the programs show (run make pot)"
     for kind in untranslated only-fuzzy only-obsolete; do
         msgattrib --$kind --no-wrap "$po" > "$work/entries"
         entries=$(grep -c '^\(#~ \)\?msgid "..*"' "$work/entries" || true)
@@ -30,9 +31,10 @@ for po in "$root"/po/*.po; do
     done
 done
 
-# Japanese string literals in the client's code (comments left out) that are not catalogue
-# texts. The allowed ones go to the error log or the chat log, whose wording operators and
-# players' tools read, or are marks rather than words.
+# Japanese string literals in the code (comments left out) that are not catalogue texts. The
+# allowed ones go to the error log, whose wording players' tools read, or are marks rather than
+# words; and the server's texts for players (a line that sends them with BuildServerSay, Tell or
+# Announce) stay Japanese on the wire, since the players' programs show them as sent.
 grep -oh '^msgid "..*"' "$work/tarnox.pot" | sed 's/^msgid //' | sort -u > "$work/known"
 cat >> "$work/known" <<'ALLOWED'
 "設定を保存できない: "
@@ -40,14 +42,14 @@ cat >> "$work/known" <<'ALLOWED'
 "オンライン設定を保存できない: "
 " を読み込めない！\n"
 "フォント読み込み失敗"
-" としてゲームに参加！"
 "？？？"
 "？？？？"
 "日本語"
 ALLOWED
 # Kana, kanji and full-width forms are the three-byte UTF-8 sequences led by E3..E9 or EF BC/BD.
-find "$root/client" -name '*.cpp' -o -name '*.h' | LC_ALL=C sort | xargs perl -ne '
+find "$root/client" "$root/server" -name '*.cpp' -o -name '*.h' | LC_ALL=C sort | xargs perl -ne '
     s{^\s*//.*}{}; s{\s//\s.*}{};
+    next if m{\b(?:BuildServerSay|Tell|Announce)\(};
     while (/("(?:[^"\\]|\\.)*")/g) {
         my $literal = $1;
         print "$ARGV\t$literal\n" if $literal =~ /[\xE3-\xE9]|\xEF[\xBC\xBD]/;

@@ -47,6 +47,40 @@ TEST(ServerChat, ControlCharactersNeverReachTheLog) {
     EXPECT_EQ(fixture.server->output.find("\nforged"), std::string::npos);
 }
 
+// A participant's difficulty command that names no difficulty is told the numbers, and one for
+// the difficulty in play opens no vote that would change nothing; only the sender hears either.
+TEST(ServerVote, ADifficultyVoteNamesItsNumbersAndNeedsAChange) {
+    ServerFixture fixture;
+    FakeClient ann(fixture.port), bob(fixture.port);
+    ASSERT_TRUE(StartedWithAnnAndBob(fixture, ann, bob));
+    ASSERT_TRUE(fixture.server->WaitForOutput("2P : Bob が入室"));
+    const std::string numbers = "使い方 : /diff N (1 Easy, 2 Normal, 3 Hard, 4 Expert)";
+    const struct {
+        const char* chat;
+        std::string answer;
+    } cases[] = {
+        {"/diff", numbers},
+        {"/diff 0", numbers},
+        {"/hard 5", numbers},
+        {"/diff two", numbers},
+        {"/diff 2", "難易度はすでに Normal です"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chat);
+        ann.Send(BuildChat(c.chat));
+        auto say = ann.ReceiveKind(KindServerSay);
+        ASSERT_TRUE(say);
+        EXPECT_EQ(ParseServerSay(*say), c.answer);
+    }
+    EXPECT_TRUE(ann.CollectKind(KindVoteOpen, 200).empty());
+    EXPECT_TRUE(bob.CollectKind(KindServerSay, 100).empty());
+
+    ann.Send(BuildChat("/diff 4"));
+    auto open = bob.ReceiveKind(KindVoteOpen);
+    ASSERT_TRUE(open);
+    EXPECT_EQ(*open, Bytes({64, 0, kVoteDifficulty, 3, 2}));
+}
+
 TEST(ServerVote, TwoYesVotesKickTheTarget) {
     ServerFixture fixture;
     FakeClient ann(fixture.port), bob(fixture.port);
@@ -93,6 +127,8 @@ TEST(ServerConsole, OperatorCommandsFromStandardInput) {
     server.Type("maxjoin 9");
     server.Type("kick 0");
     server.Type("diff 5");
+    // A difficulty the command cannot take is answered with the numbers it can.
+    EXPECT_TRUE(server.WaitForOutput("使い方 : diff N (1 Easy, 2 Normal, 3 Hard, 4 Expert)"));
     server.Type("frobnicate now");
     EXPECT_TRUE(server.WaitForOutput("未定義のコマンド : frobnicate now"));
     EXPECT_EQ(server.output.find("最大参加人数を変更"), std::string::npos);
@@ -135,9 +171,16 @@ TEST(ServerConsole, OperatorCommandsFromStandardInput) {
 
     server.Type("restart");
     EXPECT_TRUE(server.WaitForOutput("ゲームをリセットする"));
-    auto over = ann.ReceiveKind(KindStatus);
-    while (over && (*over)[1] != kGameCodeOver) over = ann.ReceiveKind(KindStatus);
+    // The players are told why their run ends before it does.
+    bool told = false;
+    auto over = ann.Receive();
+    while (over && !((*over)[0] == KindStatus && (*over)[1] == kGameCodeOver)) {
+        told = told || ((*over)[0] == KindServerSay &&
+                        ParseServerSay(*over) == "オペレーターがゲームをリセットしました");
+        over = ann.Receive();
+    }
     ASSERT_TRUE(over);
+    EXPECT_TRUE(told);
 
     server.Type("kick 1");
     EXPECT_TRUE(ann.ReceiveKind(KindDisconnect));

@@ -18,10 +18,17 @@ namespace server_e2e {
 class ServerProcess {
   public:
     // Starts the server in folder with --headless and the given further arguments; with
-    // closedInput its standard input is closed rather than a pipe.
+    // closedInput its standard input is closed rather than a pipe. The folder gets the build's
+    // text catalogues, and the server no language from the machine's locale: it speaks its own
+    // Japanese unless environment (NAME=VALUE entries) or the arguments say otherwise.
     ServerProcess(const std::string& folder, std::vector<std::string> arguments,
-                  bool closedInput = false)
+                  bool closedInput = false, const std::vector<std::string>& environment = {})
         : folder_(folder) {
+        std::filesystem::path locale = std::filesystem::path(folder) / "locale";
+        std::error_code ignored;
+        if (!std::filesystem::exists(locale, ignored))
+            std::filesystem::create_directory_symlink(
+                std::filesystem::path(TARNOX_RUNTIME_DIR) / "locale", locale, ignored);
         int input[2], output[2];
         if (pipe(input) != 0 || pipe(output) != 0) std::abort();
         arguments.insert(arguments.begin(), "--headless");
@@ -32,6 +39,9 @@ class ServerProcess {
         pid_ = fork();
         if (pid_ == 0) {
             if (chdir(folder.c_str()) != 0) _exit(127);
+            for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) unsetenv(name);
+            setenv("LANG", "C.UTF-8", 1);
+            for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
             if (closedInput)
                 close(STDIN_FILENO);
             else
@@ -118,14 +128,15 @@ class ServerProcess {
 // A server in its own scratch folder on a free port.
 struct ServerFixture {
     explicit ServerFixture(std::vector<std::string> arguments = {}, const std::string& config = "",
-                           bool closedInput = false)
+                           bool closedInput = false,
+                           const std::vector<std::string>& environment = {})
         : folder(ScratchFolder()), port(FreeUdpPort()) {
         if (!config.empty()) {
             std::filesystem::create_directories(folder + "/save");
             std::ofstream(folder + "/save/server_config.ini") << config;
         }
         arguments.push_back("port=" + std::to_string(port));
-        server.emplace(folder, arguments, closedInput);
+        server.emplace(folder, arguments, closedInput, environment);
     }
     ~ServerFixture() {
         server.reset();

@@ -10,7 +10,7 @@ namespace {
 
 const char* kDefaultConfig =
     "[Version]\nsaved=1110\n\n[Configs]\nport=-1\ndifficult=2\nmaxplayer=8\nkickban=5\n"
-    "adminhash=\nname=\ndescription=\n\n";
+    "adminhash=\nname=\ndescription=\nlanguage=auto\n\n";
 
 std::vector<std::string> LogFiles(const std::string& folder) {
     std::vector<std::string> names;

@@ -61,6 +61,9 @@ for path in usr/games/tarnox usr/games/tarnox-server usr/share/man/man6/tarnox.6
     usr/lib/sysusers.d/tarnox-server.conf usr/share/doc/tarnox-server/copyright; do
     [ -e "$root/$path" ] || fail "no /$path"
 done
+# The server speaks the operator's language without the game's data installed.
+dpkg-deb -c "$server" | grep -q "/usr/share/locale/en/LC_MESSAGES/tarnox-server.mo$" ||
+    fail "tarnox-server lacks its text catalogue"
 font=$root/usr/share/games/tarnox/res/font/pelora-P.ttf
 [[ $(readlink "$font") == ../* ]] && [[ $(readlink "$font") == */fonts/truetype/vlgothic/* ]] ||
     fail "the font is not a relative link to fonts-vlgothic: $(readlink "$font")"

@@ -79,7 +79,7 @@ package() {
         share/games/tarnox/res/bgm/forest01.ogg share/applications/$app_id.desktop \
         share/metainfo/$app_id.metainfo.xml share/icons/hicolor/256x256/apps/$app_id.png \
         share/man/man6/tarnox.6 share/man/man6/tarnox-server.6 \
-        share/locale/en/LC_MESSAGES/tarnox.mo \
+        share/locale/en/LC_MESSAGES/tarnox.mo share/locale/en/LC_MESSAGES/tarnox-server.mo \
         lib/systemd/system/tarnox-server.service lib/systemd/system/tarnox-server@.service \
         lib/sysusers.d/tarnox-server.conf share/doc/tarnox/LICENSE share/doc/tarnox/FONT-LICENSE; do
         grep -q "/$path\$" <<<"$listing" || fail "the package lacks $path"

@@ -203,6 +203,8 @@ TEST_F(FoldersTest, TheServerKeepsItsFilesInAStateFolderOnlyWhenInstalled) {
     FolderPlan alone = PlanFolders(FolderOwner::Server, facts);
     EXPECT_FALSE(alone.portable);
     EXPECT_EQ(alone.save, Path("home/.local/state/tarnox-server/save"));
+    // Its package's text catalogues are in the system's locale folder all the same.
+    EXPECT_EQ(alone.locale, Path("prefix/share/locale"));
 }
 
 TEST_F(FoldersTest, PreparedPerUserFoldersAreTheOwnersAloneAndPortableOnesAreLeftToFirstUse) {

@@ -8,14 +8,14 @@
 
 namespace {
 
-TEST(ServerConfigFile, TheEightLinesInOrderThenTheKickBanTheHashTheNameAndDescription) {
+TEST(ServerConfigFile, TheEightLinesInOrderThenTheKickBanTheHashTheNameDescriptionAndLanguage) {
     ServerConfig config;
     config.port = 40000;
     config.difficulty = 0;
     config.maxplayer = 3;
     EXPECT_EQ(ConfigText(config),
               "[Version]\nsaved=1110\n\n[Configs]\nport=40000\ndifficult=1\nmaxplayer=3\n"
-              "kickban=5\nadminhash=\nname=\ndescription=\n\n");
+              "kickban=5\nadminhash=\nname=\ndescription=\nlanguage=auto\n\n");
     config.kickban = 0;
     config.adminHash = "$argon2id$v=19$m=65536,t=2,p=1$c2FsdA$aGFzaA";
     ServerConfig read;
@@ -29,6 +29,35 @@ TEST(ServerConfigFile, TheEightLinesInOrderThenTheKickBanTheHashTheNameAndDescri
     ApplyConfigText(ConfigText(config), read);
     EXPECT_EQ(read.name, "深い坑道");
     EXPECT_EQ(read.description, "初心者歓迎 = どなたでも");
+}
+
+// The operator's language: a language's code, else (auto, nothing, or anything else) the locale's.
+TEST(ServerConfigFile, TheLanguageIsACodeOrFollowsTheLocale) {
+    struct Case {
+        const char* text;
+        std::optional<Language> language;
+    };
+    const Case cases[] = {
+        {"", std::nullopt},
+        {"language=en\n", Language::English},
+        {"language=ja\r\n", Language::Japanese},
+        {"language=auto\n", std::nullopt},
+        {"language=English\n", std::nullopt},
+        {"language=\n", std::nullopt},
+        {"language=en\nlanguage=fr\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        ServerConfig config;
+        ApplyConfigText(std::string("[Configs]\nport=5\n") + c.text, config);
+        EXPECT_EQ(config.language, c.language) << c.text;
+        EXPECT_EQ(config.port, 5) << c.text;
+        ServerConfig again;
+        ApplyConfigText(ConfigText(config), again);
+        EXPECT_EQ(again.language, c.language) << c.text;
+    }
+    ServerConfig outside;
+    ApplyConfigText("language=en\n[Configs]\n", outside);
+    EXPECT_EQ(outside.language, std::nullopt);
 }
 
 // A name or description edited by hand is kept as one clean line within its limit.

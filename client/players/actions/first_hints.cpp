@@ -6,10 +6,10 @@
 
 #include "client/base/frame_state.h"
 #include "client/base/game_settings.h"
-#include "client/base/text_catalogue.h"
 #include "client/input/input.h"
 #include "client/players/player.h"
 #include "client/world/map_draw.h"
+#include "common/text_catalogue.h"
 
 namespace {
 constexpr int kHintFrames = 360;

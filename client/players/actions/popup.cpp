@@ -6,11 +6,11 @@
 #include <string>
 
 #include "client/base/screen_size.h"
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/player.h"
 #include "client/world/map_draw.h"
 #include "client/world/world_text.h"
+#include "common/text_catalogue.h"
 #include "common/text_utils.h"
 #include "kit/core/random.h"
 #include "kit/draw/graphics.h"

@@ -4,7 +4,6 @@
 
 #include "client/base/angles.h"
 #include "client/base/frame_state.h"
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/hud/hud_gauge.h"
 #include "client/players/hud/hud_layout.h"
@@ -12,6 +11,7 @@
 #include "client/players/player_color.h"
 #include "client/world/map_draw.h"
 #include "client/world/world_text.h"
+#include "common/text_catalogue.h"
 #include "common/text_utils.h"
 #include "kit/draw/graphics.h"
 

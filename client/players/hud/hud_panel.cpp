@@ -3,7 +3,6 @@
 #include <string>
 
 #include "client/base/resources.h"
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/hud/hud_gauge.h"
 #include "client/players/hud/hud_layout.h"
@@ -11,6 +10,7 @@
 #include "client/players/tiers.h"
 #include "client/world/map_draw.h"
 #include "common/asset_names.h"
+#include "common/text_catalogue.h"
 #include "common/text_utils.h"
 #include "kit/draw/graphics.h"
 

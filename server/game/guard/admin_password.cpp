@@ -2,6 +2,7 @@
 
 #include <sodium.h>
 
+#include "common/text_catalogue.h"
 #include "net/messages.h"
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
@@ -30,7 +31,7 @@ void RunAdminPassCommand(const std::string& text) {
     if (password.empty()) {
         Config().adminHash.clear();
         SaveConfig();
-        Log("リモート管理を無効にした");
+        Log(Tr("リモート管理を無効にした"));
         EndOperatorRightsOnChange(hashBefore);
         return;
     }
@@ -40,12 +41,12 @@ void RunAdminPassCommand(const std::string& text) {
                                                      crypto_pwhash_MEMLIMIT_INTERACTIVE) == 0;
     WipeText(password);
     if (!hashed) {
-        Log("管理パスワードを設定できなかった");
+        Log(Tr("管理パスワードを設定できなかった"));
         return;
     }
     Config().adminHash = hash;
     SaveConfig();
-    Log("管理パスワードを設定した");
+    Log(Tr("管理パスワードを設定した"));
     EndOperatorRightsOnChange(hashBefore);
 }
 
@@ -59,7 +60,7 @@ void EndOperatorRightsOnChange(const std::string& hashBefore) {
         if (!p.Connected() || !p.isOperator) continue;
         p.isOperator = false;
         SendTo(p, BuildServerSay("管理パスワードが変わったので、オペレーターではなくなりました"));
-        Log(std::to_string(p.slot + 1) + "P(" + p.name + ") はオペレーターではなくなった");
+        Log(Fill(Tr("%sP(%s) はオペレーターではなくなった"), {std::to_string(p.slot + 1), p.name}));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/text_catalogue.h"
 #include "net/protocol.h"
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
@@ -35,7 +36,7 @@ void KickEveryoneFrom(IPDATA address) {
     for (Participant& p : Participants()) {
         if (!p.Connected() || !(p.address == address)) continue;
         KickParticipant(p);
-        Log(std::to_string(p.slot + 1) + "P をキックした");
+        Log(Fill(Tr("%sP をキックした"), {std::to_string(p.slot + 1)}));
     }
 }
 
@@ -45,7 +46,7 @@ void BanCommand(const std::vector<std::string>& words) {
     std::optional<IPDATA> address = words.size() >= 2 ? BanTarget(words[1]) : std::nullopt;
     std::optional<int> minutes;
     if (!address || !ParseMinutes(words, &minutes)) {
-        Log("使い方 : ban 番号 [分] / ban A.B.C.D [分]");
+        Log(Tr("使い方 : ban 番号 [分] / ban A.B.C.D [分]"));
         return;
     }
     BanAddress(*address, minutes);
@@ -55,18 +56,18 @@ void BanCommand(const std::vector<std::string>& words) {
 void UnbanCommand(const std::vector<std::string>& words) {
     std::optional<IPDATA> address = words.size() >= 2 ? ParseAddress(words[1]) : std::nullopt;
     if (!address) {
-        Log("使い方 : unban A.B.C.D");
+        Log(Tr("使い方 : unban A.B.C.D"));
         return;
     }
     if (UnbanAddress(*address))
-        Log(AddressText(*address) + " の BAN を解除した");
+        Log(Fill(Tr("%s の BAN を解除した"), {AddressText(*address)}));
     else
-        Log(AddressText(*address) + " は BAN されていない");
+        Log(Fill(Tr("%s は BAN されていない"), {AddressText(*address)}));
 }
 
 void ListBansCommand() {
     std::vector<std::string> lines = BanListLines();
-    Log("BAN リスト : " + std::to_string(lines.size()) + " 件");
+    Log(Fill(Tr("BAN リスト : %s 件"), {std::to_string(lines.size())}));
     for (const std::string& line : lines) Log("  " + line);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "common/text_catalogue.h"
 #include "kit/core/clock.h"
 #include "server/files/server_log.h"
 
@@ -31,7 +32,7 @@ bool Expired(const BanEntry& entry, long long now) {
 void Save() {
     if (banPath.empty()) banPath = BanFilePath();
     if (fileRefused || !WriteBanFile(banPath, bans))
-        Log("BAN リストを保存できなかった : " + banPath);
+        Log(Fill(Tr("BAN リストを保存できなかった : %s"), {banPath}));
 }
 
 // True when something was dropped.
@@ -50,7 +51,7 @@ long long MinutesLeft(const BanEntry& entry) {
 }
 
 std::string DurationText(std::optional<int> minutes) {
-    return minutes ? std::to_string(*minutes) + " 分間" : std::string("無期限で");
+    return minutes ? Fill(Tr("%s 分間"), {std::to_string(*minutes)}) : std::string(Tr("無期限で"));
 }
 }  // namespace
 
@@ -59,13 +60,13 @@ void LoadBans(const std::string& path) {
     StartBanClock();
     BanFileContents contents;
     fileRefused = !ReadBanFile(path, &contents);
-    if (fileRefused) Log("BAN リストを読めなかった : " + path);
+    if (fileRefused) Log(Fill(Tr("BAN リストを読めなかった : %s"), {path}));
     bans = contents.entries;
     for (int line : contents.damagedLines)
-        Log("BAN リストの " + std::to_string(line) + " 行目は壊れているので無視した");
+        Log(Fill(Tr("BAN リストの %s 行目は壊れているので無視した"), {std::to_string(line)}));
     bool dropped = DropExpired();
     if (dropped || !contents.damagedLines.empty()) Save();
-    Log("BAN リストを読み込んだ : " + std::to_string(bans.size()) + " 件");
+    Log(Fill(Tr("BAN リストを読み込んだ : %s 件"), {std::to_string(bans.size())}));
 }
 
 void ReloadBans() {
@@ -89,7 +90,7 @@ void BanAddress(IPDATA address, std::optional<int> minutes) {
     long long until = minutes ? BanClockSeconds() + *minutes * kSecondsPerMinute : kBanNeverEnds;
     bans.push_back({address, until});
     Save();
-    Log(AddressText(address) + " を " + DurationText(minutes) + " BAN した");
+    Log(Fill(Tr("%s を %s BAN した"), {AddressText(address), DurationText(minutes)}));
 }
 
 bool UnbanAddress(IPDATA address) {
@@ -113,8 +114,8 @@ std::vector<std::string> BanListLines() {
     std::vector<std::string> lines;
     for (const BanEntry& entry : sorted) {
         std::string left = entry.until == kBanNeverEnds
-                               ? std::string("無期限")
-                               : "残り " + std::to_string(MinutesLeft(entry)) + " 分";
+                               ? std::string(Tr("無期限"))
+                               : Fill(Tr("残り %s 分"), {std::to_string(MinutesLeft(entry))});
         lines.push_back(AddressText(entry.address) + " : " + left);
     }
     return lines;

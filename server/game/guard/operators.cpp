@@ -5,12 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "common/text_catalogue.h"
 #include "kit/core/clock.h"
 #include "net/messages.h"
 #include "server/files/address_text.h"
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
 #include "server/game/commands.h"
+#include "server/game/game_actions.h"
 #include "server/game/guard/admin_password.h"
 #include "server/game/guard/password_check.h"
 
@@ -57,10 +59,6 @@ std::optional<std::pair<std::string, std::string>> OperatorChatParts(const std::
 
 std::string Who(const Participant& p) {
     return std::to_string(p.slot + 1) + "P(" + p.name + ")";
-}
-
-void Tell(const Participant& p, const std::string& line) {
-    SendTo(p, BuildServerSay(line));
 }
 
 // Forgets windows and lockouts that are over, so the table holds only addresses that matter now.
@@ -110,7 +108,8 @@ void Login(Participant& sender, std::string password) {
     const std::string& hash = Config().adminHash;
     if (LockedOut(sender.address) || !StartPasswordCheck(hash, std::move(password))) {
         Tell(sender, "ログインの失敗が多すぎます。しばらく待ってください");
-        Log(Who(sender) + " のログインを拒否 (制限中)  IP:" + AddressText(sender.address));
+        Log(Fill(Tr("%s のログインを拒否 (制限中)  IP:%s"),
+                 {Who(sender), AddressText(sender.address)}));
         return;
     }
     loginInCheck = LoginInCheck{sender.slot, sender.address, sender.port, hash};
@@ -120,12 +119,13 @@ void AnswerLogin(Participant& sender, bool matched) {
     if (!matched) {
         CountFailure(sender.address);
         Tell(sender, "パスワードが違います");
-        Log(Who(sender) + " のログインに失敗  IP:" + AddressText(sender.address));
+        Log(Fill(Tr("%s のログインに失敗  IP:%s"), {Who(sender), AddressText(sender.address)}));
         return;
     }
     sender.isOperator = true;
     Tell(sender, "オペレーターとしてログインしました");
-    Log(Who(sender) + " がオペレーターとしてログイン  IP:" + AddressText(sender.address));
+    Log(Fill(Tr("%s がオペレーターとしてログイン  IP:%s"),
+             {Who(sender), AddressText(sender.address)}));
 }
 
 void Operate(Participant& sender, const std::string& text) {

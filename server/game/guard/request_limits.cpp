@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <unordered_map>
 
+#include "common/text_catalogue.h"
 #include "kit/core/clock.h"
 #include "server/files/address_text.h"
 #include "server/files/server_log.h"
@@ -41,7 +42,7 @@ bool WindowOver(Millis start, Millis now) {
 }
 
 void LogHeld(const std::string& who, int count) {
-    Log(who + " からの要求 " + std::to_string(count) + " 件を省略");
+    Log(Fill(Tr("%s からの要求 %s 件を省略"), {who, std::to_string(count)}));
 }
 
 // A summary is a line too: beyond the second's budget it joins the shared one.
@@ -148,6 +149,6 @@ void FlushRequestSummaries() {
         SummariseAddress(AddressOf(it->first), it->second.heldLines);
         it = limits.addresses.erase(it);
     }
-    if (limits.heldElsewhere > 0) LogHeld("ほかのアドレス", limits.heldElsewhere);
+    if (limits.heldElsewhere > 0) LogHeld(Tr("ほかのアドレス"), limits.heldElsewhere);
     limits.heldElsewhere = 0;
 }

@@ -1,6 +1,6 @@
 // The language the client speaks: how it is chosen, kept in settings.ini, and what the
 // catalogue then gives for a text.
-#include "client/base/text_catalogue.h"
+#include "common/text_catalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,9 @@
 #include <map>
 
 #include "client/base/game_settings.h"
-#include "client/base/language_choice.h"
 #include "client/chat/chat.h"
+#include "client/chat/chat_log.h"
+#include "common/language_choice.h"
 
 namespace {
 
@@ -163,12 +164,23 @@ TEST(PluralCatalogue, TheCountChoosesTheForm) {
     StartTextCatalogue(std::string(TARNOX_RUNTIME_DIR) + "/locale", Language::Japanese);
 }
 
-TEST_F(Catalogue, TheChatShowsTheLanguageButItsLogKeepsTheGamesOwnWording) {
-    const ChatLine left{ChatLeft, "Ann", "", 0};
-    EXPECT_EQ(ChatLineText(left), "Ann left the dig");
-    EXPECT_EQ(ChatLogLineText(left), "Ann は鉱脈を去った");
-    const ChatLine announcement{ChatAnnouncement, "100% %s", "", 0};
-    EXPECT_EQ(ChatLogLineText(announcement), "! Server > 100% %s");
+TEST_F(Catalogue, TheChatAndItsLogSpeakTheLanguageShown) {
+    const fs::path folder =
+        fs::temp_directory_path() / ("tarnox_chat_language_" + std::to_string(getpid()));
+    OpenChatLog(folder.string());
+    AddChatEvent("Ann", ChatLeft);
+    EXPECT_EQ(ChatLineText(chat.lines.front()), "Ann left the dig");
+    AddChatEvent("100% %s", ChatAnnouncement);
+    UseLanguage(Language::Japanese);
+    AddChatEvent("Bob", ChatLeft);
+    std::ifstream file(ChatLogPath(), std::ios::binary);
+    const std::string log((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    CloseChatLog();
+    chat.lines.clear();
+    fs::remove_all(folder);
+    for (const char* line :
+         {"] Ann left the dig\n", "] ! Server > 100% %s\n", "] Bob は鉱脈を去った\n"})
+        EXPECT_NE(log.find(line), std::string::npos) << line << " in\n" << log;
 }
 
 TEST(LanguageCodes, OnlyTheKnownCodesNameALanguage) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "client/base/resources.h"
-#include "client/base/text_catalogue.h"
+#include "common/text_catalogue.h"
 #include "kit/draw/font.h"
 #include "tests/client/game_fonts_fixture.h"
 
@@ -246,16 +246,24 @@ const std::vector<Place> kPlaces = {
      720,
      {"%s は鉱脈を去った", "%s が鉱脈にやってきた！", "! Server > %s", "! Server", "<Chat>: "},
      {"WWWWWWWWWWWW"}},
+    // Written to the chat log among the chat's lines, not drawn: held to the chat's line all the
+    // same.
+    {"chat log", 3, 1.0, 720, {"%s としてゲームに参加！"}, {"WWWWWWWWWWWW"}},
     // Shown by the desktop, not drawn: held to a screen line all the same.
     {"start-up failure", 1, 0.6, kScreenLine, {"DXライブラリ の初期化に失敗しました！"}},
 };
 
-// The msgids of a catalogue written without wrapping (as `make pot` keeps them).
+// The msgids of the client's texts in a catalogue written without wrapping (as `make pot` keeps
+// them): those whose locations name a file under client/ (the server's console and log lines
+// share the catalogue, and are drawn by no screen of the game).
 std::set<std::string> CatalogueTexts(const std::string& path) {
     std::set<std::string> texts;
     std::ifstream in(path);
+    bool client = false;
     for (std::string line; std::getline(in, line);) {
-        if (line.rfind("msgid \"", 0) != 0) continue;
+        if (line.empty()) client = false;
+        if (line.rfind("#: ", 0) == 0 && line.find(" client/") != std::string::npos) client = true;
+        if (line.rfind("msgid \"", 0) != 0 || !client) continue;
         std::string text;
         for (size_t i = 7; i + 1 < line.size(); ++i) {
             if (line[i] == '\\' && i + 2 < line.size()) ++i;

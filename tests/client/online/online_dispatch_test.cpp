@@ -179,6 +179,25 @@ TEST_F(Dispatch, AnotherPlayersBlastIsReplayedAndItsListCredited) {
     EXPECT_EQ(Player(4).bombs, 1 + 1);       // one thrown, one picked up from the list
 }
 
+TEST_F(Dispatch, APlayerWhoseNameNeverArrivedLeavesUnannounced) {
+    FromServer(BuildPlayerState(InPlay(5, 100, 200)));
+    ASSERT_TRUE(Player(5).remote);
+    FromServer(BuildAbsentPlayerState(5));
+    EXPECT_FALSE(Player(5).joined);
+    EXPECT_TRUE(chat.lines.empty());
+
+    // Named by its profile (its Name was lost), a player is announced as it leaves.
+    FromServer(BuildPlayerState(InPlay(6, 100, 200)));
+    PlayerProfileMsg profile;
+    profile.slot = 6;
+    profile.nameGiven = true;
+    profile.name = "Cid";
+    FromServer(BuildPlayerProfile(profile));
+    FromServer(BuildAbsentPlayerState(6));
+    ASSERT_EQ(chat.lines.size(), 1u);
+    EXPECT_EQ(ChatLineText(chat.lines.front()), "Cid は鉱脈を去った");
+}
+
 TEST_F(Dispatch, ChatAnnouncementsVotesAndDifficulty) {
     FromServer(*BuildChatRelay(BuildChat("hi all"), "Bob"));
     FromServer(BuildServerSay("hello"));

@@ -8,6 +8,7 @@
 #include "client/online/session.h"
 #include "client/online/session_dispatch.h"
 #include "client/players/tiers.h"
+#include "common/text_catalogue.h"
 #include "tests/client/online_fixture.h"
 
 namespace online_test {
@@ -245,6 +246,20 @@ TEST_F(Session, JoiningStartsAnOnlineRunAndNamesTheNameless) {
     const std::string log = ReadFile(ChatLogPath());
     EXPECT_NE(log.find("] Nameless 3 としてゲームに参加！\n"), std::string::npos) << log;
     EXPECT_EQ(log.front(), '[');
+}
+
+TEST_F(Session, TheChatLogNotesTheJoinInTheLanguageShown) {
+    // English for this test alone, whatever it ends with.
+    struct English {
+        English() {
+            StartTextCatalogue(std::string(TARNOX_RUNTIME_DIR) + "/locale", Language::English);
+        }
+        ~English() { UseLanguage(Language::Japanese); }
+    } english;
+    session.ownName = "Ann";
+    JoinAs(0);
+    const std::string log = ReadFile(ChatLogPath());
+    EXPECT_NE(log.find("] Joined the game as Ann!\n"), std::string::npos) << log;
 }
 
 TEST_F(Session, SilenceEndsAJoinedSessionAtSixtySeconds) {

@@ -1,4 +1,4 @@
-#include "client/base/language_choice.h"
+#include "common/language_choice.h"
 
 #include <cstdlib>
 
@@ -46,6 +46,19 @@ bool ReadLanguageSetting(const std::string& value, std::optional<Language>* choi
 
 std::string LanguageSettingText(const std::optional<Language>& choice) {
     return choice ? NameOf(*choice).code : kAutomatic;
+}
+
+bool ReadLanguageOption(const std::optional<std::string>& value, std::optional<Language>* choice,
+                        std::string* error) {
+    choice->reset();
+    if (!value) return true;
+    Language language;
+    if (!LanguageOfCode(*value, &language)) {
+        *error = "--language needs ja or en, not \"" + *value + "\"";
+        return false;
+    }
+    *choice = language;
+    return true;
 }
 
 Language ChooseLanguage(const std::optional<Language>& commandLine,

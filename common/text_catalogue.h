@@ -1,11 +1,11 @@
 #pragma once
 #include <initializer_list>
 #include <string>
-// Every text the client shows passes through here, so that the player's language chooses it.
-// The Japanese wording is the key (the msgid of the gettext domain "tarnox"): Japanese shows the
-// text as written, another language looks it up in its catalogue (po/<code>.po, compiled into
-// <locale folder>/<code>/LC_MESSAGES/tarnox.mo) and a text without a translation is shown as
-// written.
+// Every text the game shows, and every line the server writes to its console and log, passes
+// through here, so that the player's or operator's language chooses it. The Japanese wording is
+// the key (the msgid): Japanese shows the text as written, another language looks it up in its
+// catalogue (po/<code>.po, compiled into <locale folder>/<code>/LC_MESSAGES/<domain>.mo) and a
+// text without a translation is shown as written.
 //
 // Adding a text: write it in Japanese inside Tr("...") where it is shown (TrMark("...") where it
 // sits in a table and Tr() is applied when drawn), then give its English in po/en.po.
@@ -20,7 +20,7 @@ struct LanguageName {
 // Every language the game speaks; Japanese, the source, first.
 extern const LanguageName kLanguages[2];
 
-// The text in the player's language.
+// The text in the language in use.
 const char* Tr(const char* text);
 // The same for a text held in a string (a table's entry marked with TrMark).
 std::string Tr(const std::string& text);
@@ -31,9 +31,15 @@ constexpr const char* TrMark(const char* text) {
     return text;
 }
 
-// Opens the catalogues in localeFolder and shows language from now on. Texts taken earlier keep
-// the language they were taken in, so screens take them every frame.
-void StartTextCatalogue(const std::string& localeFolder, Language language);
+// The gettext domains: the game's, and the server's. Both are compiled from the same
+// po/<code>.po; each program's package ships its own file, as two packages cannot share one.
+constexpr const char* kGameTextDomain = "tarnox";
+constexpr const char* kServerTextDomain = "tarnox-server";
+
+// Opens the domain's catalogues in localeFolder and shows language from now on. Texts taken
+// earlier keep the language they were taken in, so screens take them every frame.
+void StartTextCatalogue(const std::string& localeFolder, Language language,
+                        const char* domain = kGameTextDomain);
 // Shows language from the next text on (the catalogues stay where StartTextCatalogue found them).
 void UseLanguage(Language language);
 Language LanguageInUse();

@@ -1,4 +1,4 @@
-#include "client/base/text_catalogue.h"
+#include "common/text_catalogue.h"
 
 #include <libintl.h>
 
@@ -10,13 +10,14 @@ const LanguageName kLanguages[2] = {{Language::Japanese, "ja", "日本語"},
 
 namespace {
 
-constexpr const char* kDomain = "tarnox";
 // The messages locale that lets LANGUAGE choose the catalogue: gettext ignores LANGUAGE in the
 // plain C locale, and C.UTF-8 is built into the C library, so no installed locale is needed and
 // the texts come out as UTF-8 whatever the desktop's locale is.
 constexpr const char* kMessagesLocale = "C.UTF-8";
 
 Language inUse = Language::Japanese;
+// The domain StartTextCatalogue opened.
+const char* domain = kGameTextDomain;
 
 bool LooksUp() {
     return inUse != Language::Japanese;
@@ -33,13 +34,13 @@ void FollowCatalogue(Language language) {
     if (catalogueCode == code) return;
     catalogueCode = code;
     setenv("LANGUAGE", code, 1);
-    textdomain(kDomain);
+    textdomain(domain);
 }
 
 }  // namespace
 
 const char* Tr(const char* text) {
-    return LooksUp() ? dgettext(kDomain, text) : text;
+    return LooksUp() ? dgettext(domain, text) : text;
 }
 
 std::string Tr(const std::string& text) {
@@ -47,15 +48,17 @@ std::string Tr(const std::string& text) {
 }
 
 const char* TrN(const char* singular, const char* plural, unsigned long n) {
-    if (LooksUp()) return dngettext(kDomain, singular, plural, n);
+    if (LooksUp()) return dngettext(domain, singular, plural, n);
     return n == 1 ? singular : plural;
 }
 
-void StartTextCatalogue(const std::string& localeFolder, Language language) {
+void StartTextCatalogue(const std::string& localeFolder, Language language,
+                        const char* textDomain) {
+    domain = textDomain;
     std::setlocale(LC_MESSAGES, kMessagesLocale);
-    bindtextdomain(kDomain, localeFolder.c_str());
-    bind_textdomain_codeset(kDomain, "UTF-8");
-    // The catalogue is chosen now, while the client has one thread: the first translated
+    bindtextdomain(domain, localeFolder.c_str());
+    bind_textdomain_codeset(domain, "UTF-8");
+    // The catalogue is chosen now, while the program has one thread: the first translated
     // language unless another is asked for. Japanese needs none.
     FollowCatalogue(language == Language::Japanese ? kLanguages[1].language : language);
     inUse = language;
