@@ -1,11 +1,11 @@
 // The server list page under a flood of forged information answers: while a thread sends 20,000
 // answers a second from 10,000 loopback sources to the list's socket, the page's frame work (the
 // list's update and its drawing) is timed frame by frame at 60 frames a second, and its median,
-// 99th percentile and longest frame are reported in milliseconds (and the 99th percentile of the
-// processor time the frames took). The argument chooses the
-// sources: 0, any port of this computer; 1, the ports the list asks (the base port and the nine
-// after it) on a thousand loopback addresses, each of which looks like a server found on the
-// network; 2, none, the page alone, for the ratio on a busy machine.
+// 99th percentile and longest frame are reported in milliseconds, with the 99th percentile of
+// the processor time the frames took (what a busy machine's other programs took is not in it).
+// The argument chooses the sources: 0, any port of this computer; 1, the ports the list asks (the
+// base port and the nine after it) on a thousand loopback addresses, each of which looks like a
+// server found on the network; 2, none, the page alone, for the ratio on a busy machine.
 // Run from the build folder (it reads run/res for the drawing).
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -17,7 +17,6 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -25,9 +24,13 @@
 #include "client/online/server_list.h"
 #include "client/online/server_list_draw.h"
 #include "net/messages.h"
+#include "tests/e2e/loopback.h"
 
 namespace {
 
+using server_e2e::BoundLoopbackSocket;
+using server_e2e::kLoopbackHost;
+using server_e2e::LoopbackAddress;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kSources = 10000;
@@ -36,32 +39,12 @@ constexpr int kMeasureSeconds = 10;
 constexpr auto kFramePeriod = std::chrono::microseconds(1000000 / 60);
 enum Sources { kAnyPorts = 0, kAskedPorts = 1, kNoFlood = 2 };
 
-sockaddr_in LoopbackAddress(std::uint32_t host, int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(host);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    return address;
-}
-
-// A socket of its own on host:port (port 0: any free one); -1 when it cannot be bound.
-int BoundSocket(std::uint32_t host, int port) {
-    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    const sockaddr_in address = LoopbackAddress(host, port);
-    if (fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
-        return fd;
-    if (fd >= 0) close(fd);
-    return -1;
-}
-
 int PortOf(int fd) {
     sockaddr_in address{};
     socklen_t length = sizeof address;
     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     return ntohs(address.sin_port);
 }
-
-constexpr std::uint32_t kLoopbackHost = 0x7f000001;
 
 // The sources: any ports of 127.0.0.1, or the asked ports of 127.0.1.1 and the addresses after it.
 std::vector<int> OpenSources(Sources kind, int basePort) {
@@ -71,7 +54,7 @@ std::vector<int> OpenSources(Sources kind, int basePort) {
         const std::uint32_t host =
             askedPorts ? kLoopbackHost + 0x100 + static_cast<std::uint32_t>(i / kScannedPorts)
                        : kLoopbackHost;
-        const int fd = BoundSocket(host, askedPorts ? basePort + i % kScannedPorts : 0);
+        const int fd = BoundLoopbackSocket(host, askedPorts ? basePort + i % kScannedPorts : 0);
         if (fd >= 0) sources.push_back(fd);
     }
     return sources;
@@ -114,7 +97,7 @@ void BM_ServerListPageUnderAFlood(benchmark::State& state) {
     for (auto _ : state) {
         // The base port the list asks, on 127.0.0.1 alone, so that other loopback addresses may
         // use it too; the list's own port is learnt from its first request.
-        const int listener = BoundSocket(kLoopbackHost, 0);
+        const int listener = BoundLoopbackSocket(kLoopbackHost, 0);
         serverList.basePort = PortOf(listener);
         OpenServerList({}, {});
         sockaddr_in from{};

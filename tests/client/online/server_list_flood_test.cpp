@@ -1,10 +1,7 @@
 // The server list against answers nobody asked for: only the ports it asked are heard, a frame
 // reads a bounded number of answers, and the rows are bounded, keeping the servers asked for and
 // the best found ones.
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,36 +12,29 @@
 namespace online_test {
 namespace {
 
-sockaddr_in LoopbackAddress(std::uint32_t host, int port) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(host);
-    address.sin_port = htons(static_cast<std::uint16_t>(port));
-    return address;
-}
-
 // A server found on the network, as far as the list can tell: its own loopback address
 // (127.0.1.1 and on), on a port the list asks.
 class FoundSource {
   public:
-    FoundSource(int index, int port) : fd_(socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0)) {
-        const sockaddr_in address = LoopbackAddress(0x7f000101 + index, port);
-        bound_ = bind(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    FoundSource(int index, int port)
+        : fd_(server_e2e::BoundLoopbackSocket(kFirstHost + static_cast<std::uint32_t>(index),
+                                              port)) {}
+    ~FoundSource() {
+        if (fd_ >= 0) close(fd_);
     }
-    ~FoundSource() { close(fd_); }
     FoundSource(const FoundSource&) = delete;
     FoundSource& operator=(const FoundSource&) = delete;
 
     void SendTo(int port, const Datagram& datagram) const {
-        const sockaddr_in to = LoopbackAddress(0x7f000001, port);
+        const sockaddr_in to = server_e2e::LoopbackAddress(server_e2e::kLoopbackHost, port);
         sendto(fd_, datagram.data(), datagram.size(), 0, reinterpret_cast<const sockaddr*>(&to),
                sizeof to);
     }
-    bool Bound() const { return bound_; }
+    bool Bound() const { return fd_ >= 0; }
 
   private:
+    static constexpr std::uint32_t kFirstHost = server_e2e::kLoopbackHost + 0x100;  // 127.0.1.1
     int fd_;
-    bool bound_ = false;
 };
 
 class ServerListFlood : public OnlineWorld {
@@ -81,13 +71,16 @@ class ServerListFlood : public OnlineWorld {
 TEST_F(ServerListFlood, OnlyThePortsAskedAreHeard) {
     const std::string port = std::to_string(server.port);
     Open({"127.0.0.1:" + port}, {"localhost:" + port});
-    FakeServer stranger;
-    stranger.SendTo(listPort, Answer(5));
+    // On this computer too, on a port outside the asked ones.
+    auto stranger = std::make_unique<FakeServer>();
+    while (stranger->port >= server.port && stranger->port < server.port + kScannedPorts)
+        stranger = std::make_unique<FakeServer>();
+    stranger->SendTo(listPort, Answer(5));
     server.Send(Answer(3));
     Update();
     ASSERT_EQ(serverList.rows.size(), 2u);
     for (const ServerRow& row : serverList.rows) EXPECT_EQ(row.info.activeCount, 3) << row.address;
-    EXPECT_EQ(RowsAt("127.0.0.1:" + std::to_string(stranger.port)), 0);
+    EXPECT_EQ(RowsAt("127.0.0.1:" + std::to_string(stranger->port)), 0);
 }
 
 // A frame reads at most its budget of answers; the rest wait for the next frames.
