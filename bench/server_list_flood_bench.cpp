@@ -10,6 +10,7 @@
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -37,6 +38,7 @@ constexpr int kSources = 10000;
 constexpr int kAnswersPerSecond = 20000;
 constexpr int kMeasureSeconds = 10;
 constexpr auto kFramePeriod = std::chrono::microseconds(1000000 / 60);
+constexpr int kFlooderNice = 19;
 enum Sources { kAnyPorts = 0, kAskedPorts = 1, kNoFlood = 2 };
 
 int PortOf(int fd) {
@@ -60,8 +62,11 @@ std::vector<int> OpenSources(Sources kind, int basePort) {
     return sources;
 }
 
-// Sends answers round the sources at the rate until stopped; returns how many went out.
+// Sends answers round the sources at the rate until stopped; returns how many went out. The
+// flood stands for other hosts: on a machine of two processors it yields to the page's thread
+// (the answers-a-second counter shows the rate was kept).
 long long Flood(const std::vector<int>& sources, int listPort, const std::atomic<bool>& stop) {
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kFlooderNice);
     const sockaddr_in list = LoopbackAddress(kLoopbackHost, listPort);
     const auto start = Clock::now();
     long long sent = 0;
