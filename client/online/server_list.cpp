@@ -72,6 +72,7 @@ std::vector<int> ScannedPorts() {
 
 // Every broadcast address and this computer itself (a server on it hears no broadcast when the
 // computer has no network), on each scanned port; then each located row not reached that way.
+// The ports asked are kept: an answer from any other port is not heard.
 void SendRound() {
     serverList.round += 1;
     serverList.roundSentAt = GetNowCount();
