@@ -12,6 +12,16 @@ ServerList serverList;
 namespace {
 const IPDATA kEveryone{255, 255, 255, 255};
 
+// An address and port as one number, the address in the high bits.
+std::uint64_t EndpointKey(IPDATA address, int port) {
+    return std::uint64_t{AddressKey(address)} << 16 | static_cast<std::uint16_t>(port);
+}
+
+// Neither a favourite nor a recent server: only found on the network.
+bool FoundOnly(const ServerRow& row) {
+    return !row.favourite && !row.recent;
+}
+
 bool Contains(const std::vector<std::string>& list, const std::string& text) {
     return std::find(list.begin(), list.end(), text) != list.end();
 }
@@ -62,6 +72,7 @@ std::vector<int> ScannedPorts() {
 
 // Every broadcast address and this computer itself (a server on it hears no broadcast when the
 // computer has no network), on each scanned port; then each located row not reached that way.
+// The ports asked are kept: an answer from any other port is not heard.
 void SendRound() {
     serverList.round += 1;
     serverList.roundSentAt = GetNowCount();
@@ -72,11 +83,17 @@ void SendRound() {
     targets.push_back(kLoopback);
     for (IPDATA target : targets)
         for (int port : ports) Ask(target, port);
+    std::vector<int>& asked = serverList.askedPorts;
+    asked = ports;
     for (const ServerRow& row : serverList.rows) {
         const bool reached =
             row.ip == kLoopback && std::count(ports.begin(), ports.end(), row.port);
-        if (row.located && !reached) Ask(row.ip, row.port);
+        if (!row.located || reached) continue;
+        Ask(row.ip, row.port);
+        asked.push_back(row.port);
     }
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
 }
 
 // An answer from any of this computer's addresses comes from this computer: one row, not one
@@ -84,10 +101,6 @@ void SendRound() {
 IPDATA Normalised(IPDATA from) {
     const auto& local = serverList.localAddresses;
     return std::find(local.begin(), local.end(), from) != local.end() ? kLoopback : from;
-}
-
-bool At(const ServerRow& row, IPDATA address, int port) {
-    return row.located && row.ip == address && row.port == port;
 }
 
 void TakeInformation(ServerRow& row, const ServerInfoMsg& info, Millis now) {
@@ -99,45 +112,54 @@ void TakeInformation(ServerRow& row, const ServerInfoMsg& info, Millis now) {
     row.pingMs = static_cast<int>(std::min<Millis>(now - serverList.roundSentAt, kLongestPingMs));
 }
 
+void IndexRows() {
+    serverList.rowsAt.clear();
+    for (std::size_t i = 0; i < serverList.rows.size(); ++i) {
+        const ServerRow& row = serverList.rows[i];
+        if (row.located) serverList.rowsAt.emplace(EndpointKey(row.ip, row.port), i);
+    }
+}
+
+// A row for a server that answered the broadcast, kept at the end of the frame if it is among
+// the best.
+void AddFoundRow(IPDATA from, int port, const ServerInfoMsg& info, Millis now) {
+    ServerRow row;
+    row.address = FoundServerAddress(from, port);
+    row.found = row.located = true;
+    row.ip = from;
+    row.port = port;
+    row.since = serverList.roundSentAt;
+    TakeInformation(row, info, now);
+    serverList.rows.push_back(std::move(row));
+    serverList.rowsAt.emplace(EndpointKey(from, port), serverList.rows.size() - 1);
+}
+
 void TakeAnswer(IPDATA from, int port, ByteSpan datagram, Millis now) {
     const auto kind = MessageKindOf(datagram);
+    const auto [first, last] = serverList.rowsAt.equal_range(EndpointKey(from, port));
     if (kind == KindServerInfo) {
         const auto info = ParseServerInfo(datagram);
         if (!info) return;
-        bool known = false;
-        for (ServerRow& row : serverList.rows) {
-            if (!At(row, from, port)) continue;
-            TakeInformation(row, *info, now);
-            known = true;
+        if (first == last) {
+            AddFoundRow(from, port, *info, now);
+            return;
         }
-        if (known) return;
-        ServerRow row;
-        row.address = FoundServerAddress(from, port);
-        row.found = row.located = true;
-        row.ip = from;
-        row.port = port;
-        row.since = serverList.roundSentAt;
-        TakeInformation(row, *info, now);
-        serverList.rows.push_back(std::move(row));
+        for (auto at = first; at != last; ++at)
+            TakeInformation(serverList.rows[at->second], *info, now);
     } else if (kind == KindDetails) {
         const auto details = ParseDetails(datagram);
         if (!details) return;
-        for (ServerRow& row : serverList.rows)
-            if (At(row, from, port)) row.details = *details;
+        for (auto at = first; at != last; ++at) serverList.rows[at->second].details = *details;
     }
 }
 
 void ReceiveAnswers(Millis now) {
-    if (CheckNetWorkRecvUDP(serverList.socket) != 1) return;
+    IndexRows();
     std::uint8_t buffer[kMaxDatagramBytes];
-    for (;;) {
-        IPDATA from{};
-        int port = 0;
-        const int length =
-            NetWorkRecvUDP(serverList.socket, &from, &port, buffer, sizeof buffer, 0);
-        if (length < 0) break;
-        TakeAnswer(Normalised(from), port, ByteSpan(buffer, static_cast<std::size_t>(length)), now);
-    }
+    DrainUDP(serverList.socket, buffer, kMaxAnswersPerFrame, [now](const ReceivedDatagram& d) {
+        if (std::binary_search(serverList.askedPorts.begin(), serverList.askedPorts.end(), d.port))
+            TakeAnswer(Normalised(d.from), d.port, d.bytes, now);
+    });
 }
 
 void ForgetSilentFoundServers(Millis now) {
@@ -149,6 +171,18 @@ void ForgetSilentFoundServers(Millis now) {
 
 int RankOf(const ServerRow& row, Millis now) {
     return static_cast<int>(RowState(row, now));
+}
+
+// After sorting: the last of the found rows go while there are more rows than kept.
+void KeepTheBestRows() {
+    std::vector<ServerRow>& rows = serverList.rows;
+    std::size_t excess = rows.size() > kMaxServerRows ? rows.size() - kMaxServerRows : 0;
+    for (auto at = rows.end(); excess > 0 && at != rows.begin();) {
+        --at;
+        if (!FoundOnly(*at)) continue;
+        at = rows.erase(at);
+        excess -= 1;
+    }
 }
 }  // namespace
 
@@ -197,6 +231,7 @@ void UpdateServerList() {
     if (now - serverList.roundSentAt >= kServerListRefreshMs) SendRound();
     ForgetSilentFoundServers(now);
     SortServerRows(serverList.rows, now);
+    KeepTheBestRows();
 }
 
 void RefreshServerList() {
@@ -209,6 +244,8 @@ void CloseServerList() {
     serverList.socket = -1;
     serverList.open = false;
     serverList.rows.clear();
+    serverList.askedPorts.clear();
+    serverList.rowsAt.clear();
 }
 
 ServerRowState RowState(const ServerRow& row, Millis now) {
@@ -220,10 +257,12 @@ ServerRowState RowState(const ServerRow& row, Millis now) {
 }
 
 void SortServerRows(std::vector<ServerRow>& rows, Millis now) {
+    // The address by reference: sorting copies no strings.
     const auto key = [now](const ServerRow& row) {
         const bool answering = RowState(row, now) == RowAnswering;
-        return std::make_tuple(RankOf(row, now), answering ? row.pingMs : 0,
-                               answering ? -row.info.activeCount : 0, row.address);
+        return std::tuple<int, int, int, const std::string&>(
+            RankOf(row, now), answering ? row.pingMs : 0, answering ? -row.info.activeCount : 0,
+            row.address);
     };
     std::stable_sort(rows.begin(), rows.end(),
                      [&](const ServerRow& a, const ServerRow& b) { return key(a) < key(b); });

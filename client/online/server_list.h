@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "client/online/host_lookup.h"
@@ -25,6 +27,13 @@ constexpr int kFoundServerForgetMs = 10000;
 // The broadcast goes to the base port (the default port, unless a test chooses another) and the
 // ports after it.
 constexpr int kScannedPorts = 10;
+// Rows kept at most: the servers asked for (favourites and recent ones) always, and the best of
+// those found on the network in the rest. Any address on the asked ports can answer the
+// broadcast, forged ones by the thousand too.
+constexpr int kMaxServerRows = 256;
+// Answers read in one frame (two come from each server for each address asked): a round's take
+// a frame or a few, and a flood cannot hold the frame; the rest wait for the next frame.
+constexpr int kMaxAnswersPerFrame = 128;
 
 enum ServerRowState { RowAnswering = 0, RowWaiting = 1, RowSilent = 2 };
 
@@ -54,6 +63,11 @@ struct ServerList {
     std::vector<IPDATA> localAddresses;
     std::vector<IPDATA> broadcastAddresses;
     std::vector<ServerRow> rows;  // in the order shown
+    // The ports the last round asked: an answer from any other is not one.
+    std::vector<int> askedPorts;
+    // The located rows by address and port (as one number), made again before each frame's
+    // answers are read, so that an answer finds its rows without a search.
+    std::unordered_multimap<std::uint64_t, std::size_t> rowsAt;
 };
 
 extern ServerList serverList;
@@ -66,8 +80,10 @@ void OpenServerList(const std::vector<std::string>& favourites,
 // belong to neither and were not found on the network gone.
 void SetServerListSources(const std::vector<std::string>& favourites,
                           const std::vector<std::string>& recent);
-// Once a frame while the page is shown: the answers that arrived, finished lookups, the next
-// round when due, found servers silent too long forgotten, the rows sorted.
+// Once a frame while the page is shown: finished lookups, the answers that arrived (at most
+// kMaxAnswersPerFrame, and only from the ports asked), the next round when due, found servers
+// silent too long forgotten, the rows sorted and the worst found ones beyond kMaxServerRows
+// dropped.
 void UpdateServerList();
 // A round now, unless one went out within the last second.
 void RefreshServerList();
@@ -75,7 +91,7 @@ void CloseServerList();
 
 ServerRowState RowState(const ServerRow& row, Millis now);
 // Answering rows first, the lowest ping first and then the most players; then the rows still
-// waited for; the silent ones last.
+// waited for; the silent ones last. Rows of equal rank keep the order of their addresses.
 void SortServerRows(std::vector<ServerRow>& rows, Millis now);
 // The row's title: the server's name, else its address.
 std::string RowTitle(const ServerRow& row);

@@ -101,19 +101,16 @@ int Connect(const std::string& addressText) {
 void ReceiveFromServer(void (*handle)(ByteSpan datagram)) {
     if (session.state == SessionResolving) FinishLookup();
     const bool listening = session.state == SessionConnecting || session.state == SessionJoined;
-    if (listening && CheckNetWorkRecvUDP(session.socket) == 1) {
+    if (listening) {
         std::uint8_t buffer[kMaxDatagramBytes];
-        for (;;) {
-            IPDATA from{};
-            int port = 0;
-            const int length =
-                NetWorkRecvUDP(session.socket, &from, &port, buffer, sizeof buffer, 0);
-            if (length < 0) break;
-            session.receivedBytes += length + kPacketHeaderBytes;
-            if (from == session.serverAddress && port == session.serverPort) {
-                handle(ByteSpan(buffer, static_cast<std::size_t>(length)));
-            }
-        }
+        DrainUDP(
+            session.socket, buffer, kMaxSessionDatagramsPerFrame,
+            [handle](const ReceivedDatagram& datagram) {
+                session.receivedBytes +=
+                    static_cast<int>(datagram.bytes.size()) + kPacketHeaderBytes;
+                if (datagram.from == session.serverAddress && datagram.port == session.serverPort)
+                    handle(datagram.bytes);
+            });
     }
     CountTrafficFrame();
     EndOnSilence();

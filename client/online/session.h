@@ -38,6 +38,9 @@ constexpr int kHelloRepeatMs = 1000;
 // Each datagram is counted with this much for the IP and UDP headers.
 constexpr int kPacketHeaderBytes = 28;
 constexpr int kTrafficWindowFrames = 60;
+// Datagrams read in one frame: many times what a server sends (the others' states, hits and
+// bands come a few a frame), few enough that a flood on the socket cannot hold the frame.
+constexpr int kMaxSessionDatagramsPerFrame = 128;
 
 struct ClientSession {
     std::string addressText;
@@ -81,8 +84,9 @@ extern ClientSession session;
 // when no socket can be made (the state is then idle). A name that does not resolve (within the
 // connect time-out) ends the attempt with EndNameNotResolved, silence with EndNoAnswer.
 int Connect(const std::string& addressText);
-// Hands every waiting datagram from the server's address and port to `handle`, counts the
-// traffic and checks the time-outs. The dispatch above the session passes its handler (`Pump`).
+// Hands the waiting datagrams from the server's address and port to `handle` (at most
+// kMaxSessionDatagramsPerFrame read a call, from anyone), counts the traffic and checks the
+// time-outs. The dispatch above the session passes its handler (`Pump`).
 void ReceiveFromServer(void (*handle)(ByteSpan datagram));
 // Tells the server the client is leaving; the session becomes idle.
 void Leave();

@@ -96,6 +96,20 @@ int CheckNetWorkRecvUDP(int handle) {
     return poll(&waiting, 1, 0) > 0 && (waiting.revents & POLLIN) ? 1 : 0;
 }
 
+int DrainUDP(int handle, std::span<std::uint8_t> buffer, int budget,
+             const std::function<void(const ReceivedDatagram&)>& take) {
+    int count = 0;
+    for (; count < budget; ++count) {
+        ReceivedDatagram datagram{};
+        const int length = NetWorkRecvUDP(handle, &datagram.from, &datagram.port, buffer.data(),
+                                          static_cast<int>(buffer.size()), 0);
+        if (length < 0) break;
+        datagram.bytes = buffer.first(static_cast<std::size_t>(length));
+        take(datagram);
+    }
+    return count;
+}
+
 int GetHostIPbyName(const char* host, IPDATA* out) {
     if (!host || !out) return -1;
     addrinfo hints{};

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <vector>
 // Non-blocking IPv4 UDP sockets, one datagram per call.
 
@@ -26,6 +28,21 @@ int NetWorkSendUDP(int handle, IPDATA ip, int port, const void* buffer, int leng
 int NetWorkRecvUDP(int handle, IPDATA* ip, int* port, void* buffer, int length, int peek);
 // 1 when at least one datagram is waiting, 0 when none, -1 on a bad handle.
 int CheckNetWorkRecvUDP(int handle);
+
+// One datagram read by DrainUDP: where it came from and its bytes (cut to the buffer's size).
+struct ReceivedDatagram {
+    IPDATA from;
+    int port;
+    std::span<const std::uint8_t> bytes;
+};
+// Reads the datagrams waiting on the socket into buffer and hands each to take, at most budget
+// of them, and returns how many were read. Every receive loop goes through it: a sender that
+// keeps the socket full (a flood from any number of sources) then costs a bounded amount of one
+// frame, and what is left waits for the next call (or is dropped by the system when its queue
+// is full).
+int DrainUDP(int handle, std::span<std::uint8_t> buffer, int budget,
+             const std::function<void(const ReceivedDatagram&)>& take);
+
 // Resolves an IPv4 address for a host name. Returns 0 on success, -1 on failure.
 int GetHostIPbyName(const char* host, IPDATA* out);
 

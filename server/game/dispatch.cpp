@@ -289,18 +289,10 @@ void Dispatch(IPDATA address, int port, ByteSpan datagram) {
 }
 
 void ReceiveAll() {
-    int socket = ServerSocket();
-    if (CheckNetWorkRecvUDP(socket) == 1) {
-        std::array<std::uint8_t, kMaxDatagramBytes> buffer;
-        for (int count = 0; count < kMaxDatagramsPerFrame; ++count) {
-            IPDATA address{};
-            int port = 0;
-            int length = NetWorkRecvUDP(socket, &address, &port, buffer.data(),
-                                        static_cast<int>(buffer.size()), 0);
-            if (length < 0) break;
-            CountReceived(length);
-            Dispatch(address, port, ByteSpan(buffer.data(), static_cast<std::size_t>(length)));
-        }
-    }
+    std::array<std::uint8_t, kMaxDatagramBytes> buffer;
+    DrainUDP(ServerSocket(), buffer, kMaxDatagramsPerFrame, [](const ReceivedDatagram& datagram) {
+        CountReceived(static_cast<int>(datagram.bytes.size()));
+        Dispatch(datagram.from, datagram.port, datagram.bytes);
+    });
     CountTrafficFrame();
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Loopback helpers for tests and benchmarks that speak to a server: free ports, scratch folders,
-// literal datagrams and a fake UDP client built from the wire message builders.
+// Loopback helpers for tests and benchmarks that speak to a server: free ports, sockets on other
+// loopback addresses, scratch folders, literal datagrams and a fake UDP client built from the
+// wire message builders.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -40,6 +41,27 @@ inline int FreeUdpPort() {
     getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
     close(fd);
     return ntohs(address.sin_port);
+}
+
+// A socket address in this computer's loopback network (127.0.0.0/8, host in host order): every
+// address there is this computer, so a socket bound to one stands for a host of its own.
+inline sockaddr_in LoopbackAddress(std::uint32_t host, int port) {
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(host);
+    address.sin_port = htons(static_cast<std::uint16_t>(port));
+    return address;
+}
+constexpr std::uint32_t kLoopbackHost = INADDR_LOOPBACK;
+
+// A UDP socket of its own on host:port (port 0: any free one); -1 when it cannot be bound.
+inline int BoundLoopbackSocket(std::uint32_t host, int port) {
+    const int fd = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
+    const sockaddr_in address = LoopbackAddress(host, port);
+    if (fd >= 0 && bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0)
+        return fd;
+    if (fd >= 0) close(fd);
+    return -1;
 }
 
 inline std::string ScratchFolder() {

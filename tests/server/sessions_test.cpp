@@ -210,6 +210,30 @@ TEST_F(Sessions, AFloodOfRequestsIsLoggedAndAnsweredAtABoundedRate) {
     EXPECT_GE(CountOf(flood, "ほかのアドレス からの要求"), 1);
 }
 
+// Forged sources by the thousand, each asking once, get no more than the shared credit between
+// them, and do not lock out a browser the table of addresses has no room for: it is answered as
+// soon as the credit has grown again. Details answers keep a credit of their own.
+TEST_F(Sessions, ForgedSourcesByTheThousandGetABoundedAnswerAndLockNoBrowserOut) {
+    constexpr int kHeader = 28;
+    const long long answerBytes = static_cast<long long>(BuildServerInfo({}).size()) + kHeader;
+    const long long before = TrafficCounters().sent;
+    constexpr int kForged = 1000;
+    static_assert(kForged > kTrackedAddresses && kForged > kAnswerBurst);
+    for (int i = 0; i < kForged; ++i) {
+        IPDATA forged{127, 1, static_cast<unsigned char>(i >> 8), static_cast<unsigned char>(i)};
+        Dispatch(forged, 9, BuildHello(kHelloInformation));
+    }
+    EXPECT_EQ((TrafficCounters().sent - before) / answerBytes, kAnswerBurst);
+    FakeClient browser(port);
+    browser.Send(BuildHello(kHelloInformation));
+    browser.Send(BuildDetailsRequest());
+    Frame();
+    EXPECT_TRUE(browser.ReceiveKind(KindDetails, 200));
+    browser.Send(BuildHello(kHelloInformation));
+    Frame();
+    EXPECT_TRUE(browser.ReceiveKind(KindServerInfo, 200));
+}
+
 TEST_F(Sessions, AReservedParticipantDoesNotCountTowardTheLimit) {
     Frame("maxjoin 1");
     FakeClient first(port), second(port);

@@ -1,5 +1,6 @@
 #include "server/game/guard/request_limits.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <unordered_map>
 
@@ -21,8 +22,19 @@ struct AddressWindow {
     int detailsAnswers = 0;
 };
 
+// Answers of one kind to everyone, in answer-milliseconds: each millisecond adds
+// kAnswersPerSecondInAll, each answer spends kWindowMs.
+struct SharedBudget {
+    std::int64_t credit = 0;
+    Millis refilledAt = 0;
+};
+constexpr std::int64_t kAnswerCost = kWindowMs;
+constexpr std::int64_t kFullCredit = kAnswerBurst * kAnswerCost;
+
 struct RequestLimits {
     std::unordered_map<std::uint32_t, AddressWindow> addresses;
+    SharedBudget informationAnswers;
+    SharedBudget detailsAnswers;
     // Requests from addresses beyond the tracked ones, or beyond the total line budget.
     int heldElsewhere = 0;
     Millis windowStart = 0;
@@ -82,11 +94,25 @@ AddressWindow* WindowOf(IPDATA address, Millis now) {
     return &window;
 }
 
-// Counts one answer of a kind (counter) to address when its budget for the second allows it.
-bool AnswerAllowed(IPDATA address, int AddressWindow::*counter, int perSecond) {
-    AddressWindow* window = WindowOf(address, GetNowCount());
-    if (!window || window->*counter >= perSecond) return false;
-    window->*counter += 1;
+bool SpendShared(SharedBudget& budget, Millis now) {
+    const Millis elapsed = std::max<Millis>(0, now - budget.refilledAt);
+    budget.credit = std::min(kFullCredit, budget.credit + elapsed * kAnswersPerSecondInAll);
+    budget.refilledAt = now;
+    if (budget.credit < kAnswerCost) return false;
+    budget.credit -= kAnswerCost;
+    return true;
+}
+
+// Counts one answer of a kind (counter, shared) to address when both its own budget for the
+// second and the shared one allow it; an address the table has no room for has the shared one
+// alone.
+bool AnswerAllowed(IPDATA address, int AddressWindow::*counter, int perSecond,
+                   SharedBudget& shared) {
+    const Millis now = GetNowCount();
+    AddressWindow* window = WindowOf(address, now);
+    if (window && window->*counter >= perSecond) return false;
+    if (!SpendShared(shared, now)) return false;
+    if (window) window->*counter += 1;
     return true;
 }
 
@@ -102,6 +128,8 @@ void ResetRequestLimits() {
     limits = RequestLimits{};
     limits.windowStart = GetNowCount();
     limits.lastSweep = limits.windowStart;
+    for (SharedBudget* shared : {&limits.informationAnswers, &limits.detailsAnswers})
+        *shared = SharedBudget{kFullCredit, limits.windowStart};
 }
 
 bool ReservationAllowed(IPDATA address) {
@@ -113,11 +141,13 @@ bool ReservationAllowed(IPDATA address) {
 }
 
 bool InformationAnswerAllowed(IPDATA address) {
-    return AnswerAllowed(address, &AddressWindow::answers, kInformationAnswersPerSecond);
+    return AnswerAllowed(address, &AddressWindow::answers, kInformationAnswersPerSecond,
+                         limits.informationAnswers);
 }
 
 bool DetailsAnswerAllowed(IPDATA address) {
-    return AnswerAllowed(address, &AddressWindow::detailsAnswers, kDetailsAnswersPerSecond);
+    return AnswerAllowed(address, &AddressWindow::detailsAnswers, kDetailsAnswersPerSecond,
+                         limits.detailsAnswers);
 }
 
 bool RequestLogged(IPDATA address) {

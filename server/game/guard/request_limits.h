@@ -3,8 +3,9 @@
 
 #include "kit/core/udp.h"
 // Limits on what a stranger's join and information requests can cost the server: slots reserved
-// per address and per second, information answers per address, and log lines per address, so
-// that a flood from one host (or from many forged ones) neither fills the server nor the log.
+// per address and per second, information and details answers per address and to everyone
+// together, and log lines per address, so that a flood from one host (or from many forged ones)
+// neither fills the server nor the log, nor makes it send more than a bounded amount.
 
 // Reserved (not yet active) slots one address may hold, and slots reserved in any one second.
 constexpr int kMaxReservedPerAddress = 2;
@@ -13,6 +14,15 @@ constexpr int kMaxReservationsPerSecond = 4;
 // details answers (name and description) have a budget of the same size.
 constexpr int kInformationAnswersPerSecond = 4;
 constexpr int kDetailsAnswersPerSecond = kInformationAnswersPerSecond;
+// Answers of each kind to all addresses together: a credit of kAnswerBurst answers, refilled at
+// kAnswersPerSecondInAll evenly through the second. Forged sources, however many, get no more;
+// an address the table has no room for is answered from it alone (never refused for the table
+// being full), so a flood that spends the credit leaves a real browser the same chance as
+// each forged request, and one that stays below it leaves every browser answered. The two kinds
+// keep separate credits, as they keep separate counts per address: a flood of one kind does not
+// silence the other.
+constexpr int kAnswersPerSecondInAll = 256;
+constexpr int kAnswerBurst = 64;
 // Requests logged a second from one address (a join is a few) and from all addresses together; a
 // request writes one or two lines.
 constexpr int kLoggedRequestsPerAddressPerSecond = 4;

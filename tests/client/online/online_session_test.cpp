@@ -302,5 +302,25 @@ TEST_F(Session, DatagramsFromAnyoneButTheServerAreDropped) {
     EXPECT_EQ(server.ReceivedOfKind(KindStatusAck).size(), 1u);
 }
 
+// A flood on the session's socket costs each frame a bounded read: one pump takes at most its
+// budget, whoever sent them, and the server's datagrams behind the flood come in later frames.
+TEST_F(Session, AFloodOnTheSocketIsReadABoundedAmountAFrame) {
+    JoinAs(0);
+    FakeServer stranger;
+    constexpr int kFlood = kMaxSessionDatagramsPerFrame + 20;
+    constexpr int kFromServer = 50;
+    for (int i = 0; i < kFlood; ++i) stranger.SendTo(server.ClientPort(), BuildChat("x"));
+    for (int i = 0; i < kFromServer; ++i) server.Send(BuildChat("y"));
+    usleep(2000);
+    static int handled;
+    handled = 0;
+    const auto count = [](ByteSpan) { ++handled; };
+    ReceiveFromServer(count);
+    EXPECT_EQ(handled, 0);
+    ReceiveFromServer(count);
+    EXPECT_EQ(handled, kFromServer);
+    EXPECT_EQ(session.state, SessionJoined);
+}
+
 }  // namespace
 }  // namespace online_test
