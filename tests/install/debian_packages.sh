@@ -79,7 +79,7 @@ for path in usr/games/tarnox usr/games/tarnox-server usr/share/man/man6/tarnox.6
     usr/share/locale/en/LC_MESSAGES/tarnox.mo \
     lib/systemd/system/tarnox-server.service lib/systemd/system/tarnox-server@.service \
     usr/lib/sysusers.d/tarnox-server.conf usr/share/doc/tarnox-server/copyright \
-    usr/share/doc/tarnox-data/README.md; do
+    usr/share/doc/tarnox-data/README.md.gz; do
     [ -e "$root/$path" ] || fail "no /$path"
 done
 readmes=$(find "$root/usr/share/doc" -name "README*")
@@ -99,9 +99,9 @@ modules=("$root"/usr/lib/*/tarnox/libtarnox-video.so)
 [ -f "${modules[0]}" ] || fail "no /usr/lib/<triplet>/tarnox/libtarnox-video.so"
 [ -f "${modules[0]}" ] && ! readelf -d "${modules[0]}" | grep -q "libavcodec" &&
     fail "the video module does not link FFmpeg"
-dpkg-deb -c "$video" | grep -q "/tarnox/libtarnox-video.so$" ||
+grep -q "/tarnox/libtarnox-video.so$" <<<"$(dpkg-deb -c "$video")" ||
     fail "tarnox-video does not hold the video module"
-dpkg-deb -c "$game" | grep -q "libtarnox-video" && fail "tarnox holds the video module"
+grep -q "libtarnox-video" <<<"$(dpkg-deb -c "$game")" && fail "tarnox holds the video module"
 readelf -d "$root/usr/games/tarnox" | grep -qiE "libav|libsw" &&
     fail "the game program links FFmpeg instead of loading its video module"
 grep -qiE "libav|libsw" <<<"$(dpkg-deb -f "$game" Depends)" &&
