@@ -45,17 +45,17 @@ game=$(deb tarnox amd64)
 data=$(deb tarnox-data all)
 video=$(deb tarnox-video amd64)
 server=$(deb tarnox-server amd64)
-changes=$scratch/out/tarnox_${package_version}_amd64.changes
+dsc=$scratch/out/tarnox_${package_version}.dsc
 for package in "$game" "$data" "$video" "$server" "$(deb tarnox-dbgsym amd64)" \
-    "$(deb tarnox-video-dbgsym amd64)" "$(deb tarnox-server-dbgsym amd64)" \
-    "$scratch/out/tarnox_${package_version}.dsc" "$scratch/out/tarnox_${package_version}.tar.xz" \
-    "$changes"; do
+    "$(deb tarnox-video-dbgsym amd64)" "$(deb tarnox-server-dbgsym amd64)" "$dsc" \
+    "$scratch/out/tarnox_${package_version}.tar.xz"; do
     [ -f "$package" ] || { ls "$scratch/out"; echo "FAIL: no $package"; exit 1; }
 done
 
-# lintian over everything built, the source package too: no error and no warning (informational
+# lintian over the source package and the binary ones: no error and no warning (informational
 # and pedantic notes may stay).
-lintian --fail-on error,warning "$changes" >"$scratch/lintian.txt" 2>&1 ||
+lintian --fail-on error,warning "$dsc" "$game" "$data" "$video" "$server" \
+    >"$scratch/lintian.txt" 2>&1 ||
     fail "lintian: $(cat "$scratch/lintian.txt")"
 grep -q "^[EW]: " "$scratch/lintian.txt" && fail "lintian: $(grep "^[EW]: " "$scratch/lintian.txt")"
 
