@@ -57,11 +57,12 @@ bench: deps $(BENCH_BUILD)/CMakeCache.txt
 	cmake --build $(BENCH_BUILD) -j $(JOBS)
 	cd $(BENCH_BUILD) && ./bench/run_benchmarks.sh
 
-# The Debian packages (tarnox, tarnox-data, tarnox-server), built by dpkg-buildpackage from a
-# copy of the tree in $(PACKAGE_BUILD); the .deb files are copied here.
+# The Debian packages (tarnox, tarnox-data, tarnox-video, tarnox-server) and their source
+# package, built by dpkg-buildpackage from a copy of the tree in $(PACKAGE_BUILD); the .deb files
+# and the source package (.dsc, .tar.xz) are copied here.
 package: deps
 	scripts/build-debs.sh $(PACKAGE_BUILD) $(JOBS)
-	cp $(PACKAGE_BUILD)/*.deb .
+	cp $(PACKAGE_BUILD)/*.deb $(PACKAGE_BUILD)/*.dsc $(PACKAGE_BUILD)/*.tar.xz .
 
 # The texts the client shows, extracted into po/tarnox.pot; each po/<code>.po gains the new ones
 # (untranslated, for a translator to fill in) and loses none.

@@ -169,8 +169,13 @@ int SendControlCommand(const std::string& path, const std::string& line) {
     }
     int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (fd < 0 || connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-        std::fprintf(stderr, "tarnox-server: no server answers at %s: %s\n", path.c_str(),
-                     std::strerror(errno));
+        // Denied, a server may well be there: the operator lacks the socket's group.
+        if (errno == EACCES) {
+            std::fprintf(stderr, "tarnox-server: permission denied on %s\n", path.c_str());
+        } else {
+            std::fprintf(stderr, "tarnox-server: no server answers at %s: %s\n", path.c_str(),
+                         std::strerror(errno));
+        }
         if (fd >= 0) close(fd);
         return 1;
     }

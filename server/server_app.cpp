@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -43,9 +44,12 @@ int Refuse(const std::string& why, int status) {
     return status;
 }
 
-bool IsSocket(const std::string& path) {
+// A socket, or a place this user may not look into (the service's folder, for a user outside its
+// group): trying it there gives the real reason.
+bool SocketMayBeAt(const std::string& path) {
     struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
+    if (stat(path.c_str(), &info) != 0) return errno == EACCES;
+    return S_ISSOCK(info.st_mode);
 }
 
 // --command: the server's folder decision for this user names the socket; an operator's shell
@@ -57,7 +61,7 @@ int AskRunningServer(const RunOptions& options) {
     FolderPlan plan = PlanFolders(FolderOwner::Server, CurrentFolderFacts());
     std::string path = ControlSocketPath(plan.runtime, *port);
     std::string service = ControlSocketPath(kServiceRuntimeFolder, *port);
-    if (!IsSocket(path) && IsSocket(service)) path = service;
+    if (!SocketMayBeAt(path) && SocketMayBeAt(service)) path = service;
     return SendControlCommand(path, *options.command);
 }
 
@@ -111,6 +115,10 @@ int RunServer(int argc, char** argv) {
         return kCleanExit;
     }
     if (options.command) return AskRunningServer(options);
+    // The port words before anything else: a server refused for a port no one could reach makes
+    // no folder (under the service manager, none for a port that does not exist).
+    std::optional<int> port = ChoosePort(options.words, kPortToAsk, &error);
+    if (!port) return Refuse(error, kBadCommandLine);
     // The server serves without its assets (they only give the status window its icon).
     if (!SettleFolders(FolderOwner::Server, false, &error)) return Refuse(error, kStartFailed);
     InstallStopSignalHandlers();
@@ -128,12 +136,8 @@ int RunServer(int argc, char** argv) {
 
     PrepareServer();
     UseLanguage(ChooseLanguage(language, Config().language, locale));
-    std::optional<int> port = ChoosePort(options.words, ConfiguredPort(), &error);
-    if (!port) {
-        EndShell();
-        return Refuse(error, kBadCommandLine);
-    }
-    if (*port == -1) port = PromptForPort();
+    if (*port == kPortToAsk) port = ConfiguredPort();
+    if (*port == kPortToAsk) port = PromptForPort();
 
     FramePacing pacing;
     pacing.sleepAllowed = !options.noPacing;

@@ -63,6 +63,9 @@ int PromptedPort(int typed) {
 }
 
 std::optional<int> PromptForPortOnStandardInput() {
+    // No one can answer an input that has already ended (the service manager's /dev/null): the
+    // default is taken without writing the question into the journal.
+    if (StandardInputEnded()) return PromptedPort(0);
     std::printf("%s\n", Tr(kPortPromptText));
     std::fflush(stdout);
     std::string line;

@@ -9,7 +9,9 @@
 
 // The catalogue, the eight participant records and the configuration; the state of a fresh run.
 void PrepareServer();
-// The configured port (-1: ask the operator), unless a word "port=N" on the command line
+// No port given or configured: the operator is asked.
+constexpr int kPortToAsk = -1;
+// The configured port (kPortToAsk when none), unless a word "port=N" on the command line
 // overrides it (the last one wins; "port=" alone is no word). Nothing, with the reason in error,
 // when a word names no port 1-65535: such a server could be reached by no one.
 std::optional<int> ChoosePort(const std::vector<std::string>& words, int configuredPort,
@@ -20,7 +22,7 @@ int PromptedPort(int typed);
 constexpr int kPromptPauseMs = 20;
 constexpr const char* kPortPromptText = TrMark("ポート(UDP)を入力(省略するとデフォルト)");
 // The prompt on standard input: one line; an empty line or the end of input gives the default
-// port, a stop signal nothing.
+// port, a stop signal nothing. An input that has ended before is not asked at all.
 std::optional<int> PromptForPortOnStandardInput();
 // Opens the socket on port and starts the log; false (nothing logged) when the socket cannot be
 // made.

@@ -266,14 +266,17 @@ bool SettleFolders(FolderOwner owner, bool needAssets, std::string* error) {
     return true;
 }
 
-std::string FolderReport(const FolderPlan& plan) {
+std::string FolderReport(const FolderPlan& plan, FolderOwner owner) {
+    const bool client = owner == FolderOwner::Client;
     std::string report = "mode: ";
     report += plan.portable ? "portable (files in the working folder)\n"
                             : "installed (per-user folders)\n";
-    report += "assets: " + (plan.res.empty() ? "not found" : plan.res) + "\n";
+    // The server serves without assets and takes no screenshots; it has a control socket instead.
+    if (client) report += "assets: " + (plan.res.empty() ? "not found" : plan.res) + "\n";
     report += "saves: " + plan.save + "\n";
     report += "logs: " + plan.log + "\n";
-    report += "screenshots: " + plan.screenshots + "\n";
+    report += client ? "screenshots: " + plan.screenshots + "\n"
+                     : "control sockets: " + plan.runtime + "\n";
     return report;
 }
 

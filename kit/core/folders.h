@@ -53,8 +53,8 @@ bool PrepareFolders(const FolderPlan& plan, std::string* error);
 // the plan in use. False with a message when the program cannot run: no per-user folder can be
 // had, a folder cannot be created, or (when needAssets) no candidate holds the assets.
 bool SettleFolders(FolderOwner owner, bool needAssets, std::string* error);
-// "assets: ...", "saves: ...", ... one line each, for --help and the debug overlay.
-std::string FolderReport(const FolderPlan& plan);
+// "assets: ...", "saves: ...", ... one line each for the folders owner uses, for --help.
+std::string FolderReport(const FolderPlan& plan, FolderOwner owner);
 // The message for a plan whose assets were not found, naming every folder tried.
 std::string MissingAssetsMessage(const FolderPlan& plan);
 

@@ -133,8 +133,8 @@ constexpr OptionHelp kOptionHelp[] = {
      "run the console line LINE on the server running here (the default port unless --port), "
      "print what it logged, then exit",
      Takes::Server},
-    {"--headless", "no window or sound; the server reads its console from standard input",
-     Takes::Both},
+    {"--headless", "no window or sound", Takes::Client},
+    {"--headless", "no window; the console is read from standard input", Takes::Server},
     {"--script FILE", "feed input events from FILE", Takes::Client},
     {"--frames N", "leave after main-loop iteration N, shutting down normally", Takes::Both},
     {"--screenshot N:PATH", "after iteration N write the screen to PATH (PNG); repeatable",
@@ -197,7 +197,7 @@ std::string RunOptionsHelp(const std::string& program, FolderOwner owner) {
     text += "\nSIGINT and SIGTERM shut down normally, saving first.\n";
     text += "\nFolders in use (from this working folder):\n";
     FolderPlan plan = PlanFolders(owner, CurrentFolderFacts());
-    std::string report = FolderReport(plan);
+    std::string report = FolderReport(plan, owner);
     for (size_t start = 0; start < report.size();) {
         size_t end = report.find('\n', start);
         text += "  " + report.substr(start, end - start + 1);

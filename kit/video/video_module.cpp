@@ -94,13 +94,15 @@ const VideoModuleTable* VideoModule(std::string* why) {
             (tried.empty() ? std::string("no place: the program's folder is unknown") : tried) +
             ")";
         // The loader's own words for the first place, as it would have said them.
-        if (candidates.empty()) return;
-        void* library = dlopen(candidates.front().c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (library) {
-            dlclose(library);
-        } else {
-            failure += ": " + LoaderMessage();
+        if (!candidates.empty()) {
+            void* library = dlopen(candidates.front().c_str(), RTLD_NOW | RTLD_LOCAL);
+            if (library) {
+                dlclose(library);
+            } else {
+                failure += ": " + LoaderMessage();
+            }
         }
+        failure += std::string("; it comes with the package ") + kVideoModulePackage;
     });
     if (!table) *why = failure;
     return table;

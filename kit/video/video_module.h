@@ -7,6 +7,8 @@
 // linked into the program, its libraries cost every start of the game some 20 MB.
 
 constexpr const char* kVideoModuleName = "libtarnox-video.so";
+// The Debian package that installs the module; the game's own package only suggests it.
+constexpr const char* kVideoModulePackage = "tarnox-video";
 
 // Where the module is looked for, in order: beside the program (the build's runtime layout), the
 // private library folder it is installed to, and that folder found from the program's when the

@@ -180,8 +180,8 @@ TEST_F(ReplayVideoTest, RefusalsLeaveNoFile) {
     EXPECT_TRUE(Leftovers(*folder).empty());
 }
 
-// A program without its video module plays as ever, but --video says which module it lacks and
-// why the loader refused it, exits with 1 and leaves no file.
+// A program without its video module plays as ever, but --video says which module it lacks, why
+// the loader refused it and which package brings it, exits with 1 and leaves no file.
 TEST_F(ReplayVideoTest, MissingModuleIsReportedNotACrash) {
     ASSERT_FALSE(replay->empty());
     const fs::path moved = folder->Path("moved");
@@ -196,6 +196,8 @@ TEST_F(ReplayVideoTest, MissingModuleIsReportedNotACrash) {
         << run.err;
     EXPECT_NE(run.err.find((moved / "libtarnox-video.so").string()), std::string::npos) << run.err;
     EXPECT_NE(run.err.find("cannot open shared object file"), std::string::npos) << run.err;
+    // Installed, the module is a package of its own that the game only suggests.
+    EXPECT_NE(run.err.find("it comes with the package tarnox-video"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(folder->Path("lost.mp4")));
     EXPECT_TRUE(Leftovers(*folder).empty());
     // A broken module beside the program: the loader's refusal is reported, never a crash.

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "net/protocol.h"
 #include "tests/e2e/server_harness.h"
 
 namespace server_e2e {
@@ -18,10 +19,12 @@ struct Finished {
     std::string output;  // standard output and error together
 };
 
-// Runs the server program with arguments in folder and waits for it to end.
-Finished RunServerProgram(const std::string& folder, const std::string& arguments) {
-    std::string command =
-        "cd '" + folder + "' && '" + TARNOX_SERVER_PATH + "' " + arguments + " </dev/null 2>&1";
+// Runs the server program with arguments in folder and waits for it to end; runAs, when given,
+// is a command line that runs it as another user.
+Finished RunServerProgram(const std::string& folder, const std::string& arguments,
+                          const std::string& runAs = "") {
+    std::string command = "cd '" + folder + "' && " + runAs + "'" + TARNOX_SERVER_PATH + "' " +
+                          arguments + " </dev/null 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     std::string output;
     char buffer[4096];
@@ -86,6 +89,30 @@ TEST(ServerService, TheControlSocketRunsConsoleLinesAndAnswersWithWhatTheyLogged
     EXPECT_NE(alone.output.find("no server answers at"), std::string::npos) << alone.output;
 }
 
+// A user the socket refuses (one outside the service's group) is told so, not that no server
+// answers.
+TEST(ServerService, ACommandTheSocketRefusesSaysPermissionDenied) {
+    ServerFixture fixture;
+    ASSERT_TRUE(fixture.Started());
+    std::string name = "control-" + std::to_string(fixture.port) + ".sock";
+    ASSERT_TRUE(SocketAppears(fixture.folder + "/" + name));
+    std::string runAs;
+    if (geteuid() == 0) {
+        // Root passes every permission check: the command runs as nobody, who may enter the
+        // folder but not use the socket (mode 0660, root's).
+        ASSERT_EQ(chmod(fixture.folder.c_str(), 0755), 0);
+        runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    } else {
+        // Even its owner may not connect to a socket without write permission.
+        ASSERT_EQ(chmod((fixture.folder + "/" + name).c_str(), 0), 0);
+    }
+    Finished denied = RunServerProgram(fixture.folder, Command(fixture, "bans"), runAs);
+    EXPECT_NE(denied.status, 0);
+    EXPECT_NE(denied.output.find("permission denied on ./" + name), std::string::npos)
+        << denied.output;
+    EXPECT_EQ(denied.output.find("no server answers"), std::string::npos) << denied.output;
+}
+
 TEST(ServerService, APortThatIsNoUdpPortRefusesToStart) {
     std::string folder = ScratchFolder();
     const char* words[] = {"port=abc", "port=-5",    "port=70000",  "port=0",
@@ -97,6 +124,19 @@ TEST(ServerService, APortThatIsNoUdpPortRefusesToStart) {
         EXPECT_NE(run.output.find("is not a UDP port (1-65535)"), std::string::npos) << run.output;
         EXPECT_EQ(run.output.find("サーバーを立てた"), std::string::npos);
     }
+    // Refused before anything was written: no folder of a port that does not exist is left.
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    std::filesystem::remove_all(folder);
+}
+
+// The service manager's standard input is /dev/null: without a configured port the default is
+// taken without asking, so no question lands in the journal at every start.
+TEST(ServerService, AnEndedInputIsNotAskedForThePort) {
+    std::string folder = ScratchFolder();
+    Finished run = RunServerProgram(folder, "--headless --frames 5");
+    EXPECT_EQ(run.output.find("ポート(UDP)を入力"), std::string::npos) << run.output;
+    // The default port, bound or (another program holds it) refused.
+    EXPECT_NE(run.output.find(std::to_string(DefaultPort)), std::string::npos) << run.output;
     std::filesystem::remove_all(folder);
 }
 

@@ -84,6 +84,12 @@ expect_no_call "the old version's prerm on an upgrade" 'stop'
 run postinst configure 1.0
 expect_call "an upgrade" '^systemd-sysusers .*tarnox-server\.conf'
 expect_call "an upgrade" "^deb-systemd-invoke (try-)?restart .*tarnox-server\.service"
+# The template's running servers run the new program too, restarted once the units are reloaded.
+reload_line=$(grep -nE 'daemon-reload' <<<"$calls" | head -n 1 | cut -d: -f1)
+template_line=$(grep -nE "^deb-systemd-invoke try-restart .*tarnox-server@\*\.service" <<<"$calls" |
+    cut -d: -f1)
+[ -n "$template_line" ] && [ -n "$reload_line" ] && [ "$template_line" -gt "$reload_line" ] ||
+    fail "an upgrade does not restart the template's servers after the reload: ${calls:-none}"
 
 run prerm remove
 expect_call "a removal" "^deb-systemd-invoke stop .*tarnox-server\.service"

@@ -207,6 +207,35 @@ TEST_F(FoldersTest, TheServerKeepsItsFilesInAStateFolderOnlyWhenInstalled) {
     EXPECT_EQ(alone.locale, Path("prefix/share/locale"));
 }
 
+// --help names the folders each program uses, and only those: the server has no assets or
+// screenshots, but a control socket.
+TEST_F(FoldersTest, TheReportNamesOnlyTheFoldersTheProgramUses) {
+    MakeRes("prefix/share/games/tarnox");
+    const std::string client =
+        FolderReport(PlanFolders(FolderOwner::Client, facts), FolderOwner::Client);
+    const std::string server =
+        FolderReport(PlanFolders(FolderOwner::Server, facts), FolderOwner::Server);
+    struct Case {
+        const std::string& report;
+        std::string line;
+        bool present;
+    };
+    const Case cases[] = {
+        {client, "assets: " + Path("prefix/share/games/tarnox/res") + "\n", true},
+        {client, "saves: " + Path("home/.local/share/tarnox/save") + "\n", true},
+        {client, "screenshots: ", true},
+        {client, "control sockets: ", false},
+        {server, "saves: " + Path("home/.local/state/tarnox-server/save") + "\n", true},
+        {server, "logs: " + Path("home/.local/state/tarnox-server/log") + "\n", true},
+        {server, "control sockets: " + Path("home/.local/state/tarnox-server") + "\n", true},
+        {server, "assets: ", false},
+        {server, "screenshots: ", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.report.find(c.line) != std::string::npos, c.present) << c.line << c.report;
+    }
+}
+
 TEST_F(FoldersTest, PreparedPerUserFoldersAreTheOwnersAloneAndPortableOnesAreLeftToFirstUse) {
     MakeRes("prefix/share/games/tarnox");
     FolderPlan plan = PlanFolders(FolderOwner::Client, facts);
