@@ -1,12 +1,11 @@
 #include "server/server_app.h"
 
-#include <sys/stat.h>
-
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/frame_pacing.h"
 #include "common/frame_stats.h"
@@ -31,19 +30,22 @@ namespace {
 // The name the server is installed and started by.
 constexpr const char* kProgramName = "tarnox-server";
 // Exit statuses: a normal shut-down, a server that could not start (or, with --command, no
-// answer), and a command line it cannot take.
+// answer), and a command line it cannot take; --command adds a refused command.
 constexpr int kCleanExit = 0;
 constexpr int kStartFailed = 1;
 constexpr int kBadCommandLine = 2;
+static_assert(kNoServerAnswered == kStartFailed && kCommandDone == kCleanExit &&
+              kCommandRefused != kBadCommandLine);
+constexpr const char* kExitStatusHelp =
+    "\nExit status:\n"
+    "  0  shut down normally; with --command, the command did what it was asked\n"
+    "  1  the server could not start; with --command, no server answered\n"
+    "  2  the command line was refused\n"
+    "  3  with --command, the server refused the command (its answer says why)\n";
 
 int Refuse(const std::string& why, int status) {
     std::fprintf(stderr, "%s: %s\n", kProgramName, why.c_str());
     return status;
-}
-
-bool IsSocket(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISSOCK(info.st_mode);
 }
 
 // --command: the server's folder decision for this user names the socket; an operator's shell
@@ -53,10 +55,10 @@ int AskRunningServer(const RunOptions& options) {
     std::optional<int> port = ChoosePort(options.words, DefaultPort, &error);
     if (!port) return Refuse(error, kBadCommandLine);
     FolderPlan plan = PlanFolders(FolderOwner::Server, CurrentFolderFacts());
-    std::string path = ControlSocketPath(plan.runtime, *port);
+    std::vector<std::string> paths = {ControlSocketPath(plan.runtime, *port)};
     std::string service = ControlSocketPath(kServiceRuntimeFolder, *port);
-    if (!IsSocket(path) && IsSocket(service)) path = service;
-    return SendControlCommand(path, *options.command);
+    if (service != paths.front()) paths.push_back(service);
+    return SendControlCommand(paths, *options.command);
 }
 
 void RunLoop(FramePacing& pacing, FrameStats& stats) {
@@ -76,7 +78,8 @@ void RunLoop(FramePacing& pacing, FrameStats& stats) {
 }
 
 // Binds the port and opens the control socket; false (the reason logged and on standard error)
-// when either cannot be had.
+// when the port cannot be had, or the service's control socket (its only console). A server
+// started by hand has its console: without the socket it warns and runs on.
 bool OpenEverything(int port) {
     if (!OpenServer(port)) {
         std::string why =
@@ -86,11 +89,18 @@ bool OpenEverything(int port) {
         return false;
     }
     std::string error;
-    if (!OpenControlSocket(ControlSocketPath(FoldersInUse().runtime, port), &error)) {
+    const FolderPlan& folders = FoldersInUse();
+    if (OpenControlSocket(ControlSocketPath(folders.runtime, port), folders.serviceRuntime,
+                          &error)) {
+        return true;
+    }
+    if (folders.serviceRuntime) {
         Refuse(error, kStartFailed);
         Log("サーバーを建てられなかった！ " + error);
         return false;
     }
+    Refuse(error + "; running without it (no --command)", kStartFailed);
+    Log("コントロールソケットなしで続ける : " + error);
     return true;
 }
 }  // namespace
@@ -103,7 +113,8 @@ int RunServer(int argc, char** argv) {
         return Refuse(error + "\n" + RunOptionsUsage(kProgramName, FolderOwner::Server),
                       kBadCommandLine);
     }
-    if (AnswerInformationOptions(options, kProgramName, FolderOwner::Server, VersionLine())) {
+    if (AnswerInformationOptions(options, kProgramName, FolderOwner::Server, VersionLine(),
+                                 kExitStatusHelp)) {
         return kCleanExit;
     }
     if (options.command) return AskRunningServer(options);

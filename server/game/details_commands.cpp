@@ -20,16 +20,15 @@ void Report(const std::string& what, const std::string& value) {
 
 bool RunDetailsCommand(const std::string& text) {
     ServerConfig& config = Config();
+    bool saved = false;
     if (IsCommand(text, "name")) {
         config.name = FittedServerName(Argument(text, "name"));
-        SaveConfig();
+        saved = SaveConfig();
         Report("サーバー名", config.name);
     } else if (IsCommand(text, "description")) {
         config.description = FittedDescription(Argument(text, "description"));
-        SaveConfig();
+        saved = SaveConfig();
         Report("サーバーの説明", config.description);
-    } else {
-        return false;
     }
-    return true;
+    return saved;
 }

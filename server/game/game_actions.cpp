@@ -13,10 +13,11 @@ void KickSlot(int slot) {
     Log(std::to_string(slot + 1) + "P をキックした");
 }
 
-void RestartGame() {
-    if (CurrentGameState() != StatePlaying) return;
+bool RestartGame() {
+    if (CurrentGameState() != StatePlaying) return false;
     EndGame();
     Log("ゲームをリセットする");
+    return true;
 }
 
 void Announce(const std::string& text) {

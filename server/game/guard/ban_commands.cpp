@@ -41,33 +41,37 @@ void KickEveryoneFrom(IPDATA address) {
 
 }  // namespace
 
-void BanCommand(const std::vector<std::string>& words) {
+bool BanCommand(const std::vector<std::string>& words) {
     std::optional<IPDATA> address = words.size() >= 2 ? BanTarget(words[1]) : std::nullopt;
     std::optional<int> minutes;
     if (!address || !ParseMinutes(words, &minutes)) {
         Log("使い方 : ban 番号 [分] / ban A.B.C.D [分]");
-        return;
+        return false;
     }
     BanAddress(*address, minutes);
     KickEveryoneFrom(*address);
+    return BanListSaved();
 }
 
-void UnbanCommand(const std::vector<std::string>& words) {
+bool UnbanCommand(const std::vector<std::string>& words) {
     std::optional<IPDATA> address = words.size() >= 2 ? ParseAddress(words[1]) : std::nullopt;
     if (!address) {
         Log("使い方 : unban A.B.C.D");
-        return;
+        return false;
     }
-    if (UnbanAddress(*address))
-        Log(AddressText(*address) + " の BAN を解除した");
-    else
+    if (!UnbanAddress(*address)) {
         Log(AddressText(*address) + " は BAN されていない");
+        return false;
+    }
+    Log(AddressText(*address) + " の BAN を解除した");
+    return BanListSaved();
 }
 
-void ListBansCommand() {
+bool ListBansCommand() {
     std::vector<std::string> lines = BanListLines();
     Log("BAN リスト : " + std::to_string(lines.size()) + " 件");
     for (const std::string& line : lines) Log("  " + line);
+    return true;
 }
 
 void BanAfterKick(const Participant& kicked) {
