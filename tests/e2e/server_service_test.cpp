@@ -164,6 +164,16 @@ TEST(ServerService, AServerStartedByHandWithoutItsControlSocketWarnsAndRunsOn) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(ServerService, HelpNamesEveryExitStatus) {
+    std::string folder = ScratchFolder();
+    Finished help = RunServerProgram(folder, "--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* status :
+         {"  0  ", "  1  ", "  2  ", "  3  with --command, the server refused"})
+        EXPECT_NE(help.output.find(status), std::string::npos) << status << "\n" << help.output;
+    std::filesystem::remove_all(folder);
+}
+
 TEST(ServerService, APortThatIsNoUdpPortRefusesToStart) {
     std::string folder = ScratchFolder();
     const char* words[] = {"port=abc", "port=-5",    "port=70000",  "port=0",
