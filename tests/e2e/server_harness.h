@@ -81,6 +81,10 @@ class ServerProcess {
         }
     }
 
+    // Reads what the server wrote so far, so that a long output cannot fill the pipe and hold the
+    // server up while the test does something else.
+    void ReadOutput() { Pump(); }
+
     // Sends a signal and returns at once (the kit's Sleep, which waiting uses, would move a
     // virtual clock).
     void Signal(int signal) { kill(pid_, signal); }

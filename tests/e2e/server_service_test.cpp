@@ -129,11 +129,21 @@ TEST(ServerService, AControlClientThatDoesNotReadHoldsUpNeitherThePlayersNorTheS
     FakeClient browser(port);
     long long slowest = 0;
     auto start = std::chrono::steady_clock::now();
+    // The ban list is echoed to standard output too: that pipe is the test's to drain meanwhile.
+    auto answered = [&] {
+        constexpr int kLookMs = 20;
+        for (auto asked = std::chrono::steady_clock::now(); MillisecondsSince(asked) < kWaitMs;) {
+            if (browser.ReceiveKind(KindServerInfo, kLookMs)) return true;
+            server.ReadOutput();
+        }
+        return false;
+    };
     while (MillisecondsSince(start) < kProbeMs) {
         auto asked = std::chrono::steady_clock::now();
         browser.Send(BuildHello(kHelloInformation));
-        ASSERT_TRUE(browser.ReceiveKind(KindServerInfo, kWaitMs)) << "no answer while blocked";
+        ASSERT_TRUE(answered()) << "no answer while the client does not read";
         slowest = std::max(slowest, MillisecondsSince(asked));
+        server.ReadOutput();
         Sleep(kProbeEveryMs);
     }
     RecordProperty("slowest_information_answer_ms", static_cast<int>(slowest));
