@@ -99,7 +99,8 @@ bool OpenEverything(int port) {
         Log("サーバーを建てられなかった！ " + error);
         return false;
     }
-    Refuse(error + "; running without it (no --command)", kStartFailed);
+    std::fprintf(stderr, "%s: %s; running without it (no --command)\n", kProgramName,
+                 error.c_str());
     Log("コントロールソケットなしで続ける : " + error);
     return true;
 }
