@@ -1,13 +1,11 @@
 #include "server/server_app.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "common/frame_pacing.h"
 #include "common/frame_stats.h"
@@ -34,22 +32,22 @@ namespace {
 // The name the server is installed and started by.
 constexpr const char* kProgramName = "tarnox-server";
 // Exit statuses: a normal shut-down, a server that could not start (or, with --command, no
-// answer), and a command line it cannot take.
+// answer), and a command line it cannot take; --command adds a refused command.
 constexpr int kCleanExit = 0;
 constexpr int kStartFailed = 1;
 constexpr int kBadCommandLine = 2;
+static_assert(kNoServerAnswered == kStartFailed && kCommandDone == kCleanExit &&
+              kCommandRefused != kBadCommandLine);
+constexpr const char* kExitStatusHelp =
+    "\nExit status:\n"
+    "  0  shut down normally; with --command, the command did what it was asked\n"
+    "  1  the server could not start; with --command, no server answered\n"
+    "  2  the command line was refused\n"
+    "  3  with --command, the server refused the command (its answer says why)\n";
 
 int Refuse(const std::string& why, int status) {
     std::fprintf(stderr, "%s: %s\n", kProgramName, why.c_str());
     return status;
-}
-
-// A socket, or a place this user may not look into (the service's folder, for a user outside its
-// group): trying it there gives the real reason.
-bool SocketMayBeAt(const std::string& path) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) return errno == EACCES;
-    return S_ISSOCK(info.st_mode);
 }
 
 // --command: the server's folder decision for this user names the socket; an operator's shell
@@ -59,10 +57,10 @@ int AskRunningServer(const RunOptions& options) {
     std::optional<int> port = ChoosePort(options.words, DefaultPort, &error);
     if (!port) return Refuse(error, kBadCommandLine);
     FolderPlan plan = PlanFolders(FolderOwner::Server, CurrentFolderFacts());
-    std::string path = ControlSocketPath(plan.runtime, *port);
+    std::vector<std::string> paths = {ControlSocketPath(plan.runtime, *port)};
     std::string service = ControlSocketPath(kServiceRuntimeFolder, *port);
-    if (!SocketMayBeAt(path) && SocketMayBeAt(service)) path = service;
-    return SendControlCommand(path, *options.command);
+    if (service != paths.front()) paths.push_back(service);
+    return SendControlCommand(paths, *options.command);
 }
 
 void RunLoop(FramePacing& pacing, FrameStats& stats) {
@@ -82,7 +80,8 @@ void RunLoop(FramePacing& pacing, FrameStats& stats) {
 }
 
 // Binds the port and opens the control socket; false (the reason logged and on standard error)
-// when either cannot be had.
+// when the port cannot be had, or the service's control socket (its only console). A server
+// started by hand has its console: without the socket it warns and runs on.
 bool OpenEverything(int port) {
     if (!OpenServer(port)) {
         std::string why =
@@ -92,11 +91,19 @@ bool OpenEverything(int port) {
         return false;
     }
     std::string error;
-    if (!OpenControlSocket(ControlSocketPath(FoldersInUse().runtime, port), &error)) {
+    const FolderPlan& folders = FoldersInUse();
+    if (OpenControlSocket(ControlSocketPath(folders.runtime, port), folders.serviceRuntime,
+                          &error)) {
+        return true;
+    }
+    if (folders.serviceRuntime) {
         Refuse(error, kStartFailed);
         Log(Fill(Tr("サーバーを建てられなかった！ %s"), {error}));
         return false;
     }
+    std::fprintf(stderr, "%s: %s; running without it (no --command)\n", kProgramName,
+                 error.c_str());
+    Log(Fill(Tr("コントロールソケットなしで続ける : %s"), {error}));
     return true;
 }
 }  // namespace
@@ -111,7 +118,8 @@ int RunServer(int argc, char** argv) {
         return Refuse(error + "\n" + RunOptionsUsage(kProgramName, FolderOwner::Server),
                       kBadCommandLine);
     }
-    if (AnswerInformationOptions(options, kProgramName, FolderOwner::Server, VersionLine())) {
+    if (AnswerInformationOptions(options, kProgramName, FolderOwner::Server, VersionLine(),
+                                 kExitStatusHelp)) {
         return kCleanExit;
     }
     if (options.command) return AskRunningServer(options);

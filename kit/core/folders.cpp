@@ -139,6 +139,14 @@ void PlanClientFiles(const FolderFacts& facts, FolderPlan& plan) {
                                         : Join(pictures, kPicturesFolderName);
 }
 
+// A session's runtime folder is used only when it is this user's alone: after "su" the variable
+// still names the first user's, where this one can create nothing or others could reach in.
+bool IsPrivateRuntimeFolder(const std::string& path) {
+    struct stat info {};
+    return IsAbsolute(path) && lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+           info.st_uid == geteuid() && (info.st_mode & 0777) == kOwnerOnly;
+}
+
 void PlanServerFiles(const FolderFacts& facts, FolderPlan& plan) {
     // The service manager may list several state folders separated by colons; ours is the first.
     std::string service = facts.serviceState.substr(0, facts.serviceState.find(':'));
@@ -159,7 +167,8 @@ void PlanServerFiles(const FolderFacts& facts, FolderPlan& plan) {
     // The service manager's runtime folder, else the session's (a tmpfs for this user only),
     // else the state folder.
     std::string runtime = facts.serviceRuntime.substr(0, facts.serviceRuntime.find(':'));
-    if (!IsAbsolute(runtime) && IsAbsolute(facts.userRuntime)) {
+    plan.serviceRuntime = IsAbsolute(runtime);
+    if (!plan.serviceRuntime && IsPrivateRuntimeFolder(facts.userRuntime)) {
         runtime = Join(facts.userRuntime, kServerFolderName);
     }
     plan.runtime = IsAbsolute(runtime) ? runtime : folder;

@@ -34,6 +34,9 @@ struct FolderPlan {
     // Where the server keeps what lives only while it runs (its control socket); unused by the
     // game.
     std::string runtime = ".";
+    // The runtime folder is the service manager's (shared with the service's group), not one the
+    // user started the server in.
+    bool serviceRuntime = false;
     std::vector<std::string> resTried;  // the folders looked at for the assets, in order
     std::string error;                  // why no per-user folder could be chosen, if so
 };

@@ -208,11 +208,12 @@ std::string RunOptionsHelp(const std::string& program, FolderOwner owner) {
 }
 
 bool AnswerInformationOptions(const RunOptions& options, const std::string& program,
-                              FolderOwner owner, const std::string& versionLine) {
+                              FolderOwner owner, const std::string& versionLine,
+                              const std::string& helpEnd) {
     if (options.version) {
         std::printf("%s\n", versionLine.c_str());
     } else if (options.help) {
-        std::printf("%s", RunOptionsHelp(program, owner).c_str());
+        std::printf("%s%s", RunOptionsHelp(program, owner).c_str(), helpEnd.c_str());
     } else {
         return false;
     }

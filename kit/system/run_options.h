@@ -38,10 +38,12 @@ bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* er
 std::string RunOptionsUsage(const std::string& program, FolderOwner owner);
 // The whole --help text: every option the owner's program takes, then the folders it would use.
 std::string RunOptionsHelp(const std::string& program, FolderOwner owner);
-// Answers --version ("<versionLine>") or --help on standard output. True when one was asked
-// for and the program should now exit with status 0.
+// Answers --version ("<versionLine>") or --help on standard output (helpEnd, the program's own
+// words such as its exit statuses, at its end). True when one was asked for and the
+// program should now exit with status 0.
 bool AnswerInformationOptions(const RunOptions& options, const std::string& program,
-                              FolderOwner owner, const std::string& versionLine);
+                              FolderOwner owner, const std::string& versionLine,
+                              const std::string& helpEnd = "");
 // Applies options to the kit (automation, clock, seed). Returns false with error when the script
 // cannot be loaded. Defined with the automation (kit_media); the rest of this file needs no
 // window and is the library kit_options.

@@ -44,9 +44,19 @@ std::optional<int> ZeroBased(const std::vector<std::string>& words) {
     return *n - 1;
 }
 
-void Kick(const CommandLine& line) {
+// Each handler is true when the command did what it was asked; a refusal logs its reason.
+bool Kick(const CommandLine& line) {
     auto slot = ZeroBased(line.words);
-    if (slot && SlotInRange(*slot)) KickSlot(*slot);
+    if (!slot || !SlotInRange(*slot)) {
+        Log("使い方 : kick 番号 (1-" + std::to_string(kSlotCount) + ")");
+        return false;
+    }
+    if (!Participants()[*slot].Connected()) {
+        Log(std::to_string(*slot + 1) + "P には誰もいない");
+        return false;
+    }
+    KickSlot(*slot);
+    return true;
 }
 
 // The difficulties as the commands number them: "1 Easy, 2 Normal, 3 Hard, 4 Expert".
@@ -59,72 +69,85 @@ std::string DifficultyChoices() {
     return choices;
 }
 
-void Restart(const CommandLine&) {
-    RestartGameByOperator();
+bool Restart(const CommandLine&) {
+    if (RestartGameByOperator()) return true;
+    Log(Tr("プレイ中のゲームがないのでリセットしなかった"));
+    return false;
 }
 
-void Difficulty(const CommandLine& line) {
+bool Difficulty(const CommandLine& line) {
     auto difficulty = ZeroBased(line.words);
     if (!difficulty || !IsDifficulty(*difficulty)) {
         Log(Fill(Tr("使い方 : diff N (%s)"), {DifficultyChoices()}));
-        return;
+        return false;
     }
     SetDifficulty(*difficulty);
     Config().difficulty = *difficulty;
-    SaveConfig();
+    return SaveConfig();
 }
 
-void Say(const CommandLine& line) {
-    if (line.text.size() > kSayPrefixBytes) Announce(line.text.substr(kSayPrefixBytes));
+bool Say(const CommandLine& line) {
+    if (line.text.size() <= kSayPrefixBytes) {
+        Log("使い方 : say 文章");
+        return false;
+    }
+    Announce(line.text.substr(kSayPrefixBytes));
+    return true;
 }
 
-void MaxJoin(const CommandLine& line) {
+bool MaxJoin(const CommandLine& line) {
     auto limit = NumberAt(line.words, 1);
-    if (!limit || *limit < 1 || *limit > kSlotCount) return;
+    if (!limit || *limit < 1 || *limit > kSlotCount) {
+        Log("使い方 : maxjoin 人数 (1-" + std::to_string(kSlotCount) + ")");
+        return false;
+    }
     SetMaxPlayers(*limit);
     Config().maxplayer = *limit;
-    SaveConfig();
+    bool saved = SaveConfig();
     Log(Fill(Tr("最大参加人数を変更 : %s 人"), {std::to_string(*limit)}));
+    return saved;
 }
 
 // The configuration and the ban file as the operator may have edited them.
-void Reload(const CommandLine&) {
+bool Reload(const CommandLine&) {
     const std::string hashBefore = Config().adminHash;
     EnsureConfig(true);
     ReloadBans();
     Log(Tr("コンフィグをリロードした"));
     EndOperatorRightsOnChange(hashBefore);
+    return true;
 }
 
-void AdminPass(const CommandLine& line) {
-    RunAdminPassCommand(line.text);
+bool AdminPass(const CommandLine& line) {
+    return RunAdminPassCommand(line.text);
 }
 
-void Ban(const CommandLine& line) {
-    BanCommand(line.words);
+bool Ban(const CommandLine& line) {
+    return BanCommand(line.words);
 }
 
-void Unban(const CommandLine& line) {
-    UnbanCommand(line.words);
+bool Unban(const CommandLine& line) {
+    return UnbanCommand(line.words);
 }
 
-void Bans(const CommandLine&) {
-    ListBansCommand();
+bool Bans(const CommandLine&) {
+    return ListBansCommand();
 }
 
 // The name and description the players' server lists show.
-void Details(const CommandLine& line) {
-    RunDetailsCommand(line.text);
+bool Details(const CommandLine& line) {
+    return RunDetailsCommand(line.text);
 }
 
-void Help(const CommandLine&) {
+bool Help(const CommandLine&) {
     for (const std::string& line : ConsoleCommandHelp()) Log(line);
+    return true;
 }
 
 struct ConsoleCommand {
     const char* name;
     const char* arguments;
-    void (*run)(const CommandLine& line);
+    bool (*run)(const CommandLine& line);
     const char* help;
 };
 
@@ -149,13 +172,12 @@ constexpr ConsoleCommand kConsoleCommands[] = {
     {"help", "", Help, TrMark("コマンドの一覧を表示する")},
 };
 
-void OperatorCommand(const std::vector<std::string>& words, const std::string& text) {
+bool OperatorCommand(const std::vector<std::string>& words, const std::string& text) {
     for (const ConsoleCommand& command : kConsoleCommands) {
-        if (words[0] != command.name) continue;
-        command.run({words, text});
-        return;
+        if (words[0] == command.name) return command.run({words, text});
     }
     Log(Fill(Tr("未定義のコマンド : %s"), {text}));
+    return false;
 }
 
 // A participant's kick, restart and difficulty commands open a vote instead.
@@ -184,8 +206,8 @@ void RunCommand(Participant* sender, const std::string& text) {
         OperatorCommand(words, text);
 }
 
-void RunConsoleLine(const std::string& line) {
-    RunCommand(nullptr, line);
+bool RunConsoleLine(const std::string& line) {
+    return OperatorCommand(Split(line, " "), line);
 }
 
 std::vector<std::string> ConsoleCommandHelp() {

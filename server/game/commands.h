@@ -9,8 +9,9 @@
 
 // sender is none for the operator.
 void RunCommand(Participant* sender, const std::string& text);
-// Runs one line of the operator's console, wherever it came from (the console, "/op"); what it
-// does is told through the server log.
-void RunConsoleLine(const std::string& line);
+// Runs one line of the operator's console, wherever it came from (the console, "/op", the
+// control socket); what it does, or why it did nothing, is told through the server log. True
+// when the command did what it was asked.
+bool RunConsoleLine(const std::string& line);
 // "NAME ARGUMENTS : what it does", one line per console command, in the table's order.
 std::vector<std::string> ConsoleCommandHelp();

@@ -22,17 +22,16 @@ void Report(const char* cleared, const char* changed, const std::string& value) 
 
 bool RunDetailsCommand(const std::string& text) {
     ServerConfig& config = Config();
+    bool saved = false;
     if (IsCommand(text, "name")) {
         config.name = FittedServerName(Argument(text, "name"));
-        SaveConfig();
+        saved = SaveConfig();
         Report(TrMark("サーバー名を消去"), TrMark("サーバー名を変更 : %s"), config.name);
     } else if (IsCommand(text, "description")) {
         config.description = FittedDescription(Argument(text, "description"));
-        SaveConfig();
+        saved = SaveConfig();
         Report(TrMark("サーバーの説明を消去"), TrMark("サーバーの説明を変更 : %s"),
                config.description);
-    } else {
-        return false;
     }
-    return true;
+    return saved;
 }

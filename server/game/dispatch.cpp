@@ -13,6 +13,7 @@
 #include "server/game/commands.h"
 #include "server/game/game_cycle.h"
 #include "server/game/guard/bans.h"
+#include "server/game/guard/command_log.h"
 #include "server/game/guard/operators.h"
 #include "server/game/guard/request_limits.h"
 #include "server/game/map_server.h"
@@ -226,7 +227,9 @@ void HandleChat(Participant& sender, ByteSpan datagram) {
         // A relay that would exceed a datagram is logged below and not relayed.
         if (auto relay = BuildChatRelay(datagram, sender.name)) SendToAll(*relay);
     }
-    Log("# " + sender.name + " > " + ChatTextForLog(text));
+    // A command's line comes out of the sender's budget: commands are the cheap way to flood it.
+    if (!command || CommandLineLogged(sender))
+        Log("# " + sender.name + " > " + ChatTextForLog(text));
     if (command && !RunOperatorChat(sender, text)) RunCommand(&sender, text.substr(1));
 }
 

@@ -14,16 +14,17 @@ void KickSlot(int slot) {
     Log(Fill(Tr("%sP をキックした"), {std::to_string(slot + 1)}));
 }
 
-void RestartGame() {
-    if (CurrentGameState() != StatePlaying) return;
+bool RestartGame() {
+    if (CurrentGameState() != StatePlaying) return false;
     EndGame();
     Log(Tr("ゲームをリセットする"));
+    return true;
 }
 
-void RestartGameByOperator() {
-    if (CurrentGameState() != StatePlaying) return;
+bool RestartGameByOperator() {
+    if (CurrentGameState() != StatePlaying) return false;
     Announce("オペレーターがゲームをリセットしました");
-    RestartGame();
+    return RestartGame();
 }
 
 void Announce(const std::string& text) {

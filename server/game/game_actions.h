@@ -9,11 +9,11 @@
 
 // Kicks the player in slot (counted from 0), banning the address for the configured minutes.
 void KickSlot(int slot);
-// Ends the game in play so that a new one starts; nothing outside play.
-void RestartGame();
+// Ends the game in play so that a new one starts; nothing (false) outside play.
+bool RestartGame();
 // The same, first telling everyone that the operator ended the run (a passed vote shows its own
 // result).
-void RestartGameByOperator();
+bool RestartGameByOperator();
 // Sends text to everyone as the server's message, and logs it.
 void Announce(const std::string& text);
 // Sends text to one participant as the server's message.

@@ -36,6 +36,10 @@ int ActiveCount() {
     return activeCount;
 }
 
+std::string SlotAndName(const Participant& p) {
+    return std::to_string(p.slot + 1) + "P(" + p.name + ")";
+}
+
 Participant* TakeFreeSlot() {
     for (Participant& p : participants) {
         if (p.Connected()) continue;
@@ -51,6 +55,8 @@ Participant* TakeFreeSlot() {
         p.bandsInWindow = 0;
         p.ackWindowStart = p.lastHeard;
         p.acksInWindow = 0;
+        p.commandLogWindowStart = p.lastHeard;
+        p.commandLinesInWindow = 0;
         return &p;
     }
     return nullptr;

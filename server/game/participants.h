@@ -34,6 +34,11 @@ struct Participant {
     // everyone).
     Millis ackWindowStart = 0;
     int acksInWindow = 0;
+    // Log lines of chat commands in the current one-minute window, and those held back for its
+    // summary (guard/command_log.h).
+    Millis commandLogWindowStart = 0;
+    int commandLinesInWindow = 0;
+    int heldCommandLines = 0;
 
     bool Connected() const { return connection != ConnectionFree; }
     bool Active() const { return connection == ConnectionActive; }
@@ -45,6 +50,8 @@ using ParticipantTable = std::array<Participant, 8>;
 void CreateParticipants();
 ParticipantTable& Participants();
 int ActiveCount();
+// "1P(Ann)": the slot counted from 1 and the name, as the log names a participant.
+std::string SlotAndName(const Participant& p);
 
 // The lowest free slot becomes reserved (in play, dead, reached end, ping and vote field cleared,
 // last heard now); none when all eight are connected.

@@ -114,6 +114,17 @@ class FakeClient {
         }
     }
 
+    // A datagram already waiting, without waiting for one: the kit's Sleep, which Receive waits
+    // with, would move a virtual clock on.
+    std::optional<Datagram> TakeWaiting() {
+        Datagram buffer(kMaxDatagramBytes);
+        int length = NetWorkRecvUDP(socket_, nullptr, nullptr, buffer.data(),
+                                    static_cast<int>(buffer.size()), 0);
+        if (length < 0) return std::nullopt;
+        buffer.resize(static_cast<std::size_t>(length));
+        return buffer;
+    }
+
     // The next datagram of this kind, skipping others (the periodic status, pings, states).
     std::optional<Datagram> ReceiveKind(int kind, int timeoutMs = kWaitMs) {
         auto start = std::chrono::steady_clock::now();

@@ -13,11 +13,23 @@ constexpr const char* kPassword = "hunter2 with spaces";
 constexpr const char* kRightsEndedText =
     "管理パスワードが変わったので、オペレーターではなくなりました";
 constexpr const char* kWaitText = "ログインの失敗が多すぎます。しばらく待ってください";
+constexpr const char* kBusyText =
+    "ほかのログインを確認中です。少し待ってからもう一度試してください";
 
 // The next server message's text, skipping every other kind.
 std::string NextSay(FakeClient& client) {
     auto say = client.ReceiveKind(KindServerSay);
     return say ? ParseServerSay(*say).value_or("") : "(none)";
+}
+
+// Logs in, asking again when the server's password checks are busy; the answer.
+std::string LogIn(FakeClient& client, const std::string& password) {
+    for (int attempt = 0;; ++attempt) {
+        client.Send(BuildChat("/login " + password));
+        std::string answer = NextSay(client);
+        if (answer != kBusyText || attempt == 3) return answer;
+        Sleep(1000);
+    }
 }
 
 TEST(ServerBans, AConsoleBanRefusesTheNextJoinAndOutlivesARestart) {
@@ -97,17 +109,18 @@ TEST(ServerAdministration, LoginOpAndTheLimitOnFailedLogins) {
     EXPECT_EQ(NextSay(ann), "管理パスワードを設定した");
     EXPECT_EQ(NextSay(ann), "1P(Ann) はオペレーターではなくなった");
 
-    // Two more failures from the address within the minute lock it out, even with the right
+    // Three failures of one participant within the minute lock it out, even with the right
     // password.
     FakeClient eve(fixture.port);
     ASSERT_EQ(eve.Join("Eve"), 1);
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        eve.Send(BuildChat("/login guess"));
-        EXPECT_EQ(NextSay(eve), "パスワードが違います");
-    }
+    constexpr int kFailuresAllowed = 3;
+    for (int attempt = 0; attempt < kFailuresAllowed; ++attempt)
+        EXPECT_EQ(LogIn(eve, "guess"), "パスワードが違います");
     eve.Send(BuildChat("/login s3cond"));
-    EXPECT_EQ(NextSay(eve), "ログインの失敗が多すぎます。しばらく待ってください");
+    EXPECT_EQ(NextSay(eve), kWaitText);
     ASSERT_TRUE(server.WaitForOutput("2P(Eve) のログインを拒否 (制限中)"));
+    // Another player of the same address (a LAN behind one router) is not locked out with Eve.
+    EXPECT_EQ(LogIn(ann, "s3cond"), "オペレーターとしてログインしました");
 
     // The password never reaches the log (every log line is echoed), and "/" lines are never
     // relayed.
@@ -121,20 +134,11 @@ TEST(ServerAdministration, LoginOpAndTheLimitOnFailedLogins) {
     // Without a password remote administration is off again, for those logged in too.
     server.Type("adminpass");
     ASSERT_TRUE(server.WaitForOutput("リモート管理を無効にした"));
+    EXPECT_EQ(NextSay(ann), kRightsEndedText);
     EXPECT_NE(ReadFile(fixture.folder + "/save/server_config.ini").find("adminhash=\n"),
               std::string::npos);
     ann.Send(BuildChat("/op say still here?"));
     EXPECT_EQ(NextSay(ann), "オペレーターではありません");
-}
-
-// Logs in, asking again when the server's password checks are busy; the answer.
-std::string LogIn(FakeClient& client, const std::string& password) {
-    for (int attempt = 0;; ++attempt) {
-        client.Send(BuildChat("/login " + password));
-        std::string answer = NextSay(client);
-        if (answer != kWaitText || attempt == 3) return answer;
-        Sleep(1000);
-    }
 }
 
 // A new password, none, or a reload that brings another hash: every operator's rights end at

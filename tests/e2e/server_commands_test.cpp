@@ -122,8 +122,9 @@ TEST(ServerConsole, OperatorCommandsFromStandardInput) {
     ASSERT_EQ(ann.Join("Ann"), 0);
     ServerProcess& server = *fixture.server;
 
+    // An empty slot is nobody to kick, and the console says so.
     server.Type("kick 3");
-    EXPECT_TRUE(server.WaitForOutput("3P をキックした"));
+    EXPECT_TRUE(server.WaitForOutput("3P には誰もいない"));
     server.Type("maxjoin 9");
     server.Type("kick 0");
     server.Type("diff 5");

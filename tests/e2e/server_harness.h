@@ -91,7 +91,12 @@ class ServerProcess {
         }
     }
 
-    // Sends a signal and returns at once.
+    // Reads what the server wrote so far, so that a long output cannot fill the pipe and hold the
+    // server up while the test does something else.
+    void ReadOutput() { Pump(); }
+
+    // Sends a signal and returns at once (the kit's Sleep, which waiting uses, would move a
+    // virtual clock).
     void Signal(int signal) { kill(pid_, signal); }
     // Sends a signal and waits for the exit; returns the exit status, or -1.
     int Stop(int signal = SIGTERM, int timeoutMs = kWaitMs) {

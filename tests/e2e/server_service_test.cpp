@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 #include "net/protocol.h"
 #include "tests/e2e/server_harness.h"
@@ -58,7 +60,8 @@ TEST(ServerService, TheControlSocketRunsConsoleLinesAndAnswersWithWhatTheyLogged
     struct stat info {};
     ASSERT_EQ(stat(socket.c_str(), &info), 0);
     EXPECT_TRUE(S_ISSOCK(info.st_mode));
-    EXPECT_EQ(info.st_mode & 0777, 0660u);
+    // Started by hand, the socket is its user's alone (the service's is its group's too).
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
 
     // A client that connects and sends nothing holds up neither the server nor other clients.
     int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -75,10 +78,14 @@ TEST(ServerService, TheControlSocketRunsConsoleLinesAndAnswersWithWhatTheyLogged
     EXPECT_NE(bans.output.find("203.0.113.5"), std::string::npos) << bans.output;
     // The operator's console shows the same lines.
     EXPECT_TRUE(fixture.server->WaitForOutput("203.0.113.5 を 60 分間 BAN した"));
-    // A line the console does not know is answered as the console answers it.
+    // A line the console does not know is answered as the console answers it, and a command
+    // that did nothing says why and fails.
     Finished unknown = RunServerProgram(fixture.folder, Command(fixture, "frobnicate"));
-    EXPECT_EQ(unknown.status, 0);
+    EXPECT_EQ(unknown.status, 3);
     EXPECT_EQ(unknown.output, "未定義のコマンド : frobnicate\n");
+    Finished kick = RunServerProgram(fixture.folder, Command(fixture, "kick 9"));
+    EXPECT_EQ(kick.status, 3);
+    EXPECT_EQ(kick.output, "使い方 : kick 番号 (1-8)\n");
     close(silent);
 
     // Stopped, the server takes its socket away, and a command finds no one to answer.
@@ -99,7 +106,7 @@ TEST(ServerService, ACommandTheSocketRefusesSaysPermissionDenied) {
     std::string runAs;
     if (geteuid() == 0) {
         // Root passes every permission check: the command runs as nobody, who may enter the
-        // folder but not use the socket (mode 0660, root's).
+        // folder but not use the socket (mode 0600, root's).
         ASSERT_EQ(chmod(fixture.folder.c_str(), 0755), 0);
         runAs = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     } else {
@@ -111,6 +118,97 @@ TEST(ServerService, ACommandTheSocketRefusesSaysPermissionDenied) {
     EXPECT_NE(denied.output.find("permission denied on ./" + name), std::string::npos)
         << denied.output;
     EXPECT_EQ(denied.output.find("no server answers"), std::string::npos) << denied.output;
+}
+
+sockaddr_un SocketAddress(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    return address;
+}
+
+// A ban list whose answer is larger than a socket's buffer, and a control client that asks for
+// it and never reads (a script gone wrong, a terminal stopped with Ctrl-Z): the players are
+// served all along, the client is dropped, and a stop is prompt.
+TEST(ServerService, AControlClientThatDoesNotReadHoldsUpNeitherThePlayersNorTheStop) {
+    constexpr int kBans = 20000;  // about 500 KB of answer
+    std::string folder = ScratchFolder();
+    std::filesystem::create_directories(folder + "/save");
+    {
+        std::ofstream bans(folder + "/save/ban.ini");
+        for (int i = 0; i < kBans; ++i) bans << "10.1." << i / 256 << "." << i % 256 << "=never\n";
+    }
+    int port = FreeUdpPort();
+    ServerProcess server(folder, {"port=" + std::to_string(port)});
+    ASSERT_TRUE(server.WaitForOutput("BAN リストを読み込んだ : " + std::to_string(kBans) + " 件"));
+    std::string socketPath = folder + "/control-" + std::to_string(port) + ".sock";
+    ASSERT_TRUE(SocketAppears(socketPath));
+
+    int stuck = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address = SocketAddress(socketPath);
+    ASSERT_EQ(connect(stuck, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(send(stuck, "bans\n", 5, 0), 5);
+    ASSERT_TRUE(server.WaitForOutput("BAN リスト : " + std::to_string(kBans) + " 件"));
+
+    // Information requests are answered throughout, past the time the client is given.
+    constexpr int kProbeMs = 3000;
+    constexpr int kProbeEveryMs = 300;  // within the answers an address gets a second
+    FakeClient browser(port);
+    long long slowest = 0;
+    auto start = std::chrono::steady_clock::now();
+    // The ban list is echoed to standard output too: that pipe is the test's to drain meanwhile.
+    auto answered = [&] {
+        constexpr int kLookMs = 20;
+        for (auto asked = std::chrono::steady_clock::now(); MillisecondsSince(asked) < kWaitMs;) {
+            if (browser.ReceiveKind(KindServerInfo, kLookMs)) return true;
+            server.ReadOutput();
+        }
+        return false;
+    };
+    while (MillisecondsSince(start) < kProbeMs) {
+        auto asked = std::chrono::steady_clock::now();
+        browser.Send(BuildHello(kHelloInformation));
+        ASSERT_TRUE(answered()) << "no answer while the client does not read";
+        slowest = std::max(slowest, MillisecondsSince(asked));
+        server.ReadOutput();
+        Sleep(kProbeEveryMs);
+    }
+    RecordProperty("slowest_information_answer_ms", static_cast<int>(slowest));
+    // Another operator's command is answered meanwhile.
+    Finished other = RunServerProgram(folder, "--command 'say hi' --port " + std::to_string(port));
+    EXPECT_EQ(other.status, 0) << other.output;
+
+    // The stop ends the server at once, the stuck client still connected.
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+    close(stuck);
+    std::filesystem::remove_all(folder);
+}
+
+// Started by hand, the control socket is a convenience: where it cannot be made, the server says
+// so and serves without it.
+TEST(ServerService, AServerStartedByHandWithoutItsControlSocketWarnsAndRunsOn) {
+    std::string folder = ScratchFolder();
+    int port = FreeUdpPort();
+    // Something that is no socket holds the socket's place.
+    std::filesystem::create_directories(folder + "/control-" + std::to_string(port) + ".sock");
+    ServerProcess server(folder, {"port=" + std::to_string(port)});
+    ASSERT_TRUE(server.WaitForOutput("running without it")) << server.output;
+    FakeClient ann(port);
+    EXPECT_EQ(ann.Join("Ann"), 0);
+    Finished command = RunServerProgram(folder, "--command bans --port " + std::to_string(port));
+    EXPECT_EQ(command.status, 1) << command.output;
+    EXPECT_EQ(server.Stop(SIGTERM), 0);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ServerService, HelpNamesEveryExitStatus) {
+    std::string folder = ScratchFolder();
+    Finished help = RunServerProgram(folder, "--help");
+    EXPECT_EQ(help.status, 0);
+    for (const char* status :
+         {"  0  ", "  1  ", "  2  ", "  3  with --command, the server refused"})
+        EXPECT_NE(help.output.find(status), std::string::npos) << status << "\n" << help.output;
+    std::filesystem::remove_all(folder);
 }
 
 TEST(ServerService, APortThatIsNoUdpPortRefusesToStart) {

@@ -164,7 +164,9 @@ TEST_F(FoldersTest, TheServerKeepsItsFilesInAStateFolderOnlyWhenInstalled) {
         std::string serviceState, stateHome;
         std::string folder;  // empty: the working folder
         std::string serviceRuntime = "", userRuntime = "";
-        std::string runtime = "";  // empty: the state folder
+        std::string runtime = "";       // empty: the state folder
+        mode_t userRuntimeMode = 0700;  // of run/user, made for the case
+        bool fromService = false;
     };
     const Case cases[] = {
         {"a build tree", false, "", "", ""},
@@ -174,9 +176,13 @@ TEST_F(FoldersTest, TheServerKeepsItsFilesInAStateFolderOnlyWhenInstalled) {
          "lib/tarnox-server"},
         {"a session's runtime folder", true, "", "", "home/.local/state/tarnox-server", "",
          Path("run/user"), "run/user/tarnox-server"},
+        {"a session's runtime folder others may enter", true, "", "",
+         "home/.local/state/tarnox-server", "", Path("run/user"), "", 0755},
+        {"a session's runtime folder that is missing", true, "", "",
+         "home/.local/state/tarnox-server", "", Path("run/nobody"), ""},
         {"the service manager's runtime folder", true, Path("lib/tarnox-server"), "",
          "lib/tarnox-server", Path("run/tarnox-server") + ":" + Path("other"), Path("run/user"),
-         "run/tarnox-server"},
+         "run/tarnox-server", 0700, true},
         {"relative runtime folders are ignored", true, "", "", "home/.local/state/tarnox-server",
          "run", "run"},
     };
@@ -190,12 +196,15 @@ TEST_F(FoldersTest, TheServerKeepsItsFilesInAStateFolderOnlyWhenInstalled) {
         server.stateHome = c.stateHome;
         server.serviceRuntime = c.serviceRuntime;
         server.userRuntime = c.userRuntime;
+        fs::create_directories(root / "run/user");
+        chmod(Path("run/user").c_str(), c.userRuntimeMode);
         FolderPlan plan = PlanFolders(FolderOwner::Server, server);
         EXPECT_EQ(plan.portable, c.folder.empty());
         EXPECT_EQ(plan.save, c.folder.empty() ? "./save" : Path(c.folder + "/save"));
         EXPECT_EQ(plan.log, c.folder.empty() ? "./log" : Path(c.folder + "/log"));
         std::string runtime = c.runtime.empty() ? c.folder : c.runtime;
         EXPECT_EQ(plan.runtime, runtime.empty() ? "." : Path(runtime));
+        EXPECT_EQ(plan.serviceRuntime, c.fromService);
     }
     // The server installed without the game's data (its own package) sits where the install put
     // it: installed all the same.

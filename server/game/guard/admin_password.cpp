@@ -25,15 +25,15 @@ void WipeText(std::string& text) {
     if (!text.empty()) sodium_memzero(text.data(), text.size());
 }
 
-void RunAdminPassCommand(const std::string& text) {
+bool RunAdminPassCommand(const std::string& text) {
     std::string password = text.size() > kCommandBytes + 1 ? text.substr(kCommandBytes + 1) : "";
     const std::string hashBefore = Config().adminHash;
     if (password.empty()) {
         Config().adminHash.clear();
-        SaveConfig();
+        bool saved = SaveConfig();
         Log(Tr("リモート管理を無効にした"));
         EndOperatorRightsOnChange(hashBefore);
-        return;
+        return saved;
     }
     char hash[crypto_pwhash_STRBYTES];
     bool hashed = SodiumReady() && crypto_pwhash_str(hash, password.data(), password.size(),
@@ -42,12 +42,13 @@ void RunAdminPassCommand(const std::string& text) {
     WipeText(password);
     if (!hashed) {
         Log(Tr("管理パスワードを設定できなかった"));
-        return;
+        return false;
     }
     Config().adminHash = hash;
-    SaveConfig();
+    bool saved = SaveConfig();
     Log(Tr("管理パスワードを設定した"));
     EndOperatorRightsOnChange(hashBefore);
+    return saved;
 }
 
 bool RemoteAdministrationOn() {

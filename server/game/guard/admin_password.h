@@ -5,8 +5,9 @@
 
 // "adminpass NEWPASS" sets the password (everything after the first space, spaces included);
 // "adminpass" alone turns remote administration off. Saves the configuration, logs the change
-// and ends the rights of those logged in with the old password.
-void RunAdminPassCommand(const std::string& text);
+// and ends the rights of those logged in with the old password. False when the password could
+// not be hashed or the configuration not saved.
+bool RunAdminPassCommand(const std::string& text);
 bool RemoteAdministrationOn();
 // When the stored hash is no longer hashBefore (the password was changed, removed or reloaded),
 // every logged-in operator stops being one and is told so.

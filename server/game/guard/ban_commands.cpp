@@ -42,33 +42,37 @@ void KickEveryoneFrom(IPDATA address) {
 
 }  // namespace
 
-void BanCommand(const std::vector<std::string>& words) {
+bool BanCommand(const std::vector<std::string>& words) {
     std::optional<IPDATA> address = words.size() >= 2 ? BanTarget(words[1]) : std::nullopt;
     std::optional<int> minutes;
     if (!address || !ParseMinutes(words, &minutes)) {
         Log(Tr("使い方 : ban 番号 [分] / ban A.B.C.D [分]"));
-        return;
+        return false;
     }
     BanAddress(*address, minutes);
     KickEveryoneFrom(*address);
+    return BanListSaved();
 }
 
-void UnbanCommand(const std::vector<std::string>& words) {
+bool UnbanCommand(const std::vector<std::string>& words) {
     std::optional<IPDATA> address = words.size() >= 2 ? ParseAddress(words[1]) : std::nullopt;
     if (!address) {
         Log(Tr("使い方 : unban A.B.C.D"));
-        return;
+        return false;
     }
-    if (UnbanAddress(*address))
-        Log(Fill(Tr("%s の BAN を解除した"), {AddressText(*address)}));
-    else
+    if (!UnbanAddress(*address)) {
         Log(Fill(Tr("%s は BAN されていない"), {AddressText(*address)}));
+        return false;
+    }
+    Log(Fill(Tr("%s の BAN を解除した"), {AddressText(*address)}));
+    return BanListSaved();
 }
 
-void ListBansCommand() {
+bool ListBansCommand() {
     std::vector<std::string> lines = BanListLines();
     Log(Fill(Tr("BAN リスト : %s 件"), {std::to_string(lines.size())}));
     for (const std::string& line : lines) Log("  " + line);
+    return true;
 }
 
 void BanAfterKick(const Participant& kicked) {

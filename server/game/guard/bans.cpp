@@ -14,6 +14,7 @@ std::string banPath;  // set by LoadBans; until then the save folder's file
 // A file that is there but was refused (not a regular file, too large) is left as it is: writing
 // the list over it could lose what it holds.
 bool fileRefused = false;
+bool lastSaveWorked = true;
 std::vector<BanEntry> bans;
 long long wallAtLoad = 0;
 Millis clockAtLoad = 0;
@@ -31,8 +32,8 @@ bool Expired(const BanEntry& entry, long long now) {
 
 void Save() {
     if (banPath.empty()) banPath = BanFilePath();
-    if (fileRefused || !WriteBanFile(banPath, bans))
-        Log(Fill(Tr("BAN リストを保存できなかった : %s"), {banPath}));
+    lastSaveWorked = !fileRefused && WriteBanFile(banPath, bans);
+    if (!lastSaveWorked) Log(Fill(Tr("BAN リストを保存できなかった : %s"), {banPath}));
 }
 
 // True when something was dropped.
@@ -57,6 +58,7 @@ std::string DurationText(std::optional<int> minutes) {
 
 void LoadBans(const std::string& path) {
     banPath = path;
+    lastSaveWorked = true;
     StartBanClock();
     BanFileContents contents;
     fileRefused = !ReadBanFile(path, &contents);
@@ -100,6 +102,10 @@ bool UnbanAddress(IPDATA address) {
     if (removed == 0) return false;
     Save();
     return true;
+}
+
+bool BanListSaved() {
+    return lastSaveWorked;
 }
 
 std::vector<std::string> BanListLines() {

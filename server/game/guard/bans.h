@@ -25,5 +25,7 @@ bool IsBanned(IPDATA address);
 void BanAddress(IPDATA address, std::optional<int> minutes);
 // False when the address was not banned.
 bool UnbanAddress(IPDATA address);
+// Whether the list's last change reached the file (a refused or unwritable file: false).
+bool BanListSaved();
 // "A.B.C.D : N 分" or "A.B.C.D : 無期限" per ban, soonest first among those with an end.
 std::vector<std::string> BanListLines();

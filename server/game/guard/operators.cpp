@@ -14,6 +14,7 @@
 #include "server/game/commands.h"
 #include "server/game/game_actions.h"
 #include "server/game/guard/admin_password.h"
+#include "server/game/guard/command_log.h"
 #include "server/game/guard/password_check.h"
 
 namespace {
@@ -24,14 +25,23 @@ constexpr const char* kMasked = "********";
 constexpr const char* kWideSpace = "\xE3\x80\x80";
 constexpr std::size_t kWideSpaceBytes = 3;
 
-// Failed logins of one address: how many in the current window, and the end of a lockout.
+// Failed logins of one participant or one address: how many in the current window, and the end
+// of a lockout.
 struct LoginAttempts {
     Millis windowStart = 0;
     int failures = 0;
     Millis lockedUntil = 0;
     bool locked = false;
 };
-std::map<std::uint32_t, LoginAttempts> attempts;
+// A participant is its address and port, so that leaving and joining again from the same
+// program counts on; players behind one address (one NAT) count apart.
+using AttemptsTable = std::map<std::uint64_t, LoginAttempts>;
+AttemptsTable attemptsByParticipant;
+AttemptsTable attemptsByAddress;
+
+std::uint64_t ParticipantKey(const Participant& p) {
+    return std::uint64_t{AddressKey(p.address)} << 16 | static_cast<std::uint16_t>(p.port);
+}
 
 // Bytes of the word separator at text[at]: an ASCII space or tab, or a full-width space; 0 when
 // there is none.
@@ -57,35 +67,47 @@ std::optional<std::pair<std::string, std::string>> OperatorChatParts(const std::
     return parts;
 }
 
-std::string Who(const Participant& p) {
-    return std::to_string(p.slot + 1) + "P(" + p.name + ")";
-}
-
-// Forgets windows and lockouts that are over, so the table holds only addresses that matter now.
-void ForgetStale(Millis now) {
-    for (auto it = attempts.begin(); it != attempts.end();) {
+// Forgets windows and lockouts that are over, so a table holds only those that matter now.
+void ForgetStale(AttemptsTable& table, Millis now) {
+    for (auto it = table.begin(); it != table.end();) {
         const LoginAttempts& a = it->second;
         bool over = a.locked ? now - a.lockedUntil >= 0 : now - a.windowStart >= kLoginWindowMs;
-        it = over ? attempts.erase(it) : std::next(it);
+        it = over ? table.erase(it) : std::next(it);
     }
 }
 
-bool LockedOut(IPDATA address) {
-    ForgetStale(GetNowCount());
-    auto found = attempts.find(AddressKey(address));
-    return found != attempts.end() && found->second.locked;
+bool LockedIn(AttemptsTable& table, std::uint64_t key) {
+    ForgetStale(table, GetNowCount());
+    auto found = table.find(key);
+    return found != table.end() && found->second.locked;
 }
 
-void CountFailure(IPDATA address) {
+bool LockedOut(const Participant& p) {
+    return LockedIn(attemptsByParticipant, ParticipantKey(p)) ||
+           LockedIn(attemptsByAddress, AddressKey(p.address));
+}
+
+void CountFailureIn(AttemptsTable& table, std::uint64_t key, int allowed) {
     Millis now = GetNowCount();
-    auto [it, added] = attempts.try_emplace(AddressKey(address));
+    auto [it, added] = table.try_emplace(key);
     LoginAttempts& a = it->second;
     if (added) a.windowStart = now;
     a.failures += 1;
-    if (a.failures >= kLoginFailuresAllowed) {
+    if (a.failures >= allowed) {
         a.locked = true;
         a.lockedUntil = now + kLoginLockoutMs;
     }
+}
+
+void CountFailure(const Participant& p) {
+    CountFailureIn(attemptsByParticipant, ParticipantKey(p), kLoginFailuresAllowed);
+    CountFailureIn(attemptsByAddress, AddressKey(p.address), kLoginFailuresPerAddress);
+}
+
+// A refused login's line comes out of the sender's budget for command lines.
+void LogRefusal(Participant& sender, const char* format) {
+    if (CommandLineLogged(sender))
+        Log(Fill(Tr(format), {SlotAndName(sender), AddressText(sender.address)}));
 }
 
 // The login whose password is being checked: who asked (a slot may be taken again meanwhile)
@@ -98,18 +120,23 @@ struct LoginInCheck {
 };
 std::optional<LoginInCheck> loginInCheck;
 
-// A login is answered when its check is done (FinishLogins); a locked-out address, and anyone
-// while a check runs or the checks' rate is used up, is asked to wait.
+// A login is answered when its check is done (FinishLogins); a locked-out participant or
+// address is asked to wait, and anyone while a check runs or the checks' rate is used up is asked
+// to try again in a moment.
 void Login(Participant& sender, std::string password) {
     if (!RemoteAdministrationOn()) {
         Tell(sender, "リモート管理は無効です");
         return;
     }
-    const std::string& hash = Config().adminHash;
-    if (LockedOut(sender.address) || !StartPasswordCheck(hash, std::move(password))) {
+    if (LockedOut(sender)) {
         Tell(sender, "ログインの失敗が多すぎます。しばらく待ってください");
-        Log(Fill(Tr("%s のログインを拒否 (制限中)  IP:%s"),
-                 {Who(sender), AddressText(sender.address)}));
+        LogRefusal(sender, TrMark("%s のログインを拒否 (制限中)  IP:%s"));
+        return;
+    }
+    const std::string& hash = Config().adminHash;
+    if (!StartPasswordCheck(hash, std::move(password))) {
+        Tell(sender, "ほかのログインを確認中です。少し待ってからもう一度試してください");
+        LogRefusal(sender, TrMark("%s のログインを拒否 (確認中)  IP:%s"));
         return;
     }
     loginInCheck = LoginInCheck{sender.slot, sender.address, sender.port, hash};
@@ -117,15 +144,15 @@ void Login(Participant& sender, std::string password) {
 
 void AnswerLogin(Participant& sender, bool matched) {
     if (!matched) {
-        CountFailure(sender.address);
+        CountFailure(sender);
         Tell(sender, "パスワードが違います");
-        Log(Fill(Tr("%s のログインに失敗  IP:%s"), {Who(sender), AddressText(sender.address)}));
+        LogRefusal(sender, TrMark("%s のログインに失敗  IP:%s"));
         return;
     }
     sender.isOperator = true;
     Tell(sender, "オペレーターとしてログインしました");
     Log(Fill(Tr("%s がオペレーターとしてログイン  IP:%s"),
-             {Who(sender), AddressText(sender.address)}));
+             {SlotAndName(sender), AddressText(sender.address)}));
 }
 
 void Operate(Participant& sender, const std::string& text) {
@@ -148,7 +175,8 @@ void Operate(Participant& sender, const std::string& text) {
 }  // namespace
 
 void ResetOperators() {
-    attempts.clear();
+    attemptsByParticipant.clear();
+    attemptsByAddress.clear();
     ResetPasswordChecks();
     loginInCheck.reset();
 }

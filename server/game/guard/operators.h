@@ -6,9 +6,12 @@
 // Remote administration from the chat: "/login PASSWORD" makes a participant an operator for its
 // session, "/op COMMAND ARGS" then runs a console command as the console would and sends the
 // lines it logged back to that participant. "!" works as "/", and the word may be followed by any
-// number of ASCII or full-width spaces. Failed logins are limited per address.
+// number of ASCII or full-width spaces. Failed logins are limited per participant (its address
+// and port), so that a guesser behind a shared address does not lock out the others there, and
+// more loosely per address, so that joining again and again does not give endless guesses.
 
 constexpr int kLoginFailuresAllowed = 3;
+constexpr int kLoginFailuresPerAddress = 10;
 constexpr Millis kLoginWindowMs = 60 * 1000;
 constexpr Millis kLoginLockoutMs = 5 * 60 * 1000;
 
