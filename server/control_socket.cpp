@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text_catalogue.h"
 #include "kit/core/clock.h"
 #include "server/files/server_log.h"
 #include "server/game/commands.h"
@@ -83,7 +84,9 @@ std::string AnswerText(const std::vector<std::string>& logged) {
         ++kept;
     }
     if (kept < logged.size())
-        answer += "(長すぎるので残り " + std::to_string(logged.size() - kept) + " 行を省略)\n";
+        answer +=
+            Fill(Tr("(長すぎるので残り %s 行を省略)"), {std::to_string(logged.size() - kept)}) +
+            "\n";
     return answer;
 }
 

@@ -48,11 +48,11 @@ std::optional<int> ZeroBased(const std::vector<std::string>& words) {
 bool Kick(const CommandLine& line) {
     auto slot = ZeroBased(line.words);
     if (!slot || !SlotInRange(*slot)) {
-        Log("使い方 : kick 番号 (1-" + std::to_string(kSlotCount) + ")");
+        Log(Fill(Tr("使い方 : kick 番号 (1-%s)"), {std::to_string(kSlotCount)}));
         return false;
     }
     if (!Participants()[*slot].Connected()) {
-        Log(std::to_string(*slot + 1) + "P には誰もいない");
+        Log(Fill(Tr("%sP には誰もいない"), {std::to_string(*slot + 1)}));
         return false;
     }
     KickSlot(*slot);
@@ -88,7 +88,7 @@ bool Difficulty(const CommandLine& line) {
 
 bool Say(const CommandLine& line) {
     if (line.text.size() <= kSayPrefixBytes) {
-        Log("使い方 : say 文章");
+        Log(Tr("使い方 : say 文章"));
         return false;
     }
     Announce(line.text.substr(kSayPrefixBytes));
@@ -98,7 +98,7 @@ bool Say(const CommandLine& line) {
 bool MaxJoin(const CommandLine& line) {
     auto limit = NumberAt(line.words, 1);
     if (!limit || *limit < 1 || *limit > kSlotCount) {
-        Log("使い方 : maxjoin 人数 (1-" + std::to_string(kSlotCount) + ")");
+        Log(Fill(Tr("使い方 : maxjoin 人数 (1-%s)"), {std::to_string(kSlotCount)}));
         return false;
     }
     SetMaxPlayers(*limit);
