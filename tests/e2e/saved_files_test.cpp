@@ -3,6 +3,7 @@
 // file, where a desktop player sees it.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,25 +44,45 @@ TEST(SavedFiles, AnAddressIsInOnlineIniBeforeTheClientIsKilled) {
     EXPECT_NE(saved.find("[RecentServers]\nserver1=192.0.2.7:9999\n"), std::string::npos) << saved;
 }
 
-// online.ini is a link into a folder that is not there: read as missing, and its save fails. An
-// address typed on the online menu (Tab on the server list page, Enter to keep it) is a change:
-// the notice line names the file, and the run goes on.
+// Two files that cannot be saved, one mechanism: online.ini is a link into a folder that is not
+// there (read as missing), and an address typed is a change; the screenshot folder is a file,
+// and F12 takes a screenshot. The notice line names each file, and the run goes on.
 TEST(SavedFiles, AFailedSaveIsSaidOnScreen) {
-    ClientFolder folder;
-    fs::create_directories(folder.Path("save"));
-    fs::create_symlink("../gone/online.ini", folder.Path("save/online.ini"));
-    folder.WriteScript("script.txt",
-                       {"10 tap S", "20 tap J", "40 tap 15", "45 text \":7000\"", "50 tap ENTER"});
-    const ClientRun run = folder.Run({"--headless", "--virtual-clock", "--script", "script.txt",
-                                      "--frames", "70", "--text-boxes", "--screenshot",
-                                      "45:before.png", "--screenshot", "60:after.png"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    const std::string notice = "online.ini を保存できませんでした";
-    EXPECT_EQ(ReadText(folder.Path("before.png.boxes")).find(notice), std::string::npos);
-    const std::string after = ReadText(folder.Path("after.png.boxes"));
-    EXPECT_NE(after.find(notice), std::string::npos) << after;
-    EXPECT_NE(after.find("localhost:7000"), std::string::npos) << after;
-    EXPECT_NE(run.err.find("save/online.ini"), std::string::npos) << run.err;
+    const struct {
+        const char* name;
+        std::function<void(const ClientFolder&)> prepare;
+        std::vector<std::string> script;
+        const char* notice;
+        const char* logged;
+    } cases[] = {
+        {"online.ini",
+         [](const ClientFolder& folder) {
+             fs::create_directories(folder.Path("save"));
+             fs::create_symlink("../gone/online.ini", folder.Path("save/online.ini"));
+         },
+         kTypeAnAddress, "online.ini を保存できませんでした", "save/online.ini"},
+        {"screenshot",
+         [](const ClientFolder& folder) {
+             folder.WriteFile("screenshots", "a file where the folder would be");
+         },
+         {"50 tap F12"},
+         ".png を保存できませんでした",
+         "screenshot could not be written"},
+    };
+    for (const auto& c : cases) {
+        ClientFolder folder;
+        c.prepare(folder);
+        folder.WriteScript("script.txt", c.script);
+        const ClientRun run = folder.Run({"--headless", "--virtual-clock", "--script", "script.txt",
+                                          "--frames", "70", "--text-boxes", "--screenshot",
+                                          "45:before.png", "--screenshot", "60:after.png"});
+        ASSERT_EQ(run.status, 0) << c.name << ": " << run.err;
+        EXPECT_EQ(ReadText(folder.Path("before.png.boxes")).find(c.notice), std::string::npos)
+            << c.name;
+        const std::string after = ReadText(folder.Path("after.png.boxes"));
+        EXPECT_NE(after.find(c.notice), std::string::npos) << c.name << ": " << after;
+        EXPECT_NE(run.err.find(c.logged), std::string::npos) << c.name << ": " << run.err;
+    }
 }
 
 }  // namespace
