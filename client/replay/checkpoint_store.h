@@ -11,8 +11,9 @@
 
 // Five seconds at 60 frames a second: the spacing of a replay's first minutes.
 constexpr std::size_t kCheckpointFrames = 300;
-// The count a replay never passes; the spacing reaches 38,400 frames (ten minutes) only for a
-// replay beyond ten hours.
+// The count a replay never passes: an hour's replay keeps its checkpoints some eighty seconds
+// apart, a ten-hour one some ten minutes apart (38,400 frames, simulated again in well under a
+// second: bench/replay_seek_bench.cpp).
 constexpr std::size_t kMaxCheckpoints = 64;
 
 class CheckpointStore {
