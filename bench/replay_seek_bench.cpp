@@ -1,9 +1,11 @@
-// The replay viewer's seeking and fast playback on a synthetic thirty-minute replay of four busy
-// players, simulated through the game's own frame on the headless software renderer:
+// The replay viewer's seeking and fast playback on synthetic replays of four busy players (thirty
+// minutes, and ten hours), simulated through the game's own frame on the headless software
+// renderer:
 // - seeks: the first seek to the end (nothing seen yet, so every frame is simulated and the
 //   checkpoints are taken on the way), then seeks to random points in both directions; the
-//   goal is 1 s for any of them (goal_ratio: the worst over 1 s, below 1), and the checkpoints'
-//   memory;
+//   goal is 1 s for any seek into a part already seen (goal_ratio: the worst over 1 s, below 1;
+//   the first seek of the ten-hour replay simulates all of it and is only shown), and the
+//   checkpoints' count and memory, which stay bounded however long the replay is;
 // - 8x playback: one iteration is eight simulated frames with the last one drawn; the goal is a
 //   p99 under a 60 Hz frame (goal_ratio: p99 over 16.7 ms, below 1).
 // Run from the build folder (it reads run/res).
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <map>
 #include <random>
 #include <vector>
 
@@ -31,7 +34,9 @@
 
 namespace {
 
-constexpr int kThirtyMinutes = 30 * 60 * kFramesPerSecond;
+constexpr int kFramesPerMinute = 60 * kFramesPerSecond;
+constexpr int kThirtyMinutes = 30;
+constexpr int kTenHours = 600;
 constexpr int kPlayers = 8;
 constexpr int kRandomSeeks = 40;
 constexpr double kSeekGoalMs = 1000;
@@ -61,23 +66,23 @@ constexpr bench::Rhythm kSteadyRhythms[] = {
 constexpr int kJoinFrame = 1;
 constexpr int kFirstMoveFrame = 30;  // after the join, in play
 
-const Replay& ThirtyMinutes() {
-    static const Replay replay = [] {
-        Replay busy = bench::BusyReplay(kThirtyMinutes, kSteadyRhythms,
-                                        static_cast<int>(std::size(kSteadyRhythms)));
-        busy.startDifficulty = busy.difficulty = 0;
-        for (int frame = 0; frame < kFirstMoveFrame; ++frame) busy.frames[frame] = {};
-        for (int slot = 0; slot < kReplaySlots; ++slot) {
-            const auto dig = static_cast<std::uint8_t>(1u << bench::Dig);
-            busy.frames[kJoinFrame].held[slot] = busy.frames[kJoinFrame].pressed[slot] = dig;
-        }
-        return busy;
-    }();
-    return replay;
+const Replay& SteadyReplay(int minutes) {
+    static std::map<int, Replay> made;
+    auto found = made.find(minutes);
+    if (found != made.end()) return found->second;
+    Replay busy = bench::BusyReplay(minutes * kFramesPerMinute, kSteadyRhythms,
+                                    static_cast<int>(std::size(kSteadyRhythms)));
+    busy.startDifficulty = busy.difficulty = 0;
+    for (int frame = 0; frame < kFirstMoveFrame; ++frame) busy.frames[frame] = {};
+    for (int slot = 0; slot < kReplaySlots; ++slot) {
+        const auto dig = static_cast<std::uint8_t>(1u << bench::Dig);
+        busy.frames[kJoinFrame].held[slot] = busy.frames[kJoinFrame].pressed[slot] = dig;
+    }
+    return made.emplace(minutes, std::move(busy)).first->second;
 }
 
-void BM_ReplaySeekThirtyMinutesFourPlayers(benchmark::State& state) {
-    const Replay& replay = ThirtyMinutes();
+void BM_ReplaySeekFourPlayers(benchmark::State& state) {
+    const Replay& replay = SteadyReplay(static_cast<int>(state.range(0)));
     std::mt19937 random(7);
     std::uniform_int_distribution<std::size_t> anywhere(0, replay.frames.size());
     for (auto _ : state) {
@@ -96,23 +101,32 @@ void BM_ReplaySeekThirtyMinutesFourPlayers(benchmark::State& state) {
             seeks.push_back(MillisecondsSince(start));
             if (frameState.scene == ScenePlay) ++inPlay;
         }
-        const double worst = std::max(firstToEnd, Percentile(seeks, 1.0));
+        // The first seek simulates every frame up to its target: within the goal only for a
+        // replay of a sensible length.
+        const bool firstCounts = state.range(0) <= kThirtyMinutes;
+        const double worst = std::max(firstCounts ? firstToEnd : 0, Percentile(seeks, 1.0));
         state.counters["first_seek_to_end_ms"] = firstToEnd;
         state.counters["seek_median_ms"] = Percentile(seeks, 0.5);
         state.counters["seek_worst_ms"] = worst;
         state.counters["goal_ratio"] = worst / kSeekGoalMs;
-        state.counters["checkpoints"] = static_cast<double>(cursor.checkpoints.size());
-        state.counters["checkpoint_kb"] = static_cast<double>(CheckpointBytes(cursor)) / 1024;
+        state.counters["checkpoints"] = static_cast<double>(cursor.checkpoints.Count());
+        state.counters["checkpoint_kb"] = static_cast<double>(cursor.checkpoints.Bytes()) / 1024;
+        state.counters["checkpoint_spacing"] = static_cast<double>(cursor.checkpoints.Spacing());
         state.counters["seeks_landing_in_play"] = inPlay;
         state.counters["scene_at_end"] = endScene;  // 2: still playing
         state.counters["row_at_end"] = endRow;
         StopReplayInput();
     }
 }
-BENCHMARK(BM_ReplaySeekThirtyMinutesFourPlayers)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The argument: the replay's minutes.
+BENCHMARK(BM_ReplaySeekFourPlayers)
+    ->Arg(kThirtyMinutes)
+    ->Arg(kTenHours)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 void BM_ReplayEightTimesPlayback(benchmark::State& state) {
-    const Replay& replay = ThirtyMinutes();
+    const Replay& replay = SteadyReplay(kThirtyMinutes);
     for (auto _ : state) {
         ReplayCursor cursor;
         StartReplayCursor(&cursor, replay);

@@ -96,6 +96,17 @@ std::string WellFormedUtf8(std::string_view text) {
     return clean;
 }
 
+std::string PrintableText(std::string_view text) {
+    std::string shown = ReplaceControlCharacters(WellFormedUtf8(text));
+    // The C1 controls (U+0080 .. U+009F: C2 80 .. C2 9F) act on a terminal as the escape does.
+    for (std::size_t at = 0; at + 1 < shown.size(); ++at) {
+        const auto next = static_cast<unsigned char>(shown[at + 1]);
+        if (static_cast<unsigned char>(shown[at]) == 0xc2 && next >= 0x80 && next <= 0x9f)
+            shown.replace(at, 2, "?");
+    }
+    return shown;
+}
+
 std::string CutUtf8(const std::string& text, std::size_t maxBytes) {
     std::size_t end = 0;
     while (end < text.size()) {

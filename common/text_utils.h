@@ -17,5 +17,8 @@ std::string ReplaceControlCharacters(const std::string& text);
 std::size_t Utf8CharacterLength(std::string_view text, std::size_t at);
 // Text from outside as well-formed UTF-8: each byte that does not start a character becomes '?'.
 std::string WellFormedUtf8(std::string_view text);
+// Text from a file someone else made, safe to print on a terminal or draw: well-formed UTF-8 in
+// which every control character (C0, DEL, C1; an escape sequence's start among them) is '?'.
+std::string PrintableText(std::string_view text);
 // Cuts UTF-8 text to at most maxBytes without splitting a character.
 std::string CutUtf8(const std::string& text, std::size_t maxBytes);

@@ -214,6 +214,7 @@ int RunClient(const RunOptions& options) {
         }
         if (frameState.quitRequested || ProcessMessage() == -1) break;
         FollowWindowKeys();
+        KeepOnlineSettingsSaved();
         ++frameState.loopCounter;
     }
 

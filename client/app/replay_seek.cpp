@@ -9,15 +9,14 @@
 bool StartReplayCursor(ReplayCursor* cursor, const Replay& replay) {
     cursor->replay = &replay;
     cursor->next = 0;
-    cursor->checkpoints.clear();
+    cursor->checkpoints.Clear();
     return BeginReplaySimulation(replay);
 }
 
 void StepReplayCursor(ReplayCursor* cursor, bool draw) {
     if (cursor->next >= cursor->replay->frames.size()) return;
-    if (cursor->next % kCheckpointFrames == 0 && !cursor->checkpoints.contains(cursor->next)) {
-        cursor->checkpoints.emplace(cursor->next, TakeRunCheckpoint());
-    }
+    if (cursor->checkpoints.Due(cursor->next))
+        cursor->checkpoints.Keep(cursor->next, TakeRunCheckpoint());
     const auto keys = keyHold;
     const auto pads = padHold;
     keyHold.fill(0);
@@ -33,19 +32,11 @@ void SeekReplayCursor(ReplayCursor* cursor, std::size_t target) {
     target = std::min(target, cursor->replay->frames.size());
     // The latest checkpoint at or before the target; put back when the run is past the target
     // or further from it than the checkpoint is.
-    auto after = cursor->checkpoints.upper_bound(target);
-    if (after != cursor->checkpoints.begin()) {
-        const auto& [frame, checkpoint] = *std::prev(after);
-        if (cursor->next > target || cursor->next < frame) {
-            RestoreRunCheckpoint(checkpoint);
-            cursor->next = frame;
-        }
+    std::size_t frame = 0;
+    const RunCheckpoint* checkpoint = cursor->checkpoints.AtOrBefore(target, &frame);
+    if (checkpoint && (cursor->next > target || cursor->next < frame)) {
+        RestoreRunCheckpoint(*checkpoint);
+        cursor->next = frame;
     }
     while (cursor->next < target) StepReplayCursor(cursor, false);
-}
-
-std::size_t CheckpointBytes(const ReplayCursor& cursor) {
-    std::size_t bytes = 0;
-    for (const auto& [frame, checkpoint] : cursor.checkpoints) bytes += checkpoint.Bytes();
-    return bytes;
 }

@@ -9,6 +9,7 @@
 #include "client/replay/replay_playback.h"
 #include "client/replay/run_result.h"
 #include "client/run/run_reset.h"
+#include "common/text_utils.h"
 #include "common/version.h"
 #include "kit/core/random.h"
 
@@ -82,7 +83,7 @@ int VerifyReplay(const std::string& path) {
     }
     if (replay.version != VersionString()) {
         std::printf("%s: recorded by Tarnox %s, whose rules Tarnox %s no longer reproduces\n",
-                    path.c_str(), replay.version.c_str(), VersionString().c_str());
+                    path.c_str(), PrintableText(replay.version).c_str(), VersionString().c_str());
     } else {
         std::printf("%s: the simulation does not reach the recorded result\n", path.c_str());
     }

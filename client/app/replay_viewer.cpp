@@ -66,7 +66,9 @@ struct Viewer {
     bool playing = true;
     int speed = kNormalSpeed;
     double credit = 0;  // frames owed to the speed, carried between iterations
-    // Set when the replay is not shown: the version that recorded it.
+    // Set when the replay is not shown; the version that recorded it, as it may be shown (a
+    // shared file's text may be empty or carry a terminal's control sequences).
+    bool refused = false;
     std::string refusedVersion;
 };
 Viewer viewer;
@@ -223,11 +225,12 @@ bool Open(const std::string& path, CloseTo closeTo, std::string* why) {
     }
     viewer.open = true;
     if (!ReproducesRecordedResult()) {
-        viewer.refusedVersion = viewer.replay.version;
+        viewer.refused = true;
+        viewer.refusedVersion = PrintableText(viewer.replay.version);
         viewer.playing = false;
         std::fprintf(stderr,
                      "%s: recorded by Tarnox %s, whose rules Tarnox %s no longer reproduces\n",
-                     path.c_str(), viewer.replay.version.c_str(), VersionString().c_str());
+                     path.c_str(), viewer.refusedVersion.c_str(), VersionString().c_str());
     }
     return true;
 }
@@ -251,7 +254,7 @@ void RunReplayViewer(bool drawThisFrame) {
         Close();
         return;
     }
-    if (!viewer.refusedVersion.empty()) {
+    if (viewer.refused) {
         if (!drawThisFrame) return;
         DrawGameFrame();
         DrawRefusal();

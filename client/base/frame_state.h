@@ -1,6 +1,7 @@
 #pragma once
 // The client's frame state: which scene runs, how long it has run, and the flags that change how
 // a frame behaves. One instance for the whole program.
+#include <string>
 
 enum Scene {
     SceneTitle = 0,
@@ -39,7 +40,7 @@ struct FrameState {
     double measuredFps = 0.0;        // the pacing's last figure, for the debug overlay
     bool menuOverPlay = false;       // a menu over a run has the local players' keys
     int noticeFrames = 0;            // frames the short notice line stays up
-    const char* noticeText = "";
+    std::string noticeText;
     int hintFrames = 0;  // frames the newcomer hint line stays up
     const char* hintText = "";
     int defeatCause = 0;  // what took the health of the last player defeated (HurtCause)

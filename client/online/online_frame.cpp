@@ -147,3 +147,7 @@ void LoadOnlineSettingsAtStart() {
 void SaveOnlineSettingsAtExit() {
     SaveOnlineSettings();
 }
+
+void KeepOnlineSettingsSaved() {
+    SaveOnlineSettingsWhenChanged();
+}

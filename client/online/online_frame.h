@@ -19,6 +19,8 @@ void DrawOnlineOverlays();
 void LeaveOnlineSession();
 // The camera of an online run: the local player, or a spectated one.
 void FollowOnlineCamera();
-// ./save/online.ini: read at start-up, written at shut-down.
+// ./save/online.ini: read at start-up, written when it changes and at shut-down.
 void LoadOnlineSettingsAtStart();
 void SaveOnlineSettingsAtExit();
+// Every frame of the program's loop: the file written as soon as what it keeps changes.
+void KeepOnlineSettingsSaved();

@@ -118,23 +118,35 @@ std::string FormatOnlineSettings(const OnlineSettings& settings) {
     return text + "\n";
 }
 
+namespace {
+// The file's contents as last read or written (or tried): a change from them is saved at once.
+std::string savedText;
+
+OnlineSettings MenuSettings() {
+    return {onlineMenu.nameText, onlineMenu.addressText, onlineMenu.recentServers,
+            onlineMenu.favouriteServers};
+}
+}  // namespace
+
 void LoadOnlineSettings(const std::string& path) {
     MakeFolder(FolderOf(path));
     std::string text;
-    if (!ReadSettingsFile(path, &text)) return;
-    OnlineSettings settings =
-        ParseOnlineSettings(text, {onlineMenu.nameText, onlineMenu.addressText,
-                                   onlineMenu.recentServers, onlineMenu.favouriteServers});
-    onlineMenu.nameText = settings.name;
-    onlineMenu.addressText = settings.address;
-    onlineMenu.recentServers = settings.recent;
-    onlineMenu.favouriteServers = settings.favourites;
+    if (ReadSettingsFile(path, &text)) {
+        OnlineSettings settings = ParseOnlineSettings(text, MenuSettings());
+        onlineMenu.nameText = settings.name;
+        onlineMenu.addressText = settings.address;
+        onlineMenu.recentServers = settings.recent;
+        onlineMenu.favouriteServers = settings.favourites;
+    }
+    savedText = FormatOnlineSettings(MenuSettings());
 }
 
 bool SaveOnlineSettings(const std::string& path) {
-    return SaveSettingsFile(
-        path,
-        FormatOnlineSettings({onlineMenu.nameText, onlineMenu.addressText, onlineMenu.recentServers,
-                              onlineMenu.favouriteServers}),
-        "オンライン設定を保存できない: ");
+    savedText = FormatOnlineSettings(MenuSettings());
+    return SaveSettingsFile(path, savedText, "オンライン設定を保存できない: ");
+}
+
+void SaveOnlineSettingsWhenChanged(const std::string& path) {
+    // Tried once per change: a failing save is shown once, not every frame.
+    if (FormatOnlineSettings(MenuSettings()) != savedText) SaveOnlineSettings(path);
 }

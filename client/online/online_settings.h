@@ -4,8 +4,8 @@
 
 #include "kit/core/folders.h"
 // save/online.ini: the player name and the server address of the last session, and the servers
-// joined lately, kept between runs. Read once at start-up into the online menu, written once at
-// exit.
+// joined lately and the favourites, kept between runs. Read once at start-up into the online
+// menu, written as soon as any of them changes (a crash or a kill loses nothing) and at exit.
 
 inline std::string OnlineSettingsPath() {
     return SaveFolder() + "/online.ini";
@@ -28,7 +28,10 @@ OnlineSettings ParseOnlineSettings(const std::string& text, OnlineSettings defau
 // favourites when there are any (older clients skip that section).
 std::string FormatOnlineSettings(const OnlineSettings& settings);
 
-// Start-up and exit: the online menu's name and address texts from and to the file. A missing or
-// unreadable file keeps the texts as they are.
+// Start-up and exit: the online menu's name, address and servers from and to the file. A missing
+// or unreadable file keeps them as they are.
 void LoadOnlineSettings(const std::string& path = OnlineSettingsPath());
 bool SaveOnlineSettings(const std::string& path = OnlineSettingsPath());
+// Every frame: saves the file when the menu's name, address or servers differ from what was
+// last read or saved (a failed save is tried again at the next change, or at exit).
+void SaveOnlineSettingsWhenChanged(const std::string& path = OnlineSettingsPath());

@@ -5,8 +5,6 @@
 #include <cstdlib>
 
 #include "client/replay/replay_recorder.h"
-#include "client/screens/screens.h"
-#include "common/text_catalogue.h"
 #include "kit/core/error_log.h"
 #include "kit/core/files.h"
 
@@ -75,10 +73,8 @@ bool ReadReplayFile(const std::string& path, Replay* replay, std::string* why) {
 bool KeepReplay(const Replay& replay, const std::vector<RankRecord>& rankedLines,
                 const std::string& saveFolder) {
     const std::string folder = ReplayFolder(saveFolder);
-    if (!MakeFolderPath(folder)) {
-        ErrorLogAdd("The replay folder could not be made: " + folder);
-        return false;
-    }
+    // A folder that cannot be made fails the write below, which reports it.
+    if (!MakeFolderPath(folder)) ErrorLogAdd("The replay folder could not be made: " + folder);
     std::vector<ReplayFile> files = FilesOf(replay.difficulty, folder);
     const long long number = files.empty() ? 1 : files.front().number + 1;
     const std::string path = folder + "/" + kPrefix + std::to_string(replay.difficulty) + "_" +
@@ -138,5 +134,5 @@ void KeepFinishedReplay() {
     Replay replay;
     if (!TakeFinishedReplay(&replay)) return;
     const std::vector<RankRecord>& lines = rankTables[replay.difficulty].records;
-    if (!KeepReplay(replay, lines)) ShowNotice(Tr("リプレイを保存できませんでした"));
+    KeepReplay(replay, lines);  // a failure is shown as the writer reports it
 }

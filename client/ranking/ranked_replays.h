@@ -36,5 +36,5 @@ std::vector<std::string> ReplaysOfRankLines(int difficulty, const std::vector<Ra
 bool BestRankedReplay(int difficulty, const std::vector<RankRecord>& lines, Replay* replay,
                       const std::string& saveFolder = SaveFolder());
 
-// Saves a replay that ended this frame, if any; a failure shows a notice.
+// Saves a replay that ended this frame, if any; the writer reports a failure to be shown.
 void KeepFinishedReplay();

@@ -8,6 +8,7 @@
 #include "common/text_utils.h"
 #include "kit/core/error_log.h"
 #include "kit/core/files.h"
+#include "kit/core/write_failures.h"
 
 namespace {
 constexpr std::string_view kFieldEnd = "<>";
@@ -85,6 +86,8 @@ void SaveRankTable(const RankTable& table, const std::string& saveFolder) {
     if (table.saveBlocked) {
         ErrorLogAdd("ranking: " + path + " was not readable; results of this session are kept " +
                     "in memory only");
+        // Not written, so that the unreadable file stays for its owner: to the player, unsaved.
+        ReportWriteFailure(path);
         return;
     }
     std::string text;

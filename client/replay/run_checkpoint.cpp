@@ -120,6 +120,9 @@ void RestoreRunCheckpoint(const RunCheckpoint& checkpoint) {
     frameState.measuredFps = program.measuredFps;
     frameState.loopCounter = program.loopCounter;
     frameState.offstageRun = program.offstageRun;  // how the run is simulated now, not then
+    // A notice (a screenshot saved, a file not saved) is about the program, not the run.
+    frameState.noticeFrames = program.noticeFrames;
+    frameState.noticeText = program.noticeText;
     RestoreRandState(checkpoint.randState);
     ReleaseEffects();
 }

@@ -44,5 +44,5 @@ struct RunCheckpoint {
 
 RunCheckpoint TakeRunCheckpoint();
 // Puts the run back as it was; the program's own frame fields (quit asked, the debug overlay,
-// the measured rate, the loop count) stay as they are.
+// the measured rate, the loop count, the notice line) stay as they are.
 void RestoreRunCheckpoint(const RunCheckpoint& checkpoint);

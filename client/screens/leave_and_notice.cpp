@@ -1,7 +1,9 @@
 // Small signs over any screen: the ring that fills while the leave key is held, the short notice
-// line (a screenshot saved, ...) and the hint line that explains a first hurt or a block too hard.
+// line (a screenshot saved, a file that could not be saved, ...) and the hint line that explains a
+// first hurt or a block too hard.
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <numbers>
 
 #include "client/base/frame_state.h"
@@ -10,6 +12,8 @@
 #include "client/screens/menu_panel.h"
 #include "client/screens/screens.h"
 #include "common/text_catalogue.h"
+#include "common/text_utils.h"
+#include "kit/core/write_failures.h"
 #include "kit/draw/graphics.h"
 
 namespace {
@@ -45,7 +49,7 @@ void DrawLeaveProgress(int heldFrames, int leaveFrames) {
                     Tr("長押しでタイトルへ戻ります"));
 }
 
-void ShowNotice(const char* text) {
+void ShowNotice(const std::string& text) {
     frameState.noticeText = text;
     frameState.noticeFrames = kNoticeFrames;
 }
@@ -62,7 +66,17 @@ void DrawHintLine() {
                     kHintScale, frameState.hintText);
 }
 
+// A file the program could not save is named once the line is free, one at a time: the error
+// log that has the whole path reaches no desktop player.
+void ShowNextWriteFailure() {
+    std::string path;
+    if (frameState.noticeFrames > 0 || !TakeWriteFailure(&path)) return;
+    const std::string name = std::filesystem::path(path).filename().string();
+    ShowNotice(Fill(Tr("%s を保存できませんでした"), {PrintableText(name)}));
+}
+
 void DrawNotice() {
+    ShowNextWriteFailure();
     if (frameState.noticeFrames <= 0) return;
     --frameState.noticeFrames;
     int alpha = std::min(255, frameState.noticeFrames * 255 / kNoticeFadeFrames);

@@ -1,6 +1,7 @@
 #pragma once
 // The screens drawn over the living world, one per scene, and the corners they share. They hold
 // no state: everything shown comes from the frame state, the map and the players.
+#include <string>
 
 void DrawDifficultyScreen();  // scene 1
 void DrawPlayScreen();        // scene 2
@@ -30,9 +31,10 @@ int PauseSignAlpha(int loopCounter);
 // While the leave key is held (from a few frames on): a ring filling towards the moment the run
 // is left, with a line saying so.
 void DrawLeaveProgress(int heldFrames, int leaveFrames);
-// The short notice line (frameState.noticeText) while frameState.noticeFrames runs down.
+// The short notice line (frameState.noticeText) while frameState.noticeFrames runs down; when it
+// is free, the next file a writer could not save (kit/core/write_failures.h) is named there.
 void DrawNotice();
 // The hint line (frameState.hintText) while frameState.hintFrames runs down, over the play.
 void DrawHintLine();
 // Shows a short notice for a few seconds.
-void ShowNotice(const char* text);
+void ShowNotice(const std::string& text);

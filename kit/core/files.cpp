@@ -16,11 +16,14 @@
 #include <sstream>
 
 #include "kit/core/error_log.h"
+#include "kit/core/write_failures.h"
 
 namespace {
 constexpr const char* kTemporaryMark = ".tmp";
 // Settings may hold secrets (the server's password hash): only the owner reads a new file.
 constexpr mode_t kNewFileMode = 0600;
+// As many links as the system itself follows before it gives up (its ELOOP limit).
+constexpr int kMaxLinkHops = 40;
 
 // The writer's process id in a temporary file's name, or -1 when name is not one.
 long TemporaryOwner(const std::string& name) {
@@ -31,6 +34,33 @@ long TemporaryOwner(const std::string& name) {
         digits.find_first_not_of("0123456789") != std::string::npos)
         return -1;
     return std::stol(digits);
+}
+
+// The file a save of path replaces: a link (settings kept with one's dotfiles elsewhere) is
+// followed to the file it names, however many links lead there, so that the link itself stays.
+// Empty when the links go round in a circle.
+std::string SaveTarget(const std::string& path) {
+    namespace fs = std::filesystem;
+    fs::path at = path;
+    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+        std::error_code failure;
+        const fs::path target = fs::read_symlink(at, failure);
+        if (failure) return at.string();  // not a link (or not there yet): the file itself
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    return {};
+}
+
+// The rename is kept only once the folder holding the new entry reaches the disk too.
+bool FlushFolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    int descriptor =
+        open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return false;
+    // A file system that cannot flush a folder (EINVAL) keeps its entries its own way.
+    const bool flushed = fsync(descriptor) == 0 || errno == EINVAL;
+    close(descriptor);
+    return flushed;
 }
 
 bool ProcessRunning(long pid) {
@@ -74,7 +104,9 @@ bool MakeFolderPath(const std::string& path) {
     return IsFolder(path);
 }
 
-bool ReplaceFileAtomically(const std::string& path, const std::function<bool(int)>& write) {
+namespace {
+// The atomic replacement of a file that is not a link.
+bool ReplaceTarget(const std::string& path, const std::function<bool(int)>& write) {
     // Named per process: a second copy of a program may be saving the same file.
     std::string temporary = path + kTemporaryMark + std::to_string(getpid());
     struct stat existing {};
@@ -95,7 +127,15 @@ bool ReplaceFileAtomically(const std::string& path, const std::function<bool(int
         std::remove(temporary.c_str());
         return false;
     }
-    return true;
+    return FlushFolderOf(path);
+}
+}  // namespace
+
+bool ReplaceFileAtomically(const std::string& path, const std::function<bool(int)>& write) {
+    const std::string target = SaveTarget(path);
+    if (!target.empty() && ReplaceTarget(target, write)) return true;
+    ReportWriteFailure(path);
+    return false;
 }
 
 bool WriteFileAtomically(const std::string& path, const std::string& contents) {
@@ -114,7 +154,9 @@ bool WriteFileAtomically(const std::string& path, const std::string& contents) {
 bool SaveSettingsFile(const std::string& path, const std::string& contents,
                       const std::string& what) {
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    if ((folder.empty() || MakeFolder(folder)) && WriteFileAtomically(path, contents)) return true;
+    // A folder that cannot be made fails the write, which reports it.
+    if (!folder.empty()) MakeFolder(folder);
+    if (WriteFileAtomically(path, contents)) return true;
     ErrorLogAdd(what + path);
     return false;
 }

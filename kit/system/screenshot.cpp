@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "kit/core/write_failures.h"
 #include "kit/draw/graphics_internal.h"
 
 namespace {
@@ -32,7 +33,8 @@ const std::uint32_t* PresentedPixels(int* width, int* height) {
     return picture.pixels.empty() ? nullptr : picture.pixels.data();
 }
 
-bool SaveScreenshot(const std::string& path) {
+namespace {
+bool WritePicture(const std::string& path) {
     const PixelBuffer& picture = presentedValid ? presented : KitBackBuffer();
     if (picture.width <= 0 || picture.height <= 0) return false;
     SDL_Surface* rgb =
@@ -52,4 +54,11 @@ bool SaveScreenshot(const std::string& path) {
     bool saved = IMG_SavePNG(rgb, path.c_str()) == 0;
     SDL_FreeSurface(rgb);
     return saved;
+}
+}  // namespace
+
+bool SaveScreenshot(const std::string& path) {
+    if (WritePicture(path)) return true;
+    ReportWriteFailure(path);
+    return false;
 }

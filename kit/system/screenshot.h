@@ -2,7 +2,8 @@
 #include <cstdint>
 #include <string>
 
-// Writes the last presented picture as an 800 x 600 RGB PNG; false on failure.
+// Writes the last presented picture as an 800 x 600 RGB PNG; false on failure, which is reported
+// to the write failures (kit/core/write_failures.h).
 bool SaveScreenshot(const std::string& path);
 
 // The last presented picture (the back buffer before anything was presented): width x height

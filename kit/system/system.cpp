@@ -195,7 +195,8 @@ void CloseWindow() {
 
 // F12: the picture on screen into the screenshot folder, named with the date and time.
 void SavePlayerScreenshot() {
-    if (!MakeFolderPath(ScreenshotFolder())) return;
+    // A folder that cannot be made fails the save below, which reports it.
+    MakeFolderPath(ScreenshotFolder());
     DATEDATA now;
     GetDateTime(&now);
     char stamp[64];

@@ -62,3 +62,25 @@ TEST(ShiftJis, RoundTripsJapaneseAndMarksWhatDoesNotConvert) {
     EXPECT_EQ(CutShiftJis(sjis, 7), sjis.substr(0, 6));
     EXPECT_EQ(ReplaceControlCharacters("a\nb\x7f"), "a?b?");
 }
+
+// What a replay or a file name from someone else says reaches a terminal and the screen only as
+// printable characters: no escape sequence, no bell, no broken character.
+TEST(PrintableText, LeavesOnlyPrintableCharacters) {
+    const struct {
+        const char* text;
+        const char* shown;
+    } cases[] = {
+        {"1.1.1.0", "1.1.1.0"},
+        {"", ""},
+        {"バージョン 2", "バージョン 2"},
+        {"\x1b[2J\x1b]0;owned\x07", "?[2J?]0;owned?"},
+        {"a\r\nb\x7f", "a??b?"},
+        {"csi \xc2\x9b"
+         "31m, nbsp \xc2\xa0.",
+         "csi ?31m, nbsp \xc2\xa0."},
+        {"raw csi \x9b"
+         "31m, cut \xe3\x81",
+         "raw csi ?31m, cut ??"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PrintableText(c.text), c.shown) << c.text;
+}

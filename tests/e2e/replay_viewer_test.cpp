@@ -131,6 +131,44 @@ TEST(ReplayViewerTest, AnOlderReplayTheRulesNoLongerReproduceIsRefused) {
         << verified.out;
 }
 
+// A shared replay's version text is the sharer's: an empty one is refused like any other, and
+// one with a terminal's control sequences reaches neither the screen nor a terminal as such.
+TEST(ReplayViewerTest, AnyVersionTextIsRefusedAndShownPrintably) {
+    ClientFolder folder;
+    const fs::path file = RecordDiggingRun(folder);
+    Replay differs = Decoded(file);
+    differs.result.depth += 1;
+    const struct {
+        const char* name;
+        std::string version;
+        const char* shown;
+    } cases[] = {
+        {"empty", "", "recorded by Tarnox , whose"},
+        {"escapes",
+         "1.0\x1b]0;owned\x07\x1b[2J\xc2\x9b"
+         "1m",
+         "recorded by Tarnox 1.0?]0;owned??[2J?1m,"},
+    };
+    for (const auto& c : cases) {
+        differs.version = c.version;
+        const std::string replay = std::string(c.name) + ".tnxreplay";
+        folder.WriteFile(replay, EncodeReplay(differs));
+        const ClientRun refused = Watch(folder, folder.Path(replay), c.name, {"30 tap ESC"}, 100,
+                                        {"--text-boxes", "--screenshot", "20:refused.png"});
+        ASSERT_EQ(refused.status, 0) << c.name << ": " << refused.err;
+        EXPECT_NE(refused.err.find(c.shown), std::string::npos) << c.name << ": " << refused.err;
+        const std::string boxes = ReadText(folder.Path("refused.png.boxes"));
+        EXPECT_NE(boxes.find("このリプレイは再生できません"), std::string::npos) << c.name;
+        const ClientRun verified = folder.Run({"--headless", "--verify-replay", replay});
+        EXPECT_EQ(verified.status, 1) << c.name;
+        EXPECT_NE(verified.out.find(c.shown), std::string::npos) << c.name << ": " << verified.out;
+        for (const std::string& text : {refused.err, boxes, verified.out}) {
+            EXPECT_EQ(text.find('\x1b'), std::string::npos) << c.name << ": " << text;
+            EXPECT_EQ(text.find('\x07'), std::string::npos) << c.name << ": " << text;
+        }
+    }
+}
+
 // After a defeat the ranking page marks the run's line; R opens its replay and Escape returns to
 // the page, whose Dig key still restarts.
 TEST(ReplayViewerTest, TheRankingOpensARunsReplayAndGetsItBack) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "kit/core/files.h"
+#include "kit/core/write_failures.h"
 
 namespace {
 
@@ -126,6 +127,80 @@ TEST_F(SettingsFile, NewFilesAreTheOwnersAloneAndTheTemporaryFollowsNoLink) {
     ASSERT_TRUE(ReadSettingsFile(Path("linked.ini"), &contents));
     EXPECT_EQ(contents, "a=3\n");
     EXPECT_FALSE(std::filesystem::is_symlink(Path("linked.ini")));
+}
+
+}  // namespace
+
+namespace {
+
+std::string Contents(const std::string& path) {
+    std::string contents;
+    ReadWholeFile(path, &contents);
+    return contents;
+}
+
+// Settings kept with one's dotfiles elsewhere are a link in the save folder: a save writes the
+// file the link names (through a chain of links, relative or absolute, even one not there yet),
+// and the link stays.
+TEST_F(SettingsFile, ASaveWritesThroughALinkToItsTarget) {
+    std::filesystem::create_directory(Path("dotfiles"));
+    Write("dotfiles/real.ini", "a=1\n");
+    ASSERT_EQ(chmod(Path("dotfiles/real.ini").c_str(), 0644), 0);
+    std::filesystem::create_symlink("dotfiles/real.ini", Path("relative.ini"));
+    std::filesystem::create_symlink(Path("relative.ini"), Path("chained.ini"));
+    std::filesystem::create_symlink(Path("dotfiles/later.ini"), Path("dangling.ini"));
+    const struct {
+        const char* link;
+        const char* target;
+    } cases[] = {
+        {"relative.ini", "dotfiles/real.ini"},
+        {"chained.ini", "dotfiles/real.ini"},
+        {"dangling.ini", "dotfiles/later.ini"},
+    };
+    for (const auto& c : cases) {
+        const std::string contents = std::string("saved through ") + c.link + "\n";
+        ASSERT_TRUE(WriteFileAtomically(Path(c.link), contents)) << c.link;
+        EXPECT_TRUE(std::filesystem::is_symlink(Path(c.link))) << c.link;
+        EXPECT_EQ(Contents(Path(c.target)), contents) << c.link;
+    }
+    EXPECT_EQ(ModeOf(Path("dotfiles/real.ini")), 0644u);
+    EXPECT_EQ(ListFolder(Path("dotfiles"), "*.tmp*").size(), 0u);
+}
+
+// Links that go round in a circle are no file to write: the save fails, and says so.
+TEST_F(SettingsFile, ALinkCircleIsRefusedAndReported) {
+    std::filesystem::create_symlink(Path("b.ini"), Path("a.ini"));
+    std::filesystem::create_symlink(Path("a.ini"), Path("b.ini"));
+    std::string reported;
+    while (TakeWriteFailure(&reported)) {
+    }
+    EXPECT_FALSE(WriteFileAtomically(Path("a.ini"), "a=1\n"));
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("a.ini")));
+    ASSERT_TRUE(TakeWriteFailure(&reported));
+    EXPECT_EQ(reported, Path("a.ini"));
+}
+
+// Every failed save waits, oldest first, for the program to show it; only the latest few wait.
+TEST_F(SettingsFile, FailedSavesWaitToBeShownOldestFirst) {
+    std::string reported;
+    while (TakeWriteFailure(&reported)) {
+    }
+    const std::string noFolder = Path("missing/settings.ini");
+    Write("settings.ini", "a file where a folder would be made\n");
+    EXPECT_FALSE(WriteFileAtomically(noFolder, "a=1\n"));
+    EXPECT_FALSE(SaveSettingsFile(Path("settings.ini/keys.ini"), "a=1\n", "not saved: "));
+    ASSERT_TRUE(TakeWriteFailure(&reported));
+    EXPECT_EQ(reported, noFolder);
+    ASSERT_TRUE(TakeWriteFailure(&reported));
+    EXPECT_EQ(reported, Path("settings.ini/keys.ini"));
+    EXPECT_FALSE(TakeWriteFailure(&reported));
+
+    for (std::size_t i = 0; i < kMaxWriteFailures + 3; ++i)
+        EXPECT_FALSE(WriteFileAtomically(Path("missing/" + std::to_string(i)), ""));
+    std::size_t waiting = 0;
+    while (TakeWriteFailure(&reported)) ++waiting;
+    EXPECT_EQ(waiting, kMaxWriteFailures);
+    EXPECT_EQ(reported, Path("missing/" + std::to_string(kMaxWriteFailures + 2)));
 }
 
 }  // namespace

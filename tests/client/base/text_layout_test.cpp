@@ -140,8 +140,14 @@ const std::vector<Place> kPlaces = {
      1,
      0.6,
      kScreenLine,
-     {"スクリーンショットを保存しました", "リプレイを保存できませんでした",
-      "リプレイを開けませんでした"}},
+     {"スクリーンショットを保存しました", "リプレイを開けませんでした"}},
+    // A file that could not be saved, named on the notice line.
+    {"write failure notice",
+     1,
+     0.6,
+     kScreenLine,
+     {"%s を保存できませんでした"},
+     {"tarnox_20261218_235959_2.png"}},
     // The ring's box is 300 pixels wide.
     {"leave ring", 1, 0.6, 290, {"長押しでタイトルへ戻ります"}},
     {"ranking heading", 2, 1.0, kScreenLine, {"レコード [%s]"}, {"Normal"}},

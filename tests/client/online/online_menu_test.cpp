@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "client/online/online_frame.h"
 #include "client/online/online_settings.h"
 #include "kit/core/files.h"
+#include "kit/core/write_failures.h"
 #include "kit/system/key_codes.h"
 #include "tests/client/online_fixture.h"
 
@@ -180,6 +182,39 @@ TEST_F(OnlineMenuTest, SettingsSurviveARun) {
     LoadOnlineSettings("save/online.ini");
     EXPECT_EQ(onlineMenu.nameText, "ゆうしゃ");
     EXPECT_EQ(onlineMenu.addressText, "192.0.2.5:1234");
+}
+
+// A favourite, a forgotten recent server, a new name: each is in the file at once, written once
+// per change; a save that fails is reported once, not every frame.
+TEST_F(OnlineMenuTest, ChangesAreSavedAtOnceAndOnlyOnce) {
+    LoadOnlineSettings("save/online.ini");
+    SaveOnlineSettingsWhenChanged("save/online.ini");
+    EXPECT_FALSE(IsFile("save/online.ini"));  // nothing changed: nothing written
+    RememberServer("192.0.2.1");
+    ToggleFavourite("192.0.2.2");
+    SaveOnlineSettingsWhenChanged("save/online.ini");
+    std::string text;
+    ASSERT_TRUE(ReadSettingsFile("save/online.ini", &text));
+    EXPECT_NE(text.find("[RecentServers]\nserver1=192.0.2.1\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("[FavouriteServers]\nserver1=192.0.2.2\n"), std::string::npos) << text;
+
+    std::remove("save/online.ini");
+    SaveOnlineSettingsWhenChanged("save/online.ini");
+    EXPECT_FALSE(IsFile("save/online.ini"));  // already saved
+    onlineMenu.nameText = "Bo";
+    SaveOnlineSettingsWhenChanged("save/online.ini");
+    ASSERT_TRUE(ReadSettingsFile("save/online.ini", &text));
+    EXPECT_NE(text.find("name=Bo\n"), std::string::npos) << text;
+
+    std::string failed;
+    while (TakeWriteFailure(&failed)) {
+    }
+    ForgetRecentServer("192.0.2.1");
+    ASSERT_TRUE(WriteFileAtomically("file", "where a folder would be made"));
+    for (int frame = 0; frame < 3; ++frame) SaveOnlineSettingsWhenChanged("file/online.ini");
+    ASSERT_TRUE(TakeWriteFailure(&failed));
+    EXPECT_EQ(failed, "file/online.ini");
+    EXPECT_FALSE(TakeWriteFailure(&failed));
 }
 
 TEST_F(OnlineMenuTest, EnterKeepsAnEditAndEscapeRestoresTheName) {

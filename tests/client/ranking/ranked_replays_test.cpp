@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <string>
+
+#include "kit/core/write_failures.h"
 
 namespace {
 
@@ -83,11 +86,17 @@ TEST_F(RankedReplaysTest, RankedReplaysStayAndOfTheOthersTheLatestTwenty) {
 
 TEST_F(RankedReplaysTest, AFolderThatCannotBeWrittenIsReportedAndNothingElseChanges) {
     std::ofstream(folder_ / "replays", std::ios::binary) << "a file where the folder goes";
+    std::string failed;
+    while (TakeWriteFailure(&failed)) {
+    }
     testing::internal::CaptureStderr();
     EXPECT_FALSE(KeepReplay(WithDepth(0, 5), {}, folder_.string()));
     const std::string report = testing::internal::GetCapturedStderr();
     EXPECT_NE(report.find("replays"), std::string::npos) << report;
     EXPECT_TRUE(fs::is_regular_file(folder_ / "replays"));
+    // The player is told too: the file waits to be named on the notice line.
+    ASSERT_TRUE(TakeWriteFailure(&failed));
+    EXPECT_EQ(fs::path(failed).filename(), "replay_0_1.tnxreplay");
 }
 
 TEST_F(RankedReplaysTest, StrangeNamesInTheFolderAreLeftAlone) {

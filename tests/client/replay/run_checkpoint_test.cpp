@@ -9,9 +9,9 @@ namespace {
 
 using RunCheckpointFrame = PlayerWorld;
 
-// Quitting, the debug overlay, the pacing's figure, the loop count and whether the run is
-// simulated out of sight belong to the program now, not to the moment the checkpoint was taken:
-// a seek that puts back a checkpoint taken while the replay was watched stays silent.
+// Quitting, the debug overlay, the pacing's figure, the loop count, the notice line and whether the
+// run is simulated out of sight belong to the program now, not to the moment the checkpoint was
+// taken: a seek that puts back a checkpoint taken while the replay was watched stays silent.
 TEST_F(RunCheckpointFrame, PutsBackTheRunAndKeepsTheProgramsOwnFields) {
     frameState.runFrames = 100;
     frameState.sceneFrames = 40;
@@ -22,6 +22,8 @@ TEST_F(RunCheckpointFrame, PutsBackTheRunAndKeepsTheProgramsOwnFields) {
     frameState.debugOverlayOn = true;
     frameState.measuredFps = 59.5;
     frameState.loopCounter = 1234;
+    frameState.noticeFrames = 90;
+    frameState.noticeText = "settings.ini";
     {
         const COffstageScope offstage;
         RestoreRunCheckpoint(watched);
@@ -34,6 +36,8 @@ TEST_F(RunCheckpointFrame, PutsBackTheRunAndKeepsTheProgramsOwnFields) {
     EXPECT_TRUE(frameState.debugOverlayOn);
     EXPECT_EQ(frameState.measuredFps, 59.5);
     EXPECT_EQ(frameState.loopCounter, 1234);
+    EXPECT_EQ(frameState.noticeFrames, 90);
+    EXPECT_EQ(frameState.noticeText, "settings.ini");
 }
 
 }  // namespace
