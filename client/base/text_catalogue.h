@@ -1,6 +1,8 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+
+#include "common/text_mark.h"
 // Every text the client shows passes through here, so that the player's language chooses it.
 // The Japanese wording is the key (the msgid of the gettext domain "tarnox"): Japanese shows the
 // text as written, another language looks it up in its catalogue (po/<code>.po, compiled into
@@ -26,10 +28,6 @@ const char* Tr(const char* text);
 std::string Tr(const std::string& text);
 // The text for the count n (languages differ in their plural forms).
 const char* TrN(const char* singular, const char* plural, unsigned long n);
-// Marks a text kept in a table for the catalogue's extraction; shown through Tr() later.
-constexpr const char* TrMark(const char* text) {
-    return text;
-}
 
 // Opens the catalogues in localeFolder and shows language from now on. Texts taken earlier keep
 // the language they were taken in, so screens take them every frame.

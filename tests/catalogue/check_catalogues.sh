@@ -2,7 +2,8 @@
 # The text catalogues against the client's code: every shown text is extracted and must be in
 # each po/<code>.po, translated and not fuzzy; a catalogue holds no untranslated, fuzzy or
 # obsolete entry and passes msgfmt's checks (the same %s marks as the Japanese); and no Japanese
-# text in the client's code escapes the catalogue except those written to files or not words.
+# text in the client's code, or in the shared code it shows texts of (world/, common/), escapes
+# the catalogue except those written to files or not words.
 #   tests/catalogue/check_catalogues.sh SOURCE_ROOT
 set -eu
 root=$1
@@ -30,9 +31,9 @@ for po in "$root"/po/*.po; do
     done
 done
 
-# Japanese string literals in the client's code (comments left out) that are not catalogue
-# texts. The allowed ones go to the error log or the chat log, whose wording operators and
-# players' tools read, or are marks rather than words.
+# Japanese string literals in the client's and the shared code (comments left out) that are not
+# catalogue texts. The allowed ones go to the error log or the chat log, whose wording operators
+# and players' tools read, or are marks rather than words.
 grep -oh '^msgid "..*"' "$work/tarnox.pot" | sed 's/^msgid //' | sort -u > "$work/known"
 cat >> "$work/known" <<'ALLOWED'
 "設定を保存できない: "
@@ -44,9 +45,12 @@ cat >> "$work/known" <<'ALLOWED'
 "？？？"
 "？？？？"
 "日本語"
+"★実行エラー★ "
+"★実行エラー★\n "
 ALLOWED
 # Kana, kanji and full-width forms are the three-byte UTF-8 sequences led by E3..E9 or EF BC/BD.
-find "$root/client" -name '*.cpp' -o -name '*.h' | LC_ALL=C sort | xargs perl -ne '
+find "$root/client" "$root/world" "$root/common" -name '*.cpp' -o -name '*.h' | LC_ALL=C sort |
+    xargs perl -ne '
     s{^\s*//.*}{}; s{\s//\s.*}{};
     while (/("(?:[^"\\]|\\.)*")/g) {
         my $literal = $1;

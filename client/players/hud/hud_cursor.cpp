@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "client/base/resources.h"
+#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/actions/frenzy.h"
 #include "client/players/hud/hud_layout.h"
@@ -53,7 +54,7 @@ void CPlayer::DrawDigCursor() const {
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, look.alpha);
         SetDrawMode(DX_DRAWMODE_BILINEAR);
         DrawTextWorld(cx, cy, ToKitColor(look.colour), kFontSmall, AlignCentre, kNameScale,
-                      kNameScale, block.name);
+                      kNameScale, Tr(block.name));
         SetDrawMode(DX_DRAWMODE_NEAREST);
     }
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);

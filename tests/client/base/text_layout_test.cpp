@@ -170,6 +170,16 @@ const std::vector<Place> kPlaces = {
     {"HUD label", 0, 1.0, 92, {"ピッケル", "アーマー"}},
     {"HUD join hint", 0, 1.0, 180, {"いつでも", "参加可能"}},
     {"HUD defeat", 4, 1.2, 180, {"DEAD"}},
+    // Centred on the aimed-at cell, reaching over a neighbour at either side: three cells.
+    {"dig cursor block name",
+     0,
+     0.75,
+     96,
+     {"空気",     "土",       "石",       "ボーキ", "ドウ",         "ナマリ",         "テツ",
+      "シルバー", "ゴールド", "岩盤",     "固い岩", "深成岩",       "黒曜石",         "大理石",
+      "プラチナ", "コバルト", "ミスリル", "チタン", "オリハルコン", "アダマンタイト", "溶岩",
+      "リバイブ", "火薬",     "水",       "強酸",   "ダイヤモンド"}},
+
     {"HUD gauges", 3, 1.0, 104, {"MAXIMUM!!", "Frenzy", "Exp %s / %s"}, {"1386", "1800"}},
     // Online, the pickaxe's material and the armour's are 48 pixels apart.
     {"compact HUD material", 3, 0.8, 52, kMaterials},
