@@ -26,13 +26,13 @@ namespace {
 constexpr int kScrollRepeat = 4;
 constexpr int kRowTop = 100;
 constexpr int kRowHeight = 38;
-constexpr int kNewRightX = 780;  // past the armour's label
-// The chosen row's marker spans the row, its cursor left of the left "!NEW!".
+// The new record's "!NEW!" stands once, in the margin left of its place.
+constexpr int kNewX = 40;
+// The chosen row's marker spans the row, its cursor left of the "!NEW!".
 constexpr int kMarkerCentreX = 400;
 constexpr int kMarkerHalfWidth = 380;
 constexpr int kMarkerDrop = 2;  // from a row's y to the middle of its texts
-// The replay mark sits between the armour's label (which ends by 704) and the right "!NEW!"
-// (which starts at 720 or later).
+// The replay mark sits right of the armour's label (which ends by 704).
 constexpr int kReplayMarkX = 712;
 constexpr int kWatchKey = kKeyR;
 
@@ -118,8 +118,7 @@ void DrawRankingScreen() {
                         Tr(Tier(record.armour).material));
         DrawTextAligned(640, y + 6, grey, 0, AlignLeft, 1.0, 1.0, Tr("アーマー"));
         if (shownDifficulty == lastRunDifficulty && i == table.newIndex) {
-            DrawTextAligned(kNewRightX, y, yellow, 4, AlignRight, 1.0, 1.0, Tr("!NEW!"));
-            DrawTextAligned(40, y, yellow, 4, AlignLeft, 1.0, 1.0, Tr("!NEW!"));
+            DrawTextAligned(kNewX, y, yellow, 4, AlignLeft, 1.0, 1.0, Tr("!NEW!"));
         }
     }
 

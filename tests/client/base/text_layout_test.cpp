@@ -22,8 +22,8 @@ constexpr int kScreenLine = 760;
 const std::vector<const char*> kMaterials = {
     "木",       "アルミ",   "ドウ",     "ナマリ", "テツ",     "シルバー", "ゴールド",
     "プラチナ", "コバルト", "ミスリル", "チタン", "オリハル", "アダマン", "ドリピック"};
-const std::vector<const char*> kActions = {
-    "上", "下", "左", "右", "ジャンプ / NG", "掘る / OK", "バクダン / NG", "ポーズ"};
+const std::vector<const char*> kActions = {"上",       "下",   "左",       "右",
+                                           "ジャンプ", "掘る", "バクダン", "ポーズ"};
 
 // Where texts are drawn: the font and scale the screen uses and the width it leaves them. Where
 // today's Japanese already reaches a little past the geometric room (a few pixels into a margin
@@ -50,18 +50,19 @@ const std::vector<Place> kPlaces = {
      {"コンフィグ", "キーボード コンフィグ", "コントローラ コンフィグ", "操作方法", "音量",
       "ポーズ", "オンライン"}},
     {"connecting heading", 2, 0.8, kScreenLine, {"%s に接続中"}, {"tarnox.example.org"}},
-    // The settings panel is 440 pixels wide; the marker reaches 28 pixels beyond the widest item.
+    // The settings panel is 500 pixels wide; the marker reaches 28 pixels beyond the widest item.
     {"settings menu, chosen item",
      1,
      1.0,
-     380,
-     {"キーボード", "コントローラ", "操作方法", "音量", "戻る", "言語  < %s >", "ヒント: オン",
-      "ヒント: オフ", "ゴースト: オン", "ゴースト: オフ"},
+     440,
+     {"キーボード", "コントローラ", "操作方法", "音量", "戻る", "言語 / Language  < %s >",
+      "ヒント: オン", "ヒント: オフ", "ゴースト: オン", "ゴースト: オフ"},
      {"English"}},
     {"settings page sub-heading", 1, 0.8, kScreenLine, {"キーボード %s", "プレイヤー %s"}},
     // Centred at x 300 with the binding centred at 500: about 100 pixels to either side.
     {"settings page action, chosen", 1, 1.0, 205, kActions},
-    {"settings page binding, chosen", 1, 1.0, 201, {"> Input Key <"}},
+    // Centred at 500 inside the chosen row's bar, which ends at 640: 8 pixels clear of its end.
+    {"settings page binding, chosen", 1, 1.0, 264, {"> Input Key <"}},
     // Centred at x 120 with the first of four device columns starting at 190.
     {"controls page action", 1, 0.6, 140, kActions},
     // Device columns 150 pixels apart.
@@ -71,7 +72,9 @@ const std::vector<Place> kPlaces = {
      0.5,
      kScreenLine,
      {"Escape 短押しでポーズメニュー / 長押しでタイトルへ",
-      "Alt+Enter・F11 で全画面 / F12 でスクリーンショット", "決定・戻るキーで戻る",
+      "%s でデバッグ表示 / Alt+Enter・F11 で全画面 / F12 でスクリーンショット",
+      "メニューでは 掘る・Enter で決定 / ジャンプ・バクダン・Escape で戻る",
+      "オンライン: %s でチャット / %s・%s で投票 (賛成・反対)", "決定・戻るキーで戻る",
       "上下で選択 / 掘る・Enter で決定 / Escape で再開", "オンラインではゲームは止まりません"}},
     // Key hints inside their panels (the panel's width, 2 pixels of frame at each side).
     {"title menu hint", 1, 0.5, 296, {"上下で選択 / 掘る・Enter で決定"}},
