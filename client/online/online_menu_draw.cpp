@@ -32,6 +32,7 @@ constexpr int kLineWidth = kOnlinePanel.right - kOnlinePanel.left - 40;
 constexpr int kHeadingFont = 2;
 constexpr double kHeadingScale = 0.8;
 constexpr int kDescriptionFont = 1;
+constexpr int kFieldFont = 1;
 constexpr double kDescriptionScale = 0.6;
 
 void DrawCentred(int y, unsigned int colour, int font, double scale, const std::string& text) {
@@ -52,15 +53,24 @@ void DrawHeading(const std::string& line, const std::string& name) {
 }
 
 // The text a field shows: the input's text, with the cursor while it is edited.
-std::string FieldText(int item) {
+std::string FieldText(int item, bool barShown) {
     const bool edited = onlineMenu.editing && onlineMenu.selection == item;
     const int handle = item == ItemName ? onlineMenu.nameInput : onlineMenu.addressInput;
     const std::string& fieldText = item == ItemName ? onlineMenu.nameText : onlineMenu.addressText;
     const std::string text = handle >= 0 ? GetKeyInputString(handle) : fieldText;
     if (!edited) return item == ItemName && text.empty() ? Tr("(名無し)") : text;
     const std::string composition = item == ItemName ? GetIMEInputString() : std::string();
-    return TextWithCursor(text, GetKeyInputCursorPosition(handle),
-                          CursorBarShown(frameState.sceneFrames), composition);
+    return TextWithCursor(text, GetKeyInputCursorPosition(handle), barShown, composition);
+}
+
+// A field at its size, made smaller while its text would be wider than the panel's line (an
+// address of 50 bytes), so that the whole of what is typed stays in view. The size is taken with
+// the cursor's bar shown, so that the blinking does not change it.
+void DrawField(int item) {
+    const int widest = TextWidth(kFieldFont, 1.0, FieldText(item, true));
+    const double scale = widest > kLineWidth ? static_cast<double>(kLineWidth) / widest : 1.0;
+    DrawCentred(kItemTop + kItemSpacing * item + kFieldOffset, White(), kFieldFont, scale,
+                FieldText(item, CursorBarShown(frameState.sceneFrames)));
 }
 
 // The server chosen on the list page by its name, with its description; else the address.
@@ -88,10 +98,7 @@ void DrawEntering() {
         DrawCentred(kItemTop + kItemSpacing * item, dimmed ? GetColor(120, 120, 120) : White(), 1,
                     selected ? 0.9 : 0.7, Tr(kItemLabels[item]));
     }
-    for (int item : {ItemName, ItemAddress}) {
-        DrawCentred(kItemTop + kItemSpacing * item + kFieldOffset, White(), 1, 1.0,
-                    FieldText(item));
-    }
+    for (int item : {ItemName, ItemAddress}) DrawField(item);
     const int recentCount = static_cast<int>(onlineMenu.recentServers.size());
     if (onlineMenu.editing && onlineMenu.selection == ItemAddress && recentCount > 0) {
         const std::string shown = onlineMenu.recentIndex < 0

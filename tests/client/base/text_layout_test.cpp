@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -11,8 +12,14 @@
 
 #include "client/base/resources.h"
 #include "client/base/text_catalogue.h"
+#include "client/online/online_menu.h"
+#include "client/online/server_list.h"
+#include "kit/core/clock.h"
 #include "kit/draw/font.h"
+#include "kit/draw/text_boxes.h"
+#include "kit/system/system.h"
 #include "tests/client/game_fonts_fixture.h"
+#include "tests/kit/text_box_overlaps.h"
 
 namespace {
 
@@ -283,9 +290,94 @@ class TextLayout : public GameFontsTest {
   protected:
     void TearDown() override {
         UseLanguage(Language::Japanese);
+        onlineMenu = OnlineMenu{};
+        serverList.rows.clear();
         GameFontsTest::TearDown();
     }
 };
+
+// The longest texts the files and the wire allow a server's operator and a player, in narrow
+// and in wide characters: a name of 40 bytes, a description of 120, a player's name of 16 bytes
+// of Shift-JIS and an address field of 50 bytes.
+struct LongTexts {
+    const char* kind;
+    std::string serverName, description, playerName, address;
+};
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+const LongTexts kLongTexts[] = {
+    {"narrow", Repeated("W", 40), Repeated("W", 120), Repeated("W", 16), Repeated("W", 50)},
+    {"wide", Repeated("Ｗ", 13), Repeated("Ｗ", 40), Repeated("Ｗ", 8), Repeated("W", 46) + ":123"},
+};
+
+// The texts of the picture drawn by draw, presented: each inside the panel's columns (left to
+// right) and none over another.
+void ExpectInsideAndApart(const std::function<void()>& draw, int left, int right,
+                          const std::string& where) {
+    ClearDrawScreen();
+    draw();
+    ScreenFlip();
+    const std::vector<TextBox>& boxes = PresentedTextBoxes();
+    EXPECT_FALSE(boxes.empty()) << where;
+    for (const TextBox& box : boxes) {
+        EXPECT_GE(box.left, left) << where << ": " << box.text;
+        EXPECT_LE(box.right, right) << where << ": " << box.text;
+    }
+    EXPECT_EQ(Overlaps(boxes), "") << where;
+}
+
+// A server that answers, as the list shows it once its details came.
+ServerRow AnsweringRow(const LongTexts& texts, int number) {
+    ServerRow row;
+    row.address = "192.168.0." + std::to_string(number) + ":12345";
+    row.favourite = number % 2 == 0;
+    row.lastAnswerAt = GetNowCount();
+    row.pingMs = 999;
+    row.info.maxPlayers = 8;
+    row.info.activeCount = 8;
+    row.info.reachedRow = 99999;
+    row.info.difficulty = 3;
+    row.details = {texts.serverName, texts.description};
+    return row;
+}
+
+TEST_F(TextLayout, TheOnlinePagesKeepTheLongestNamesInsideTheirPanelsInEveryLanguage) {
+    StartTextCatalogue(std::string(TARNOX_RUNTIME_DIR) + "/locale", Language::English);
+    // The list page's panel spans 24..776, the other online pages' 130..670.
+    constexpr int kListLeft = 24, kListRight = 776, kPanelLeft = 130, kPanelRight = 670;
+    for (const LanguageName& language : kLanguages) {
+        UseLanguage(language.language);
+        for (const LongTexts& texts : kLongTexts) {
+            const std::string where = std::string(language.code) + ", " + texts.kind + ", ";
+            serverList.rows.clear();
+            for (int number = 1; number <= 9; ++number)
+                serverList.rows.push_back(AnsweringRow(texts, number));
+            onlineMenu = OnlineMenu{};
+            onlineMenu.state = MenuServerList;
+            onlineMenu.pageChoice = serverList.rows[0].address;
+            ExpectInsideAndApart(DrawOnlineMenu, kListLeft, kListRight, where + "server list");
+
+            onlineMenu.serverName = texts.serverName;
+            onlineMenu.serverDescription = texts.description;
+            onlineMenu.nameText = texts.playerName;
+            onlineMenu.addressText = texts.address;
+            for (int state : {MenuEntering, MenuWaiting, MenuFailed}) {
+                onlineMenu.state = state;
+                ExpectInsideAndApart(DrawOnlineMenu, kPanelLeft, kPanelRight,
+                                     where + "online page " + std::to_string(state));
+            }
+            // Typed by hand, the address stands in the heading.
+            onlineMenu.serverName.clear();
+            onlineMenu.state = MenuWaiting;
+            ExpectInsideAndApart(DrawOnlineMenu, kPanelLeft, kPanelRight, where + "address");
+        }
+    }
+}
 
 TEST_F(TextLayout, EveryTextFitsTheRoomItsScreenGivesItInEveryLanguage) {
     StartTextCatalogue(std::string(TARNOX_RUNTIME_DIR) + "/locale", Language::English);
