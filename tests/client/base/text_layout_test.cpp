@@ -32,6 +32,9 @@ const std::vector<const char*> kMaterials = {
 const std::vector<const char*> kActions = {"上",       "下",   "左",       "右",
                                            "ジャンプ", "掘る", "バクダン", "ポーズ"};
 
+// The widest name a player can have: 16 bytes of Shift-JIS, each as wide as a "W".
+constexpr const char* kLongestPlayerName = "WWWWWWWWWWWWWWWW";
+
 // Where texts are drawn: the font and scale the screen uses and the width it leaves them. Where
 // today's Japanese already reaches a little past the geometric room (a few pixels into a margin
 // or a neighbour's gap), that width is the room: other languages may use what it uses.
@@ -243,7 +246,7 @@ const std::vector<Place> kPlaces = {
      0.7,
      720,
      {"%s が投票を開始", "投票は可決された！", "投票は否決された！"},
-     {"WWWWWWWWWWWW"}},
+     {kLongestPlayerName}},
     {"vote question",
      0,
      1.0,
@@ -252,20 +255,20 @@ const std::vector<Place> kPlaces = {
       "vote 値が無効です", "連続 vote アクションは許可されていません", "半数以上が反対しました",
       "%s をゲームから追放しています", "ゲームをリスタートします", "%s に変更します", "難易度を %s",
       "Server"},
-     {"WWWWWWWWWWWW"}},
+     {kLongestPlayerName}},
     {"vote keys",
      0,
      0.8,
      720,
      {"投票しました", "%s=賛成   %s=反対", "賛成 : %s", "反対 : %s"},
-     {"Backspace", "Backspace"}},
+     {"Right Arrow", "Right Arrow"}},
     // Chat lines start at x 40.
     {"chat",
      3,
      1.0,
      720,
      {"%s は鉱脈を去った", "%s が鉱脈にやってきた！", "! Server > %s", "! Server", "<Chat>: "},
-     {"WWWWWWWWWWWW"}},
+     {kLongestPlayerName}},
     // Shown by the desktop, not drawn: held to a screen line all the same.
     {"start-up failure", 1, 0.6, kScreenLine, {"DXライブラリ の初期化に失敗しました！"}},
 };
@@ -311,7 +314,7 @@ std::string Repeated(const std::string& piece, int times) {
 }
 
 const LongTexts kLongTexts[] = {
-    {"narrow", Repeated("W", 40), Repeated("W", 120), Repeated("W", 16), Repeated("W", 50)},
+    {"narrow", Repeated("W", 40), Repeated("W", 120), kLongestPlayerName, Repeated("W", 50)},
     {"wide", Repeated("Ｗ", 13), Repeated("Ｗ", 40), Repeated("Ｗ", 8), Repeated("W", 46) + ":123"},
 };
 
