@@ -170,13 +170,14 @@ const std::vector<Place> kPlaces = {
      {"掘りボタン ({key}) でリスタート", "掘りボタン ({key}) でタイトルへ"}},
     {"ranking empty", 1, 1.0, kScreenLine, {"記録なし"}},
     {"ranking time", 1, 1.0, 170, {"%s分%s秒"}, {"999", "59"}},
-    // Right-aligned at 380 after the time column ending at 330.
-    {"ranking players", 4, 1.0, 45, {"%s人"}, {"4"}},
-    // A material right-aligned at 480 (after the players at 380) and at 640 (after the label).
+    // Right-aligned at 376 after the time column ending at 330.
+    {"ranking players", 4, 1.0, 46, {"%s人"}, {"4"}},
+    // A material right-aligned at 476 (after the players at 376) and at 646 (after the label).
     {"ranking material", 4, 1.0, 100, kMaterials},
-    // Left-aligned at 480, before the armour's material, which ends at 640.
+    // Left-aligned at 482, before the armour's material, which ends at 646; the armour's label,
+    // at 652, ends before the replay mark at 737.
     {"ranking label", 0, 1.0, 64, {"ピッケル", "アーマー"}},
-    // In the 40-pixel margins, reaching towards the place and the end of the row.
+    // From x 40 in the left margin, reaching towards the place.
     {"ranking new mark", 4, 1.0, 60, {"!NEW!"}},
     // A player's panel is 200 pixels wide; the material ends 6 pixels left of its centre.
     {"HUD material", 4, 1.0, 100, kMaterials},
