@@ -1,6 +1,8 @@
 #pragma once
 #include <initializer_list>
 #include <string>
+
+#include "common/text_mark.h"
 // Every text the game shows, and every line the server writes to its console and log, passes
 // through here, so that the player's or operator's language chooses it. The Japanese wording is
 // the key (the msgid): Japanese shows the text as written, another language looks it up in its
@@ -26,10 +28,6 @@ const char* Tr(const char* text);
 std::string Tr(const std::string& text);
 // The text for the count n (languages differ in their plural forms).
 const char* TrN(const char* singular, const char* plural, unsigned long n);
-// Marks a text kept in a table for the catalogue's extraction; shown through Tr() later.
-constexpr const char* TrMark(const char* text) {
-    return text;
-}
 
 // The gettext domains: the game's, and the server's. Both are compiled from the same
 // po/<code>.po; each program's package ships its own file, as two packages cannot share one.

@@ -68,7 +68,7 @@ constexpr int BlueOf(std::uint32_t rgb) {
 
 // One catalogue record. A fresh record is an unnamed solid block of hardness 4 without a chip.
 struct BlockDef {
-    std::string name;      // display name (UTF-8)
+    std::string name;      // display name in Japanese, the catalogue's key: shown through Tr()
     std::string chip;      // chip image stem; empty draws nothing
     std::string digSound;  // sound stem of a hit; empty plays the stone sound
     int kind = KindSolid;

@@ -1,5 +1,7 @@
 #include "client/base/text_draw.h"
 
+#include <vector>
+
 #include "client/base/resources.h"
 #include "kit/draw/font.h"
 #include "kit/draw/graphics.h"
@@ -7,6 +9,7 @@
 
 namespace {
 
+constexpr const char* kEllipsis = "…";
 constexpr int kThinOutline[][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
 constexpr int kBoldOutline[][2] = {{-2, 0}, {2, 0},  {0, -2}, {0, 2},   {-1, -1},
                                    {1, -1}, {-1, 1}, {1, 1},  {-2, -1}, {2, 1}};
@@ -47,6 +50,31 @@ int TextWidth(int font, double scale, const std::string& text) {
     const int width =
         GetDrawStringWidthToHandle(text, static_cast<int>(text.size()), FontHandle(font), false);
     return static_cast<int>(width * scale);
+}
+
+std::string FitTextToWidth(int font, double scale, const std::string& text, int width) {
+    if (text.empty() || TextWidth(font, scale, text) <= width) return text;
+    // The longest prefix of whole characters that fits with the ellipsis, found by halving.
+    std::vector<size_t> ends;  // the byte after each character
+    for (size_t i = 1; i <= text.size(); ++i) {
+        if (i == text.size() || (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80)
+            ends.push_back(i);
+    }
+    auto shortened = [&](size_t characters) {
+        std::string head = text.substr(0, characters == 0 ? 0 : ends[characters - 1]);
+        while (!head.empty() && head.back() == ' ') head.pop_back();
+        return head + kEllipsis;
+    };
+    size_t low = 0, high = ends.size() - 1;  // the answer lies in low..high (0: the ellipsis alone)
+    while (low < high) {
+        const size_t middle = (low + high + 1) / 2;
+        if (TextWidth(font, scale, shortened(middle)) <= width) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return shortened(low);
 }
 
 void DrawTextOutlined(int x, int y, unsigned int colour, int font, double scaleX, double scaleY,

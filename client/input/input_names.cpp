@@ -7,6 +7,8 @@
 
 namespace {
 
+// Key and button names are written one way, in words with capitals as on the keys ("Up Arrow",
+// "Left Ctrl", "Button 1"), the pad's directions likewise.
 constexpr std::pair<int, const char*> kKeyNames[] = {
     {1, "Escape"},
     {2, "1"},
@@ -19,8 +21,8 @@ constexpr std::pair<int, const char*> kKeyNames[] = {
     {9, "8"},
     {10, "9"},
     {11, "0"},
-    {12, "- (haifun)"},
-    {14, "BackSpace"},
+    {12, "-"},
+    {14, "Backspace"},
     {15, "Tab"},
     {16, "Q"},
     {17, "W"},
@@ -34,8 +36,8 @@ constexpr std::pair<int, const char*> kKeyNames[] = {
     {25, "P"},
     {26, "["},
     {27, "]"},
-    {28, "Enter(Return)"},
-    {29, "Control(Left)"},
+    {28, "Enter"},
+    {29, "Left Ctrl"},
     {30, "A"},
     {31, "S"},
     {32, "D"},
@@ -46,7 +48,7 @@ constexpr std::pair<int, const char*> kKeyNames[] = {
     {37, "K"},
     {38, "L"},
     {39, ";"},
-    {42, "Shift(Left)"},
+    {42, "Left Shift"},
     {43, "Backslash"},
     {44, "Z"},
     {45, "X"},
@@ -55,12 +57,12 @@ constexpr std::pair<int, const char*> kKeyNames[] = {
     {48, "B"},
     {49, "N"},
     {50, "M"},
-    {51, ", (Comma)"},
-    {52, ". (Period)"},
+    {51, ","},
+    {52, "."},
     {53, "/"},
-    {54, "Shift(Right)"},
+    {54, "Right Shift"},
     {55, "Num *"},
-    {56, "Alt(Left)"},
+    {56, "Left Alt"},
     {57, "Space"},
     {59, "F1"},
     {60, "F2"},
@@ -92,9 +94,9 @@ constexpr std::pair<int, const char*> kKeyNames[] = {
     {145, "@"},
     {146, ":"},
     {156, "Num Enter"},
-    {157, "Control(Right)"},
+    {157, "Right Ctrl"},
     {181, "Num /"},
-    {184, "Alt(Right)"},
+    {184, "Right Alt"},
     {199, "Home"},
     {200, "Up Arrow"},
     {201, "Page Up"},
@@ -107,18 +109,12 @@ constexpr std::pair<int, const char*> kKeyNames[] = {
     {211, "Delete"},
 };
 
-constexpr const char* kDirectionNames[] = {"DOWN", "LEFT", "RIGHT", "UP"};
+constexpr const char* kDirectionNames[] = {"Down", "Left", "Right", "Up"};
 constexpr int kRightStickBit = -1;
 
 constexpr const char* kActionNames[kActionCount] = {
-    TrMark("上"),
-    TrMark("下"),
-    TrMark("左"),
-    TrMark("右"),
-    TrMark("ジャンプ / NG"),
-    TrMark("掘る / OK"),
-    TrMark("バクダン / NG"),
-    TrMark("ポーズ"),
+    TrMark("上"),       TrMark("下"),   TrMark("左"),       TrMark("右"),
+    TrMark("ジャンプ"), TrMark("掘る"), TrMark("バクダン"), TrMark("ポーズ"),
 };
 
 }  // namespace

@@ -27,6 +27,13 @@ constexpr int kChoiceHalfWidth = 85;
 constexpr int kMarkerHalfWidth = 150;
 constexpr int kOnlineHintY = 572;
 constexpr PanelBox kOnlinePanel = {130, 70, 670, 592};
+// A line's room on the panel, 20 pixels clear of its frame at either side.
+constexpr int kLineWidth = kOnlinePanel.right - kOnlinePanel.left - 40;
+constexpr int kHeadingFont = 2;
+constexpr double kHeadingScale = 0.8;
+constexpr int kDescriptionFont = 1;
+constexpr int kFieldFont = 1;
+constexpr double kDescriptionScale = 0.6;
 
 void DrawCentred(int y, unsigned int colour, int font, double scale, const std::string& text) {
     DrawTextAligned(400, y, colour, font, AlignCentre, scale, scale, text);
@@ -36,16 +43,34 @@ unsigned int White() {
     return GetColor(255, 255, 255);
 }
 
+// The page's heading: a server's name (up to 40 bytes, from its operator) is shortened to the
+// panel; in "Connecting to %s" the rest of the line is kept whole.
+void DrawHeading(const std::string& line, const std::string& name) {
+    const std::string empty = Fill(line, {""});
+    const int nameRoom = kLineWidth - TextWidth(kHeadingFont, kHeadingScale, empty);
+    DrawCentred(120, White(), kHeadingFont, kHeadingScale,
+                Fill(line, {FitTextToWidth(kHeadingFont, kHeadingScale, name, nameRoom)}));
+}
+
 // The text a field shows: the input's text, with the cursor while it is edited.
-std::string FieldText(int item) {
+std::string FieldText(int item, bool barShown) {
     const bool edited = onlineMenu.editing && onlineMenu.selection == item;
     const int handle = item == ItemName ? onlineMenu.nameInput : onlineMenu.addressInput;
     const std::string& fieldText = item == ItemName ? onlineMenu.nameText : onlineMenu.addressText;
     const std::string text = handle >= 0 ? GetKeyInputString(handle) : fieldText;
     if (!edited) return item == ItemName && text.empty() ? Tr("(名無し)") : text;
     const std::string composition = item == ItemName ? GetIMEInputString() : std::string();
-    return TextWithCursor(text, GetKeyInputCursorPosition(handle),
-                          CursorBarShown(frameState.sceneFrames), composition);
+    return TextWithCursor(text, GetKeyInputCursorPosition(handle), barShown, composition);
+}
+
+// A field at its size, made smaller while its text would be wider than the panel's line (an
+// address of 50 bytes), so that the whole of what is typed stays in view. The size is taken with
+// the cursor's bar shown, so that the blinking does not change it.
+void DrawField(int item) {
+    const int widest = TextWidth(kFieldFont, 1.0, FieldText(item, true));
+    const double scale = widest > kLineWidth ? static_cast<double>(kLineWidth) / widest : 1.0;
+    DrawCentred(kItemTop + kItemSpacing * item + kFieldOffset, White(), kFieldFont, scale,
+                FieldText(item, CursorBarShown(frameState.sceneFrames)));
 }
 
 // The server chosen on the list page by its name, with its description; else the address.
@@ -54,14 +79,15 @@ std::string ServerShown() {
 }
 
 void DrawServerDescription(int y) {
-    if (!onlineMenu.serverDescription.empty())
-        DrawCentred(y, GetColor(200, 200, 200), 1, 0.6, onlineMenu.serverDescription);
+    if (onlineMenu.serverDescription.empty()) return;
+    DrawCentred(y, GetColor(200, 200, 200), kDescriptionFont, kDescriptionScale,
+                FitTextToWidth(kDescriptionFont, kDescriptionScale, onlineMenu.serverDescription,
+                               kLineWidth));
 }
 
 void DrawEntering() {
-    DrawCentred(
-        120, White(), 2, 0.8,
-        onlineMenu.serverName.empty() ? std::string(Tr("オンライン")) : onlineMenu.serverName);
+    DrawHeading("%s", onlineMenu.serverName.empty() ? std::string(Tr("オンライン"))
+                                                    : onlineMenu.serverName);
     DrawServerDescription(170);
     if (!onlineMenu.editing) {
         DrawMenuMarker(400, kItemTop + kItemSpacing * onlineMenu.selection, kMarkerHalfWidth);
@@ -72,10 +98,7 @@ void DrawEntering() {
         DrawCentred(kItemTop + kItemSpacing * item, dimmed ? GetColor(120, 120, 120) : White(), 1,
                     selected ? 0.9 : 0.7, Tr(kItemLabels[item]));
     }
-    for (int item : {ItemName, ItemAddress}) {
-        DrawCentred(kItemTop + kItemSpacing * item + kFieldOffset, White(), 1, 1.0,
-                    FieldText(item));
-    }
+    for (int item : {ItemName, ItemAddress}) DrawField(item);
     const int recentCount = static_cast<int>(onlineMenu.recentServers.size());
     if (onlineMenu.editing && onlineMenu.selection == ItemAddress && recentCount > 0) {
         const std::string shown = onlineMenu.recentIndex < 0
@@ -95,7 +118,7 @@ void DrawEntering() {
 }
 
 void DrawWaiting() {
-    DrawCentred(120, White(), 2, 0.8, Fill(Tr("%s に接続中"), {ServerShown()}));
+    DrawHeading(Tr("%s に接続中"), ServerShown());
     DrawServerDescription(170);
     DrawCentred(300, White(), 1, 0.7, Tr("サーバーの応答を待っています...."));
 }
@@ -113,7 +136,7 @@ void DrawEndChoices() {
 }
 
 void DrawFailed() {
-    DrawCentred(120, White(), 2, 0.8, Fill(Tr("%s に接続中"), {ServerShown()}));
+    DrawHeading(Tr("%s に接続中"), ServerShown());
     DrawCentred(300, GetColor(200, 100, 100), 1, 0.7, Tr("接続に失敗しました"));
     DrawCentred(360, White(), 1, 0.7, FailedAttemptText(session.endReason));
     DrawEndChoices();
@@ -124,7 +147,7 @@ void DrawFailed() {
 }
 
 void DrawLost() {
-    DrawCentred(120, White(), 2, 0.8, Tr("オンライン"));
+    DrawCentred(120, White(), kHeadingFont, kHeadingScale, Tr("オンライン"));
     DrawCentred(300, GetColor(200, 100, 100), 1, 0.7, Tr("通信が切断されました"));
     DrawCentred(360, White(), 1, 0.7, LostSessionText(session.endReason));
     DrawEndChoices();

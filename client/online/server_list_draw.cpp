@@ -30,6 +30,9 @@ constexpr int kDepthX = 650;
 constexpr int kPingX = 745;
 constexpr int kDescriptionY = 485;
 constexpr int kListHintY = 560;
+constexpr int kColumnGap = 12;  // at least between a server's name and its numbers
+constexpr int kDescriptionWidth = kPanelRight - kPanelLeft;  // as wide as the table above
+constexpr int kTableFont = 1;
 constexpr double kRowScale = 0.6;
 constexpr double kHeaderScale = 0.5;
 // The page's own panel: wider than the other online pages, for the columns.
@@ -54,7 +57,13 @@ void DrawTableFrame() {
 }
 
 void DrawCell(int x, int y, unsigned int colour, int align, double scale, const std::string& text) {
-    DrawTextAligned(x, y, colour, 1, align, scale, scale, text);
+    DrawTextAligned(x, y, colour, kTableFont, align, scale, scale, text);
+}
+
+// A row's cell right-aligned at x; returns where its text begins.
+int DrawNumberCell(int x, int y, unsigned int colour, const std::string& text) {
+    DrawCell(x, y, colour, AlignRight, kRowScale, text);
+    return x - TextWidth(kTableFont, kRowScale, text);
 }
 
 void DrawHeader() {
@@ -66,27 +75,31 @@ void DrawHeader() {
     DrawCell(kPingX, kHeaderY, grey, AlignRight, kHeaderScale, Tr("応答"));
 }
 
+// The row's answer time and what the server last told, in their columns; returns where the
+// leftmost of them begins.
+int DrawRowNumbers(const ServerRow& row, ServerRowState state, int y, unsigned int colour) {
+    if (state == RowWaiting) return DrawNumberCell(kPingX, y, colour, "...");
+    const int pingLeft =
+        DrawNumberCell(kPingX, y, colour,
+                       state == RowSilent ? Tr("応答なし") : std::to_string(row.pingMs) + " ms");
+    if (state == RowSilent && row.lastAnswerAt < 0) return pingLeft;  // nothing known to show
+    const ServerInfoMsg& info = row.info;
+    DrawNumberCell(kDifficultyX, y, colour, DifficultyName(info.difficulty));
+    DrawNumberCell(kDepthX, y, colour,
+                   info.reachedRow < 0 ? std::string("-") : IntToText(info.reachedRow, 1) + "m");
+    return DrawNumberCell(kPlayersX, y, colour,
+                          std::to_string(info.activeCount) + "/" + std::to_string(info.maxPlayers));
+}
+
+// A server's row: its name (as much as the room before its numbers holds) and its numbers.
 void DrawServerRow(const ServerRow& row, int y, bool chosen, Millis now) {
     const ServerRowState state = RowState(row, now);
     const unsigned int colour = RowColour(chosen, state == RowSilent);
+    const int numbersLeft = DrawRowNumbers(row, state, y, colour);
     const std::string mark = row.favourite ? "★ " : "";
-    DrawCell(kTitleX, y, colour, AlignLeft, kRowScale, mark + RowTitle(row));
-    if (state == RowWaiting) {
-        DrawCell(kPingX, y, colour, AlignRight, kRowScale, "...");
-        return;
-    }
-    if (state == RowSilent) {
-        DrawCell(kPingX, y, colour, AlignRight, kRowScale, Tr("応答なし"));
-        if (row.lastAnswerAt < 0) return;  // nothing known to show greyed
-    } else {
-        DrawCell(kPingX, y, colour, AlignRight, kRowScale, std::to_string(row.pingMs) + " ms");
-    }
-    const ServerInfoMsg& info = row.info;
-    DrawCell(kPlayersX, y, colour, AlignRight, kRowScale,
-             std::to_string(info.activeCount) + "/" + std::to_string(info.maxPlayers));
-    DrawCell(kDifficultyX, y, colour, AlignRight, kRowScale, DifficultyName(info.difficulty));
-    DrawCell(kDepthX, y, colour, AlignRight, kRowScale,
-             info.reachedRow < 0 ? std::string("-") : IntToText(info.reachedRow, 1) + "m");
+    DrawCell(kTitleX, y, colour, AlignLeft, kRowScale,
+             FitTextToWidth(kTableFont, kRowScale, mark + RowTitle(row),
+                            numbersLeft - kColumnGap - kTitleX));
 }
 
 // The first row shown: the chosen one stays in view.
@@ -124,6 +137,7 @@ void DrawServerListPage() {
                  kRowScale, Tr("サーバーを探しています..."));
     if (chosen > 0 && !rows[chosen - 1].details.description.empty())
         DrawCell(400, kDescriptionY, GetColor(220, 220, 220), AlignCentre, kRowScale,
-                 rows[chosen - 1].details.description);
+                 FitTextToWidth(kTableFont, kRowScale, rows[chosen - 1].details.description,
+                                kDescriptionWidth));
     DrawMenuHint(kListHintY, Tr(kKeysHint));
 }

@@ -26,14 +26,22 @@ namespace {
 constexpr int kScrollRepeat = 4;
 constexpr int kRowTop = 100;
 constexpr int kRowHeight = 38;
-constexpr int kNewRightX = 780;  // past the armour's label
-// The chosen row's marker spans the row, its cursor left of the left "!NEW!".
+// The new record's "!NEW!" stands once, in the margin left of its place.
+constexpr int kNewX = 40;
+// The chosen row's marker spans the row, its cursor left of the "!NEW!".
 constexpr int kMarkerCentreX = 400;
 constexpr int kMarkerHalfWidth = 380;
 constexpr int kMarkerDrop = 2;  // from a row's y to the middle of its texts
-// The replay mark sits between the armour's label (which ends by 704) and the right "!NEW!"
-// (which starts at 720 or later).
-constexpr int kReplayMarkX = 712;
+// The row's columns: the players' count and each material right-aligned, each material's label
+// left-aligned a little after it (so that "Wood" and "Pickaxe" stay two words), each column
+// as wide as its longest text in either language.
+constexpr int kPlayersRight = 376;
+constexpr int kPickaxeRight = 476;
+constexpr int kPickaxeLabelLeft = 482;
+constexpr int kArmourRight = 646;
+constexpr int kArmourLabelLeft = 652;
+// The replay mark sits right of the armour's label (which ends by 716).
+constexpr int kReplayMarkX = 744;
 constexpr int kWatchKey = kKeyR;
 
 // Per page, per row: the replay file of the row's run, or empty.
@@ -108,18 +116,17 @@ void DrawRankingScreen() {
         if (!ReplayOfRow(shownDifficulty, i).empty()) DrawReplayMark(kReplayMarkX, y + kMarkerDrop);
         DrawTextAligned(160, y, white, 1, AlignRight, 1.0, 1.0, PlaceText(i + 1));
         DrawTextAligned(330, y, white, 1, AlignRight, 1.0, 1.0, RankResultText(record, kEndDepth));
-        DrawTextAligned(380, y + 4, white, 4, AlignRight, 1.0, 1.0,
+        DrawTextAligned(kPlayersRight, y + 4, white, 4, AlignRight, 1.0, 1.0,
                         Fill(TrN("%s人", "%s人", static_cast<unsigned long>(record.players)),
                              {IntToText(record.players, 1)}));
-        DrawTextAligned(480, y + 4, white, 4, AlignRight, 1.0, 1.0,
+        DrawTextAligned(kPickaxeRight, y + 4, white, 4, AlignRight, 1.0, 1.0,
                         Tr(Tier(record.pickaxe).material));
-        DrawTextAligned(480, y + 6, grey, 0, AlignLeft, 1.0, 1.0, Tr("ピッケル"));
-        DrawTextAligned(640, y + 4, white, 4, AlignRight, 1.0, 1.0,
+        DrawTextAligned(kPickaxeLabelLeft, y + 6, grey, 0, AlignLeft, 1.0, 1.0, Tr("ピッケル"));
+        DrawTextAligned(kArmourRight, y + 4, white, 4, AlignRight, 1.0, 1.0,
                         Tr(Tier(record.armour).material));
-        DrawTextAligned(640, y + 6, grey, 0, AlignLeft, 1.0, 1.0, Tr("アーマー"));
+        DrawTextAligned(kArmourLabelLeft, y + 6, grey, 0, AlignLeft, 1.0, 1.0, Tr("アーマー"));
         if (shownDifficulty == lastRunDifficulty && i == table.newIndex) {
-            DrawTextAligned(kNewRightX, y, yellow, 4, AlignRight, 1.0, 1.0, Tr("!NEW!"));
-            DrawTextAligned(40, y, yellow, 4, AlignLeft, 1.0, 1.0, Tr("!NEW!"));
+            DrawTextAligned(kNewX, y, yellow, 4, AlignLeft, 1.0, 1.0, Tr("!NEW!"));
         }
     }
 

@@ -13,8 +13,12 @@ constexpr int kSlotsCentreX = 490;  // the device columns are centred here
 constexpr int kSlotStep = 150;
 constexpr int kHeaderY = 140;
 constexpr int kControlsFirstRowY = 190;
-constexpr int kControlsRowStep = 36;
+constexpr int kControlsRowStep = 32;
 constexpr double kTextScale = 0.6;
+// Below the actions: what the keys do in menus and online, and the keys that are no action.
+constexpr int kKeyLinesY = 452;
+constexpr int kKeyLineStep = 22;
+constexpr int kLeaveHintY = 565;
 }  // namespace
 
 bool UpdateControlsPage() {
@@ -48,7 +52,17 @@ void DrawControlsPage() {
                             kTextScale, kTextScale, DeviceBindingName(device, action));
         }
     }
-    DrawMenuHint(500, Tr("Escape 短押しでポーズメニュー / 長押しでタイトルへ"));
-    DrawMenuHint(530, Tr("Alt+Enter・F11 で全画面 / F12 でスクリーンショット"));
-    DrawMenuHint(565, Tr("決定・戻るキーで戻る"));
+    const std::string keyLines[] = {
+        Tr("メニューでは 掘る・Enter で決定 / ジャンプ・バクダン・Escape で戻る"),
+        Fill(Tr("オンライン: %s でチャット / %s・%s で投票 (賛成・反対)"),
+             {KeyName(hotKeys.chat), KeyName(hotKeys.voteok), KeyName(hotKeys.voteng)}),
+        Tr("Escape 短押しでポーズメニュー / 長押しでタイトルへ"),
+        Fill(Tr("%s でデバッグ表示 / Alt+Enter・F11 で全画面 / F12 でスクリーンショット"),
+             {KeyName(hotKeys.info)})};
+    int y = kKeyLinesY;
+    for (const std::string& line : keyLines) {
+        DrawMenuHint(y, line);
+        y += kKeyLineStep;
+    }
+    DrawMenuHint(kLeaveHintY, Tr("決定・戻るキーで戻る"));
 }

@@ -28,7 +28,9 @@ constexpr int kPageRows = kBackRow + 1;
 // A held Up or Down moves one row on the press and then every eighth frame.
 constexpr int kRowRepeat = 8;
 
-constexpr int kRowHalfWidth = 190;
+// The chosen row's bar, nearly as wide as the page's panel (130..670): the binding's column,
+// centred at 500, keeps "> Input Key <" inside it.
+constexpr int kRowHalfWidth = 240;
 constexpr int kBackRowY = 475;
 constexpr int kSettingsHintY = 535;
 
@@ -138,22 +140,22 @@ double Scale(bool selected) {
     return selected ? 1.0 : 0.7;
 }
 
-// The top menu's items, in the language shown. The language line names the language in its own
-// script, so a player who cannot read the other one still finds the way back; the hints and ghost
-// lines say whether each is on.
+// The top menu's items, in the language shown. The language line is named in both languages and
+// names the language in its own script, so a player who cannot read the other one still finds the
+// way back; the hints and ghost lines say whether each is on.
 std::vector<std::string> TopItemTexts() {
     return {Tr("キーボード"),
             Tr("コントローラ"),
             Tr("操作方法"),
             Tr("音量"),
-            Fill(Tr("言語  < %s >"), {NameOf(LanguageInUse()).nativeName}),
+            Fill(Tr("言語 / Language  < %s >"), {NameOf(LanguageInUse()).nativeName}),
             gameSettings.hintsOn ? Tr("ヒント: オン") : Tr("ヒント: オフ"),
             gameSettings.ghostOn ? Tr("ゴースト: オン") : Tr("ゴースト: オフ"),
             Tr("戻る")};
 }
 
 void DrawTopMenu() {
-    DrawMenuPage({180, 70, 620, 540});  // wide enough for the hint line
+    DrawMenuPage({150, 70, 650, 540});  // wide enough for the hint and the language line
     DrawMenuHeading(120, Tr("コンフィグ"));
     DrawMenuItems(400, kTopItemTop, kTopItemStep, TopItemTexts(), settingsMenu.menuCursor);
     DrawMenuKeysHint(505);

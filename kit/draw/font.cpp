@@ -206,41 +206,58 @@ void CropToInk(CachedText* text) {
     text->offsetY = y0;
 }
 
+// One run as its face renders it, in ARGB, with the row its top lands on in the text's image.
+struct RenderedRun {
+    SDL_Surface* pixels;
+    int top;
+};
+
 void Rasterise(Font& font, const std::string& text, CachedText* out) {
     std::vector<Run> runs = SplitRuns(font, text);
-    int width = 0, ascent = 0, descent = 0;
+    int width = 0, ascent = 0;
     for (const Run& run : runs) {
         width += RunWidth(run);
         ascent = std::max(ascent, TTF_FontAscent(run.face));
-        descent = std::max(descent, -TTF_FontDescent(run.face));
     }
     out->width = width;
     if (width <= 0) return;
-    out->image = PixelBuffer(width, std::max(ascent + descent, font.height), true);
-    int penX = 0;
+    // A face renders its glyphs whole: descenders reaching below the face's own descent (a "g" of
+    // VL PGothic at most sizes) make its picture taller than the line, and the image takes that
+    // height so that no lower edge is cut.
     const SDL_Color white{255, 255, 255, 255};
+    std::vector<RenderedRun> rendered;
+    int height = font.height;
     for (const Run& run : runs) {
         SDL_Surface* drawn = TTF_RenderUTF8_Blended(run.face, run.text.c_str(), white);
-        if (!drawn) continue;
-        SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_Surface* argb =
+            drawn ? SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
         SDL_FreeSurface(drawn);
-        if (!argb) continue;
-        int top = ascent - TTF_FontAscent(run.face);
-        SDL_LockSurface(argb);
-        for (int y = 0; y < argb->h && top + y < out->image.height; ++y) {
-            if (top + y < 0) continue;
-            const auto* in = reinterpret_cast<const uint32_t*>(
-                static_cast<const uint8_t*>(argb->pixels) + static_cast<size_t>(y) * argb->pitch);
-            uint32_t* row = out->image.Row(top + y);
-            for (int x = 0; x < argb->w && penX + x < width; ++x) {
-                uint32_t alpha = in[x] >> 24;
-                if (!font.antialiased) alpha = alpha >= 128 ? 255 : 0;
-                if (alpha) row[penX + x] = alpha * 0x01010101u;  // white, premultiplied
+        const int top = ascent - TTF_FontAscent(run.face);
+        rendered.push_back({argb, top});
+        if (argb) height = std::max(height, top + argb->h);
+    }
+    out->image = PixelBuffer(width, height, true);
+    int penX = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        SDL_Surface* argb = rendered[i].pixels;
+        const int top = rendered[i].top;
+        if (argb) {
+            SDL_LockSurface(argb);
+            for (int y = 0; y < argb->h; ++y) {
+                const auto* in =
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                      static_cast<size_t>(y) * argb->pitch);
+                uint32_t* row = out->image.Row(top + y);
+                for (int x = 0; x < argb->w && penX + x < width; ++x) {
+                    uint32_t alpha = in[x] >> 24;
+                    if (!font.antialiased) alpha = alpha >= 128 ? 255 : 0;
+                    if (alpha) row[penX + x] = alpha * 0x01010101u;  // white, premultiplied
+                }
             }
+            SDL_UnlockSurface(argb);
+            SDL_FreeSurface(argb);
         }
-        SDL_UnlockSurface(argb);
-        SDL_FreeSurface(argb);
-        penX += RunWidth(run);
+        penX += RunWidth(runs[i]);
     }
     CropToInk(out);
 }

@@ -2,8 +2,9 @@
 # The text catalogues against the programs' code: every text the game shows or the server writes
 # to its console and log is extracted and must be in each po/<code>.po, translated and not fuzzy;
 # a catalogue holds no untranslated, fuzzy or obsolete entry and passes msgfmt's checks (the same
-# %s marks as the Japanese); and no Japanese text in the code escapes the catalogue except those
-# written to files, said to players over the wire, or not words.
+# %s marks as the Japanese); and no Japanese text in the code, or in the shared code the game
+# shows texts of (world/, common/), escapes the catalogue except those written to files, said to
+# players over the wire, or not words.
 #   tests/catalogue/check_catalogues.sh SOURCE_ROOT
 set -eu
 root=$1
@@ -32,9 +33,10 @@ for po in "$root"/po/*.po; do
 done
 
 # Japanese string literals in the code (comments left out) that are not catalogue texts. The
-# allowed ones go to the error log, whose wording players' tools read, or are marks rather than
-# words; and the server's texts for players (a line that sends them with BuildServerSay, Tell or
-# Announce) stay Japanese on the wire, since the players' programs show them as sent.
+# allowed ones go to the error log or the chat log, whose wording operators and players' tools
+# read, or are marks rather than words; and the server's texts for players (a line that sends
+# them with BuildServerSay, Tell or Announce) stay Japanese on the wire, since the players'
+# programs show them as sent.
 grep -oh '^msgid "..*"' "$work/tarnox.pot" | sed 's/^msgid //' | sort -u > "$work/known"
 cat >> "$work/known" <<'ALLOWED'
 "設定を保存できない: "
@@ -45,9 +47,12 @@ cat >> "$work/known" <<'ALLOWED'
 "？？？"
 "？？？？"
 "日本語"
+"★実行エラー★ "
+"★実行エラー★\n "
 ALLOWED
 # Kana, kanji and full-width forms are the three-byte UTF-8 sequences led by E3..E9 or EF BC/BD.
-find "$root/client" "$root/server" -name '*.cpp' -o -name '*.h' | LC_ALL=C sort | xargs perl -ne '
+find "$root/client" "$root/server" "$root/world" "$root/common" -name '*.cpp' -o -name '*.h' |
+    LC_ALL=C sort | xargs perl -ne '
     s{^\s*//.*}{}; s{\s//\s.*}{};
     next if m{\b(?:BuildServerSay|Tell|Announce)\(};
     while (/("(?:[^"\\]|\\.)*")/g) {

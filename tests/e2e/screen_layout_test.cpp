@@ -11,6 +11,7 @@
 #include "tests/e2e/online_harness.h"
 #include "tests/e2e/scene_harness.h"
 #include "tests/e2e/server_harness.h"
+#include "tests/kit/text_box_overlaps.h"
 #include "world/map.h"
 
 namespace {
@@ -31,21 +32,6 @@ std::vector<Box> ReadBoxes(const std::filesystem::path& path) {
         boxes.push_back(box);
     }
     return boxes;
-}
-
-// "a / b" for each pair of texts that cover each other; empty when none do.
-std::string Overlaps(const std::vector<Box>& boxes) {
-    std::string found;
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-            const Box& a = boxes[i];
-            const Box& b = boxes[j];
-            if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) {
-                found += "[" + a.text + " ] over [" + b.text + " ]\n";
-            }
-        }
-    }
-    return found;
 }
 
 struct Screen {

@@ -307,6 +307,34 @@ TEST_F(Drawing, TextIsDrawnMeasuredAndScaled) {
     EXPECT_EQ(GetDrawStringWidthToHandle("Hello", 5, font), -1);
 }
 
+// The lowest lit row of the back buffer in a region, or -1.
+int LowestInkRow(int x0, int y0, int x1, int y1) {
+    for (int y = y1 - 1; y >= y0; --y) {
+        if (InkIn(x0, y, x1, y + 1).pixels > 0) return y;
+    }
+    return -1;
+}
+
+// The game's face at every size its screens use: a "g" hangs below the baseline (the bottom of
+// an "o") by about a fifth of the size, as FreeType draws it, though the face's stated descent
+// is shorter.
+TEST_F(Drawing, DescendersAreDrawnWholeAtEverySize) {
+    const char* file = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
+    if (!std::filesystem::exists(file)) GTEST_SKIP() << "no VL PGothic on this machine";
+    ASSERT_GT(AddFontResourceExA(file), 0);
+    for (int size : {13, 16, 20, 32, 48}) {
+        const int font = CreateFontToHandle("VL PGothic", size, 6, DX_FONTTYPE_ANTIALIASING);
+        ASSERT_GT(font, 0);
+        ClearDrawScreen();
+        DrawStringToHandle(10, 10, "o", GetColor(255, 255, 255), font);
+        DrawStringToHandle(110, 10, "g", GetColor(255, 255, 255), font);
+        const int baseline = LowestInkRow(0, 0, 100, 100);
+        const int hook = LowestInkRow(100, 0, 200, 100);
+        EXPECT_GE(hook - baseline, size / 5) << "size " << size;
+        DeleteFontToHandle(font);
+    }
+}
+
 TEST_F(Drawing, RegisteredFontIsFoundByItsFaceName) {
     const char* file = "/usr/share/fonts/truetype/vlgothic/VL-PGothic-Regular.ttf";
     if (!std::filesystem::exists(file)) GTEST_SKIP() << "no VL PGothic on this machine";

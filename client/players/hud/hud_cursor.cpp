@@ -10,6 +10,7 @@
 #include "client/world/map_draw.h"
 #include "client/world/world_text.h"
 #include "common/asset_names.h"
+#include "common/text_catalogue.h"
 #include "kit/draw/graphics.h"
 
 namespace {
@@ -53,7 +54,7 @@ void CPlayer::DrawDigCursor() const {
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, look.alpha);
         SetDrawMode(DX_DRAWMODE_BILINEAR);
         DrawTextWorld(cx, cy, ToKitColor(look.colour), kFontSmall, AlignCentre, kNameScale,
-                      kNameScale, block.name);
+                      kNameScale, Tr(block.name));
         SetDrawMode(DX_DRAWMODE_NEAREST);
     }
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);

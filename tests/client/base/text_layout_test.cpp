@@ -4,15 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "client/base/resources.h"
+#include "client/online/online_menu.h"
+#include "client/online/server_list.h"
 #include "common/text_catalogue.h"
+#include "kit/core/clock.h"
 #include "kit/draw/font.h"
+#include "kit/draw/text_boxes.h"
+#include "kit/system/system.h"
 #include "tests/client/game_fonts_fixture.h"
+#include "tests/kit/text_box_overlaps.h"
 
 namespace {
 
@@ -22,8 +29,11 @@ constexpr int kScreenLine = 760;
 const std::vector<const char*> kMaterials = {
     "木",       "アルミ",   "ドウ",     "ナマリ", "テツ",     "シルバー", "ゴールド",
     "プラチナ", "コバルト", "ミスリル", "チタン", "オリハル", "アダマン", "ドリピック"};
-const std::vector<const char*> kActions = {
-    "上", "下", "左", "右", "ジャンプ / NG", "掘る / OK", "バクダン / NG", "ポーズ"};
+const std::vector<const char*> kActions = {"上",       "下",   "左",       "右",
+                                           "ジャンプ", "掘る", "バクダン", "ポーズ"};
+
+// The widest name a player can have: 16 bytes of Shift-JIS, each as wide as a "W".
+constexpr const char* kLongestPlayerName = "WWWWWWWWWWWWWWWW";
 
 // Where texts are drawn: the font and scale the screen uses and the width it leaves them. Where
 // today's Japanese already reaches a little past the geometric room (a few pixels into a margin
@@ -50,18 +60,19 @@ const std::vector<Place> kPlaces = {
      {"コンフィグ", "キーボード コンフィグ", "コントローラ コンフィグ", "操作方法", "音量",
       "ポーズ", "オンライン"}},
     {"connecting heading", 2, 0.8, kScreenLine, {"%s に接続中"}, {"tarnox.example.org"}},
-    // The settings panel is 440 pixels wide; the marker reaches 28 pixels beyond the widest item.
+    // The settings panel is 500 pixels wide; the marker reaches 28 pixels beyond the widest item.
     {"settings menu, chosen item",
      1,
      1.0,
-     380,
-     {"キーボード", "コントローラ", "操作方法", "音量", "戻る", "言語  < %s >", "ヒント: オン",
-      "ヒント: オフ", "ゴースト: オン", "ゴースト: オフ"},
+     440,
+     {"キーボード", "コントローラ", "操作方法", "音量", "戻る", "言語 / Language  < %s >",
+      "ヒント: オン", "ヒント: オフ", "ゴースト: オン", "ゴースト: オフ"},
      {"English"}},
     {"settings page sub-heading", 1, 0.8, kScreenLine, {"キーボード %s", "プレイヤー %s"}},
     // Centred at x 300 with the binding centred at 500: about 100 pixels to either side.
     {"settings page action, chosen", 1, 1.0, 205, kActions},
-    {"settings page binding, chosen", 1, 1.0, 201, {"> Input Key <"}},
+    // Centred at 500 inside the chosen row's bar, which ends at 640: 8 pixels clear of its end.
+    {"settings page binding, chosen", 1, 1.0, 264, {"> Input Key <"}},
     // Centred at x 120 with the first of four device columns starting at 190.
     {"controls page action", 1, 0.6, 140, kActions},
     // Device columns 150 pixels apart.
@@ -71,7 +82,9 @@ const std::vector<Place> kPlaces = {
      0.5,
      kScreenLine,
      {"Escape 短押しでポーズメニュー / 長押しでタイトルへ",
-      "Alt+Enter・F11 で全画面 / F12 でスクリーンショット", "決定・戻るキーで戻る",
+      "%s でデバッグ表示 / Alt+Enter・F11 で全画面 / F12 でスクリーンショット",
+      "メニューでは 掘る・Enter で決定 / ジャンプ・バクダン・Escape で戻る",
+      "オンライン: %s でチャット / %s・%s で投票 (賛成・反対)", "決定・戻るキーで戻る",
       "上下で選択 / 掘る・Enter で決定 / Escape で再開", "オンラインではゲームは止まりません"}},
     // Key hints inside their panels (the panel's width, 2 pixels of frame at each side).
     {"title menu hint", 1, 0.5, 296, {"上下で選択 / 掘る・Enter で決定"}},
@@ -163,19 +176,30 @@ const std::vector<Place> kPlaces = {
      {"掘りボタン ({key}) でリスタート", "掘りボタン ({key}) でタイトルへ"}},
     {"ranking empty", 1, 1.0, kScreenLine, {"記録なし"}},
     {"ranking time", 1, 1.0, 170, {"%s分%s秒"}, {"999", "59"}},
-    // Right-aligned at 380 after the time column ending at 330.
-    {"ranking players", 4, 1.0, 45, {"%s人"}, {"4"}},
-    // A material right-aligned at 480 (after the players at 380) and at 640 (after the label).
+    // Right-aligned at 376 after the time column ending at 330.
+    {"ranking players", 4, 1.0, 46, {"%s人"}, {"4"}},
+    // A material right-aligned at 476 (after the players at 376) and at 646 (after the label).
     {"ranking material", 4, 1.0, 100, kMaterials},
-    // Left-aligned at 480, before the armour's material, which ends at 640.
+    // Left-aligned at 482, before the armour's material, which ends at 646; the armour's label,
+    // at 652, ends before the replay mark at 737.
     {"ranking label", 0, 1.0, 64, {"ピッケル", "アーマー"}},
-    // In the 40-pixel margins, reaching towards the place and the end of the row.
+    // From x 40 in the left margin, reaching towards the place.
     {"ranking new mark", 4, 1.0, 60, {"!NEW!"}},
     // A player's panel is 200 pixels wide; the material ends 6 pixels left of its centre.
     {"HUD material", 4, 1.0, 100, kMaterials},
     {"HUD label", 0, 1.0, 92, {"ピッケル", "アーマー"}},
     {"HUD join hint", 0, 1.0, 180, {"いつでも", "参加可能"}},
     {"HUD defeat", 4, 1.2, 180, {"DEAD"}},
+    // Centred on the aimed-at cell, reaching over a neighbour at either side: three cells.
+    {"dig cursor block name",
+     0,
+     0.75,
+     96,
+     {"空気",     "土",       "石",       "ボーキ", "ドウ",         "ナマリ",         "テツ",
+      "シルバー", "ゴールド", "岩盤",     "固い岩", "深成岩",       "黒曜石",         "大理石",
+      "プラチナ", "コバルト", "ミスリル", "チタン", "オリハルコン", "アダマンタイト", "溶岩",
+      "リバイブ", "火薬",     "水",       "強酸",   "ダイヤモンド"}},
+
     {"HUD gauges", 3, 1.0, 104, {"MAXIMUM!!", "Frenzy", "Exp %s / %s"}, {"1386", "1800"}},
     // Online, the pickaxe's material and the armour's are 48 pixels apart.
     {"compact HUD material", 3, 0.8, 52, kMaterials},
@@ -229,7 +253,7 @@ const std::vector<Place> kPlaces = {
      0.7,
      720,
      {"%s が投票を開始", "投票は可決された！", "投票は否決された！"},
-     {"WWWWWWWWWWWW"}},
+     {kLongestPlayerName}},
     {"vote question",
      0,
      1.0,
@@ -238,23 +262,23 @@ const std::vector<Place> kPlaces = {
       "vote 値が無効です", "連続 vote アクションは許可されていません", "半数以上が反対しました",
       "%s をゲームから追放しています", "ゲームをリスタートします", "%s に変更します", "難易度を %s",
       "Server"},
-     {"WWWWWWWWWWWW"}},
+     {kLongestPlayerName}},
     {"vote keys",
      0,
      0.8,
      720,
      {"投票しました", "%s=賛成   %s=反対", "賛成 : %s", "反対 : %s"},
-     {"Backspace", "Backspace"}},
+     {"Right Arrow", "Right Arrow"}},
     // Chat lines start at x 40.
     {"chat",
      3,
      1.0,
      720,
      {"%s は鉱脈を去った", "%s が鉱脈にやってきた！", "! Server > %s", "! Server", "<Chat>: "},
-     {"WWWWWWWWWWWW"}},
+     {kLongestPlayerName}},
     // Written to the chat log among the chat's lines, not drawn: held to the chat's line all the
     // same.
-    {"chat log", 3, 1.0, 720, {"%s としてゲームに参加！"}, {"WWWWWWWWWWWW"}},
+    {"chat log", 3, 1.0, 720, {"%s としてゲームに参加！"}, {kLongestPlayerName}},
     // Shown by the desktop, not drawn: held to a screen line all the same.
     {"start-up failure", 1, 0.6, kScreenLine, {"DXライブラリ の初期化に失敗しました！"}},
 };
@@ -284,9 +308,94 @@ class TextLayout : public GameFontsTest {
   protected:
     void TearDown() override {
         UseLanguage(Language::Japanese);
+        onlineMenu = OnlineMenu{};
+        serverList.rows.clear();
         GameFontsTest::TearDown();
     }
 };
+
+// The longest texts the files and the wire allow a server's operator and a player, in narrow
+// and in wide characters: a name of 40 bytes, a description of 120, a player's name of 16 bytes
+// of Shift-JIS and an address field of 50 bytes.
+struct LongTexts {
+    const char* kind;
+    std::string serverName, description, playerName, address;
+};
+
+std::string Repeated(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+const LongTexts kLongTexts[] = {
+    {"narrow", Repeated("W", 40), Repeated("W", 120), kLongestPlayerName, Repeated("W", 50)},
+    {"wide", Repeated("Ｗ", 13), Repeated("Ｗ", 40), Repeated("Ｗ", 8), Repeated("W", 46) + ":123"},
+};
+
+// The texts of the picture drawn by draw, presented: each inside the panel's columns (left to
+// right) and none over another.
+void ExpectInsideAndApart(const std::function<void()>& draw, int left, int right,
+                          const std::string& where) {
+    ClearDrawScreen();
+    draw();
+    ScreenFlip();
+    const std::vector<TextBox>& boxes = PresentedTextBoxes();
+    EXPECT_FALSE(boxes.empty()) << where;
+    for (const TextBox& box : boxes) {
+        EXPECT_GE(box.left, left) << where << ": " << box.text;
+        EXPECT_LE(box.right, right) << where << ": " << box.text;
+    }
+    EXPECT_EQ(Overlaps(boxes), "") << where;
+}
+
+// A server that answers, as the list shows it once its details came.
+ServerRow AnsweringRow(const LongTexts& texts, int number) {
+    ServerRow row;
+    row.address = "192.168.0." + std::to_string(number) + ":12345";
+    row.favourite = number % 2 == 0;
+    row.lastAnswerAt = GetNowCount();
+    row.pingMs = 999;
+    row.info.maxPlayers = 8;
+    row.info.activeCount = 8;
+    row.info.reachedRow = 99999;
+    row.info.difficulty = 3;
+    row.details = {texts.serverName, texts.description};
+    return row;
+}
+
+TEST_F(TextLayout, TheOnlinePagesKeepTheLongestNamesInsideTheirPanelsInEveryLanguage) {
+    StartTextCatalogue(std::string(TARNOX_RUNTIME_DIR) + "/locale", Language::English);
+    // The list page's panel spans 24..776, the other online pages' 130..670.
+    constexpr int kListLeft = 24, kListRight = 776, kPanelLeft = 130, kPanelRight = 670;
+    for (const LanguageName& language : kLanguages) {
+        UseLanguage(language.language);
+        for (const LongTexts& texts : kLongTexts) {
+            const std::string where = std::string(language.code) + ", " + texts.kind + ", ";
+            serverList.rows.clear();
+            for (int number = 1; number <= 9; ++number)
+                serverList.rows.push_back(AnsweringRow(texts, number));
+            onlineMenu = OnlineMenu{};
+            onlineMenu.state = MenuServerList;
+            onlineMenu.pageChoice = serverList.rows[0].address;
+            ExpectInsideAndApart(DrawOnlineMenu, kListLeft, kListRight, where + "server list");
+
+            onlineMenu.serverName = texts.serverName;
+            onlineMenu.serverDescription = texts.description;
+            onlineMenu.nameText = texts.playerName;
+            onlineMenu.addressText = texts.address;
+            for (int state : {MenuEntering, MenuWaiting, MenuFailed}) {
+                onlineMenu.state = state;
+                ExpectInsideAndApart(DrawOnlineMenu, kPanelLeft, kPanelRight,
+                                     where + "online page " + std::to_string(state));
+            }
+            // Typed by hand, the address stands in the heading.
+            onlineMenu.serverName.clear();
+            onlineMenu.state = MenuWaiting;
+            ExpectInsideAndApart(DrawOnlineMenu, kPanelLeft, kPanelRight, where + "address");
+        }
+    }
+}
 
 TEST_F(TextLayout, EveryTextFitsTheRoomItsScreenGivesItInEveryLanguage) {
     StartTextCatalogue(std::string(TARNOX_RUNTIME_DIR) + "/locale", Language::English);

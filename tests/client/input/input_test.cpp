@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "client/base/frame_state.h"
 
@@ -208,16 +210,37 @@ TEST(InputNames, Tables) {
     EXPECT_EQ(KeyName(125), "\\");
     EXPECT_EQ(KeyName(211), "Delete");
     for (int code : {0, 58, 212, 255, -1, 1000}) EXPECT_EQ(KeyName(code), "(undef?)");
-    EXPECT_EQ(ButtonName(0), "DOWN");
-    EXPECT_EQ(ButtonName(3), "UP");
+    EXPECT_EQ(KeyName(28), "Enter");
+    EXPECT_EQ(KeyName(29), "Left Ctrl");
+    EXPECT_EQ(KeyName(200), "Up Arrow");
+    EXPECT_EQ(ButtonName(0), "Down");
+    EXPECT_EQ(ButtonName(3), "Up");
     EXPECT_EQ(ButtonName(-1), "Right Stick");
     EXPECT_EQ(ButtonName(4), "Button 1");
     EXPECT_EQ(ButtonName(31), "Button 28");
     EXPECT_EQ(ActionName(0), "上");
-    EXPECT_EQ(ActionName(ActionDecide), "掘る / OK");
-    EXPECT_EQ(ActionName(ActionCancel), "バクダン / NG");
+    EXPECT_EQ(ActionName(ActionDecide), "掘る");
+    EXPECT_EQ(ActionName(ActionCancel), "バクダン");
     EXPECT_EQ(ActionName(8), "(undef)");
     EXPECT_EQ(ActionName(-1), "(undef)");
+}
+
+// Every key's and button's name is written one way: words in capitals and small letters ("Up
+// Arrow", "Left Ctrl"), never a shouted word ("UP") or a note in brackets ("Enter(Return)").
+TEST(InputNames, AreWrittenInOneStyle) {
+    std::vector<std::string> names;
+    for (int code = 0; code < kKeyCodes; ++code) {
+        if (KeyName(code) != "(undef?)") names.push_back(KeyName(code));
+    }
+    for (int bit = -1; bit < kPadBits; ++bit) names.push_back(ButtonName(bit));
+    for (const std::string& name : names) {
+        EXPECT_EQ(name.find('('), std::string::npos) << name;
+        int capitalsInARow = 0;
+        for (char c : name) {
+            capitalsInARow = c >= 'A' && c <= 'Z' ? capitalsInARow + 1 : 0;
+            EXPECT_LT(capitalsInARow, 2) << name;
+        }
+    }
 }
 
 }  // namespace

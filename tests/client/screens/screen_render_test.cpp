@@ -122,15 +122,13 @@ TEST_F(ScreenRender, NewMarksTheLatestRunOnItsOwnPageOnly) {
     lastRunDifficulty = 0;
     shownDifficulty = 0;
 
-    // Row 1 is centred on y 138; both marks there, none on the other rows.
+    // Row 1 is centred on y 138; the mark stands there once, left of the place, and nowhere else
+    // (not against the panel's right edge either).
     Box left = Render(DrawRankingScreen, kYellow, {0, 0, 200, 599});
-    Box right = Find(kYellow, {600, 0, 799, 599});
     ASSERT_FALSE(left.Empty());
-    ASSERT_FALSE(right.Empty());
+    EXPECT_TRUE(Find(kYellow, {200, 0, 799, 599}).Empty());
     EXPECT_GT(left.top, 120);
     EXPECT_LE(left.bottom, 156);
-    EXPECT_GT(right.top, 120);
-    EXPECT_NEAR(right.right, 780, 6);  // glyph bearings; past the armour's label
     EXPECT_NEAR(left.left, 40, 6);
 
     shownDifficulty = 1;  // another page: no mark
