@@ -2,6 +2,7 @@
 // read back through the kit's own reader: codecs, size, rate, one picture per replay frame, the
 // length, and sound that is heard; and what --video refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -109,6 +110,12 @@ TEST_F(ReplayVideoTest, ExportsOpenWithEveryFrameAndTheSound) {
         EXPECT_NEAR(facts.audioSeconds, seconds, 2 * kFrameSeconds) << c.file;
         EXPECT_GT(facts.audioPeak, 0.01) << c.file;
         EXPECT_LT(facts.audioPeak, 1.0) << c.file;
+        // Made to be shared: as readable as the umask allows, as a screenshot is.
+        const mode_t mask = umask(0);
+        umask(mask);
+        struct stat info {};
+        ASSERT_EQ(stat(folder->Path(c.file).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0666u & ~mask) << c.file;
     }
     // Dust, particles and the pitch of sounds are random too, yet seeded the same every time.
     const ClientRun again = folder->Run({"--replay", replay->string(), "--video", "again.mp4"});

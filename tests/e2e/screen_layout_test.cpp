@@ -94,15 +94,16 @@ TEST(ScreenLayout, TheTitleAndSettingsScreensKeepTheirTextsApart) {
 }
 
 TEST(ScreenLayout, ThePauseMenuAndItsPagesKeepTheirTextsApart) {
-    PlayAndCheck(
-        {"5 tap J", "10 tap J", "100 tap ESC", "120 tap S", "130 tap J", "150 tap ESC", "160 tap S",
-         "170 tap J", "190 tap ESC", "200 tap S", "210 tap J", "230 tap ESC", "240 tap ESC"},
-        {{80, "play"},
-         {110, "pause menu"},
-         {140, "pause controls page"},
-         {180, "pause volume page"},
-         {220, "leave question"},
-         {260, "play again"}});
+    PlayAndCheck({"5 tap J", "10 tap J", "100 tap ESC", "120 tap S", "130 tap J", "150 tap ESC",
+                  "160 tap S", "170 tap J", "190 tap ESC", "200 tap S", "210 tap J", "230 tap ESC",
+                  "240 tap S", "250 tap J", "270 tap ESC", "280 tap ESC"},
+                 {{80, "play"},
+                  {110, "pause menu"},
+                  {140, "pause controls page"},
+                  {180, "pause volume page"},
+                  {220, "pause hints page"},
+                  {260, "leave question"},
+                  {300, "play again"}});
 }
 
 // On Expert a player who never digs is defeated by the drain at frame 3200. The ranking after
@@ -167,8 +168,8 @@ TEST(ScreenLayout, TheOnlinePauseAndTheLostSessionKeepTheirTextsApart) {
     script.push_back("250 tap ESC");  // back to the play
     script.push_back("270 tap F1");   // a vote key with no vote open explains itself
     // The pause menu's last item, タイトルへ, asks first; Escape answers no, a second resumes.
-    for (const char* line : {"320 tap ESC", "330 tap S", "340 tap S", "350 tap S", "360 tap J",
-                             "400 tap ESC", "420 tap ESC"}) {
+    for (const char* line : {"320 tap ESC", "326 tap S", "333 tap S", "340 tap S", "350 tap S",
+                             "360 tap J", "400 tap ESC", "420 tap ESC"}) {
         script.push_back(line);
     }
     bob.extraArguments = {"--text-boxes"};

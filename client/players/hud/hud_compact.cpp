@@ -127,8 +127,9 @@ void CPlayer::DrawCompactPanel() {
         DrawMaterials(columnX, left, rowTop + 30, Tr(Tier(pickLevel).material),
                       Tr(Tier(armourLevel).material));
         DrawRotaGraph(columnX - 114 * a - 10, rowTop + 29, 0.6, 0, GuiImage(kGuiBomb.stem), true);
-        DrawTextAlignedBold(columnX - 114 * a + 14, rowTop + 30, GetColor(255, 180, 100),
-                            kFontNumbers, AlignRight, 0.8, 0.8, IntToText(bombs, 1));
+        // As large as the materials' figures would blur a single digit into its outline.
+        DrawTextAlignedBold(columnX - 114 * a + 14, rowTop + 30, GetColor(255, 200, 130),
+                            kFontNumbers, AlignRight, 1, 1, IntToText(bombs, 1));
         const int row = std::clamp(PixelToCell(y), -1, map.endDepth - 1) + 1;
         const CPlayer* local = playerOnline.localPlayer;
         const Rgb depthColour = DepthColour(local ? y - local->y : 0);
