@@ -53,9 +53,11 @@ void DrawJoinInvitation(int centreX) {
     DrawTextAligned(x, 74, colour, kFontSmall, AlignCentre, 1, 1, Tr("参加可能"));
 }
 
-// Menus that fill the screen: a join label would only sit over their text.
-bool MenuScene(int scene) {
-    return scene == SceneSettings || scene == SceneRanking || scene == SceneOnlineMenu;
+// Menus that fill the screen, and the end of a run's panel (nobody joins a run that ended): a
+// join label would only sit over their text.
+bool HidesJoinLabel(int scene) {
+    return scene == SceneSettings || scene == SceneRanking || scene == SceneOnlineMenu ||
+           scene == SceneDefeat || scene == SceneClear;
 }
 
 }  // namespace
@@ -70,7 +72,7 @@ void CPlayer::DrawOverlay() {
             DrawCompactPanel();
             return;
         }
-        if (MenuScene(frameState.scene)) return;
+        if (HidesJoinLabel(frameState.scene)) return;
         const int shift =
             static_cast<int>(std::sin(age / kPulseSlowdown) * kPulseDepth + kPulseCentre);
         DrawTextWorld(x, y - kUnjoinedLabelLift, ToKitColor(PlayerColor(index, shift)), kFontLabel,
