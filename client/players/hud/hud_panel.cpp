@@ -31,8 +31,9 @@ constexpr int kHealthHalfWidth = 64;
 constexpr int kHealthTop = 100;
 constexpr int kHealthBottom = 116;
 constexpr int kHealthFiguresY = 90;
-// The backing behind a player's panel: wider than the gauge's caps, down past the bombs.
-constexpr int kPanelBackingHalfWidth = 90;
+// The backing behind a player's panel: nearly the panel's 200 pixels (a long material name reaches
+// that far left, the experience bars right), down past the bombs.
+constexpr int kPanelBackingHalfWidth = 98;
 constexpr int kPanelBackingTop = 1;
 constexpr int kPanelBackingBelowBombs = 18;
 // The bar over a player's head.

@@ -89,7 +89,7 @@ TEST_F(HudRender, TwoOfflinePlayersHaveTheirPanelsAndTheOthersInvite) {
         EXPECT_GE(gauge.right, centre + 63);
     }
     // The unjoined players' columns invite them in grey and show no panel.
-    auto grey = [](int r, int g, int b) { return r == 200 && g == 200 && b == 200; };
+    auto grey = [](int r, int g, int b) { return r == 220 && g == 220 && b == 220; };
     for (int index : {1, 2}) {
         EXPECT_FALSE(FindInColumn(grey, index, 20, 85).Empty()) << index;
         EXPECT_TRUE(FindInColumn(green, index, 100, 115).Empty()) << index;
