@@ -142,8 +142,10 @@ void CPlayer::DrawBombsAndFrenzy(int centreX) const {
     const double fill = frenzyMax > 0 ? static_cast<double>(frenzy) / frenzyMax : 0;
     DrawCappedGauge(centreX - kHealthHalfWidth, kFrenzyTop, centreX + kHealthHalfWidth,
                     kFrenzyBottom, fill, kFrenzyColour);
-    DrawTextAligned(centreX, kFrenzyTop, ToKitColor(kFrenzyColour), kFontNumbers, AlignCentre, 1, 1,
-                    Tr("Frenzy"));
+    // Named beside the bombs, where the drain's figure stands (the frenzy stops the drain): on
+    // its own cyan gauge the word did not read.
+    DrawTextAlignedBold(centreX + kHealthHalfWidth + kGaugeCapWidth, top + kBombCountLift,
+                        ToKitColor(kFrenzyColour), kFontNumbers, AlignRight, 1, 1, Tr("Frenzy"));
 }
 
 void CPlayer::DrawDrain(int centreX, int top) const {

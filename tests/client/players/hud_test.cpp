@@ -132,7 +132,7 @@ TEST_F(HudRender, AnOnlinePlayersPanelReadsOverTheSky) {
 // Every text of the display keeps a contrast of 4.5 to 1 with what lies behind it, whatever the
 // ground: the bright sky and a white cloud at the surface, the lit dirt, lava, and the dark
 // underground. Offline a joined player losing health to the depth beside one who may still join;
-// online the local panel beside another player's.
+// online the local panel, in a frenzy, beside another player's.
 TEST_F(HudRender, EveryTextReadsOverAnyGround) {
     const struct {
         const char* name;
@@ -148,6 +148,7 @@ TEST_F(HudRender, EveryTextReadsOverAnyGround) {
             frameState.onlineActive = online;
             CPlayer first(0), second(online ? 3 : 1);
             first.joined = true;
+            first.frenzy = online ? 300 : 0;
             first.y = 200;
             first.pickLevel = 3;
             first.drainPerSecond = 1.5;
