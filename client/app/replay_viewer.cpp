@@ -49,7 +49,7 @@ constexpr int kPlayerNameStep = 40;
 constexpr PanelBox kRefusalPanel{80, 200, 720, 400};
 constexpr double kRefusalScale = 0.6;
 // The summary that ends a replay, above the band.
-constexpr int kEndSummaryTop = 396;
+constexpr int kEndSummaryTop = 370;
 
 enum class CloseTo { Quit, Title, Ranking };
 

@@ -22,6 +22,8 @@ constexpr int kNoticeFadeFrames = 30;
 // The notice: low in the middle, below the chat and above the depth read-out, where it covers
 // neither a panel of the display nor the play around the players.
 constexpr int kNoticeY = 540;
+// While a replay is watched its viewer's band lies there (from y 504 down): just above it.
+constexpr int kNoticeOverReplayY = 484;
 constexpr double kNoticeScale = 0.6;
 // The hint line: under the HUD, clear of the play's middle.
 constexpr int kNoticeHintY = 168;
@@ -78,5 +80,6 @@ void DrawNotice() {
     if (frameState.noticeFrames <= 0) return;
     --frameState.noticeFrames;
     int alpha = std::min(255, frameState.noticeFrames * 255 / kNoticeFadeFrames);
-    DrawLineOnPanel(kNoticeY, GetColor(255, 255, 255), kNoticeScale, frameState.noticeText, alpha);
+    const int y = ReplayedActionsInUse() ? kNoticeOverReplayY : kNoticeY;
+    DrawLineOnPanel(y, GetColor(255, 255, 255), kNoticeScale, frameState.noticeText, alpha);
 }

@@ -55,12 +55,14 @@ TEST(RunSummary, ADefeatAndItsReplayTellTheRunsEndAndWhatItReached) {
     EXPECT_TRUE(Shows(BoxesOf(client, "home.png"), kDifficultyScreenLine))
         << BoxesOf(client, "home.png");
 
-    const client_e2e::ClientRun ended =
-        client_e2e::Watch(client, client.Path(ghost_e2e::kBestRunReplay), "ended", {"2 tap END"}, 7,
-                          {"--text-boxes", "--screenshot", "6:ended.png"});
+    // At the end, the summary; a screenshot's notice shows above the viewer's band.
+    const client_e2e::ClientRun ended = client_e2e::Watch(
+        client, client.Path(ghost_e2e::kBestRunReplay), "ended", {"2 tap END", "3 tap F12"}, 7,
+        {"--text-boxes", "--screenshot", "6:ended.png"});
     ASSERT_EQ(ended.status, 0) << ended.err;
     const std::string end = BoxesOf(client, "ended.png");
-    for (const char* line : {"深さで体力が尽きた", " m ・ 時間 0:5", "ランキングに記録"}) {
+    for (const char* line : {"深さで体力が尽きた", " m ・ 時間 0:5", "ランキングに記録",
+                             "スクリーンショットを保存しました"}) {
         EXPECT_TRUE(Shows(end, line)) << line << "\n" << end;
     }
 }

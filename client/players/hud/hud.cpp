@@ -6,6 +6,7 @@
 #include "client/base/frame_state.h"
 #include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
+#include "client/input/input.h"
 #include "client/players/hud/hud_gauge.h"
 #include "client/players/hud/hud_layout.h"
 #include "client/players/player.h"
@@ -72,7 +73,8 @@ void CPlayer::DrawOverlay() {
             DrawCompactPanel();
             return;
         }
-        if (HidesJoinLabel(frameState.scene)) return;
+        // Nobody joins a replay being watched either.
+        if (HidesJoinLabel(frameState.scene) || ReplayedActionsInUse()) return;
         const int shift =
             static_cast<int>(std::sin(age / kPulseSlowdown) * kPulseDepth + kPulseCentre);
         DrawTextWorld(x, y - kUnjoinedLabelLift, ToKitColor(PlayerColor(index, shift)), kFontLabel,
