@@ -178,8 +178,10 @@ TEST_F(HudRender, EveryTextReadsOverAnyGround) {
                     << "[" << box.text << "] at " << box.left << "," << box.top;
             }
             EXPECT_GE(measured, online ? 12 : 9);
+            playerOnline.localPlayer = nullptr;  // the players end with this round
         }
     }
+    frameState.onlineActive = false;
 }
 
 }  // namespace
