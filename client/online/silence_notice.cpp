@@ -1,9 +1,8 @@
 #include "client/online/silence_notice.h"
 
 #include "client/base/text_catalogue.h"
-#include "client/base/text_draw.h"
 #include "client/online/session.h"
-#include "client/screens/menu_panel.h"
+#include "client/screens/screens.h"
 #include "common/text_utils.h"
 #include "kit/core/clock.h"
 #include "kit/draw/graphics.h"
@@ -14,7 +13,6 @@ namespace {
 constexpr Millis kSilenceShownMs = 7000;
 constexpr Millis kMillisPerSecond = 1000;
 constexpr int kSilenceY = 220;
-constexpr int kSilencePadding = 14;
 constexpr double kSilenceScale = 0.55;
 }  // namespace
 
@@ -26,9 +24,5 @@ void DrawServerSilence() {
         Fill(Tr("サーバーが応答しません: %s 秒 (%s 秒で切断)"),
              {IntToText(static_cast<int>(silence / kMillisPerSecond), 1),
               IntToText(kJoinedTimeoutMs / static_cast<int>(kMillisPerSecond), 1)});
-    const int width = TextWidth(1, kSilenceScale, text);
-    DrawPanel({400 - width / 2 - kSilencePadding, kSilenceY - 16, 400 + width / 2 + kSilencePadding,
-               kSilenceY + 16});
-    DrawTextAligned(400, kSilenceY, GetColor(255, 160, 140), 1, AlignCentre, kSilenceScale,
-                    kSilenceScale, text);
+    DrawLineOnPanel(kSilenceY, GetColor(255, 160, 140), kSilenceScale, text, 255);
 }

@@ -56,9 +56,8 @@ void ShowNotice(const char* text) {
     frameState.noticeFrames = kNoticeFrames;
 }
 
-namespace {
-// A line of text in the middle of the screen on a panel of its own, both at this opacity.
-void DrawLineOnPanel(int y, unsigned int colour, double scale, const char* text, int opacity) {
+void DrawLineOnPanel(int y, unsigned int colour, double scale, const std::string& text,
+                     int opacity) {
     const int width = TextWidth(1, scale, text);
     DrawPanelFaded({400 - width / 2 - kHintPadding, y - 16, 400 + width / 2 + kHintPadding, y + 16},
                    opacity);
@@ -66,7 +65,6 @@ void DrawLineOnPanel(int y, unsigned int colour, double scale, const char* text,
     DrawTextAligned(400, y, colour, 1, AlignCentre, scale, scale, text);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }
-}  // namespace
 
 void DrawHintLine() {
     if (frameState.hintFrames <= 0) return;

@@ -4,35 +4,18 @@
 // covers none of it.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 
 #include "tests/client/text_contrast.h"
 #include "tests/e2e/scene_harness.h"
+#include "tests/e2e/text_boxes_file.h"
 
 namespace {
 
+using client_e2e::Box;
+using client_e2e::Overlap;
+using client_e2e::ReadBoxes;
 using scene_e2e::SceneClient;
-
-struct Box {
-    int left, top, right, bottom;
-    std::string text;
-};
-
-std::vector<Box> ReadBoxes(const std::filesystem::path& path) {
-    std::vector<Box> boxes;
-    std::istringstream lines(client_e2e::ReadText(path));
-    Box box;
-    while (lines >> box.left >> box.top >> box.right >> box.bottom) {
-        std::getline(lines, box.text);
-        boxes.push_back(box);
-    }
-    return boxes;
-}
-
-bool Overlap(const Box& a, const Box& b) {
-    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-}
 
 // The display's band at the top of the screen, where the panels lie.
 constexpr int kHudBandBottom = 160;

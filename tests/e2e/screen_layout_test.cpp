@@ -3,33 +3,19 @@
 // A layout check, not a comparison of pixels; texts hidden under a menu's panel are not counted.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "tests/e2e/ghost_harness.h"
 #include "tests/e2e/online_harness.h"
 #include "tests/e2e/scene_harness.h"
 #include "tests/e2e/server_harness.h"
+#include "tests/e2e/text_boxes_file.h"
 #include "world/map.h"
 
 namespace {
 
+using client_e2e::Box;
+using client_e2e::Overlap;
+using client_e2e::ReadBoxes;
 using scene_e2e::SceneClient;
-
-struct Box {
-    int left, top, right, bottom;
-    std::string text;
-};
-
-std::vector<Box> ReadBoxes(const std::filesystem::path& path) {
-    std::vector<Box> boxes;
-    std::istringstream lines(client_e2e::ReadText(path));
-    Box box;
-    while (lines >> box.left >> box.top >> box.right >> box.bottom) {
-        std::getline(lines, box.text);
-        boxes.push_back(box);
-    }
-    return boxes;
-}
 
 // "a / b" for each pair of texts that cover each other; empty when none do.
 std::string Overlaps(const std::vector<Box>& boxes) {
@@ -38,7 +24,7 @@ std::string Overlaps(const std::vector<Box>& boxes) {
         for (std::size_t j = i + 1; j < boxes.size(); ++j) {
             const Box& a = boxes[i];
             const Box& b = boxes[j];
-            if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) {
+            if (Overlap(a, b)) {
                 found += "[" + a.text + " ] over [" + b.text + " ]\n";
             }
         }
