@@ -16,8 +16,7 @@ constexpr EndReasonTexts kEndReasonTexts[] = {
     {EndTimedOut, TrMark("接続がタイムアウトしました"), TrMark("接続がタイムアウトしました")},
     // A plain Disconnect: the server stopped or ended the session (a kick is refused with a ban
     // first, and reads as one).
-    {EndDisconnected, kDisconnected,
-     TrMark("サーバーがセッションを終えました (停止した可能性があります)")},
+    {EndDisconnected, kDisconnected, TrMark("サーバーが停止したか、接続を閉じました")},
     {EndVersionDiffers, TrMark("サーバーのバージョンが異なります"), kDisconnected},
     {EndServerFull, TrMark("サーバーが満員です"), kDisconnected},
     {EndBanned, TrMark("BAN されています"), TrMark("キックされました")},

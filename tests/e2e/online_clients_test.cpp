@@ -99,7 +99,7 @@ TEST(OnlineClients, ASilentServerIsShownAndAStoppedOneEndsTheSession) {
     EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
     const std::string ended = latestBoxes();
     EXPECT_NE(ended.find("セッションが終了しました"), std::string::npos) << ended;
-    EXPECT_NE(ended.find("停止した可能性があります"), std::string::npos) << ended;
+    EXPECT_NE(ended.find("サーバーが停止したか"), std::string::npos) << ended;
     EXPECT_EQ(ended.find("キック"), std::string::npos) << ended;
 }
 

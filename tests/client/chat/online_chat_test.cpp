@@ -125,8 +125,7 @@ TEST_F(ChatInput, ALostSessionClosesTheInputAndShowsWhy) {
     EXPECT_EQ(frameState.scene, SceneOnlineMenu);
     EXPECT_EQ(frameState.pauseRequest, PauseByPlayer);
     EXPECT_EQ(onlineMenu.state, MenuLost);
-    EXPECT_EQ(LostSessionText(session.endReason),
-              "サーバーがセッションを終えました (停止した可能性があります)");
+    EXPECT_EQ(LostSessionText(session.endReason), "サーバーが停止したか、接続を閉じました");
 }
 
 }  // namespace
