@@ -17,6 +17,9 @@
 
 namespace {
 
+// A tool's material name ends this far left of the panel's centre, within the panel's backing.
+constexpr int kMaterialGap = 6;
+constexpr int kMaterialRoom = 88;
 // The experience bar of a tool: 96 pixels beside its material name, its figures above it (on the
 // bar they did not read) and its label below.
 constexpr int kToolBarLeft = 6;
@@ -75,8 +78,12 @@ void CPlayer::DrawPanelBacking(int centreX) const {
 }
 
 void CPlayer::DrawToolBlock(int centreX, int top, int level, int exp, const char* label) const {
-    DrawTextAligned(centreX - 6, top + 30, GetColor(255, 255, 255), kFontLarge, AlignRight, 1, 1,
-                    Tr(Tier(level).material));
+    // A long name is narrowed to the panel: the first panel's would run off the screen's edge.
+    const std::string material = Tr(Tier(level).material);
+    const int width = TextWidth(kFontLarge, 1, material);
+    const double scale = width > kMaterialRoom ? double{kMaterialRoom} / width : 1.0;
+    DrawTextAligned(centreX - kMaterialGap, top + 30, GetColor(255, 255, 255), kFontLarge,
+                    AlignRight, scale, 1, material);
     DrawTextAligned(centreX + 6, top + 34, ToKitColor(kToolLabelColour), kFontSmall, AlignLeft, 1,
                     1, label);
     const int next = Tier(level + 1).expToReach;
