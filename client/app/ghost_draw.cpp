@@ -1,5 +1,5 @@
-// The ghost on the screen: a pale, translucent miner, and while it cannot be seen a corner line
-// with its lead.
+// The ghost on the screen: a pale, translucent miner in a glowing rim, and while it cannot be
+// seen a corner line with its lead.
 #include <string>
 
 #include "client/app/ghost.h"
@@ -15,6 +15,11 @@ namespace {
 
 constexpr int kGhostAlpha = 110;  // about 43 %: the ground shows through it
 constexpr int kGhostRed = 170, kGhostGreen = 210, kGhostBlue = 255;
+// The rim: the miner's shape added in a light blue a pixel out on every side, so that the ghost
+// stands out of brown dirt as well as of the dark, and still lets the ground show through.
+constexpr int kRimAlpha = 150;
+constexpr int kRimRed = 90, kRimGreen = 170, kRimBlue = 255;
+constexpr float kRimOffsets[][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 constexpr int kMarkerX = 8, kMarkerY = 586;
 // A miner this far beyond the screen's edge cannot be seen at all.
 constexpr float kSpriteReach = 32;
@@ -55,6 +60,9 @@ void DrawGhost() {
     pose.faceLeft = (frame->flags & kGhostFaceLeft) != 0;
     pose.swinging = (frame->flags & kGhostSwinging) != 0;
     pose.swingDegrees = frame->swingDegrees;
+    SetDrawBlendMode(DX_BLENDMODE_ADD, kRimAlpha);
+    SetDrawBright(kRimRed, kRimGreen, kRimBlue);
+    for (const auto& [dx, dy] : kRimOffsets) DrawMinerPose(pose, sx + dx, sy + dy);
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, kGhostAlpha);
     SetDrawBright(kGhostRed, kGhostGreen, kGhostBlue);
     DrawMinerPose(pose, sx, sy);

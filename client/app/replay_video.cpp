@@ -110,11 +110,18 @@ bool WriteFrames(const Replay& replay, int descriptor, const std::string& videoP
         return false;
     }
     std::vector<std::int16_t> sound(static_cast<std::size_t>(kSamplesPerFrame) * 2);
-    CProgress progress(replay.frames.size());
+    // The video starts as the play does: the difficulty screen that waited for it is simulated
+    // out of sight.
+    const std::size_t first = FirstPlayFrame(replay);
+    {
+        const COffstageScope offstage;
+        for (std::size_t frame = 0; frame < first; ++frame) StepReplayFrame(replay, frame, false);
+    }
+    CProgress progress(replay.frames.size() - first);
     progress.Show(0);
-    for (std::size_t frame = 0; frame < replay.frames.size(); ++frame) {
+    for (std::size_t frame = first; frame < replay.frames.size(); ++frame) {
         if (!AddReplayFrame(replay, frame, writer, sound, failure)) return false;
-        progress.Show(frame + 1);
+        progress.Show(frame + 1 - first);
     }
     if (!writer.Finish()) {
         *failure = writer.Error();
@@ -140,9 +147,11 @@ int WriteReplayVideo(const std::string& replayPath, const std::string& videoPath
     if (!BeginReplayFile(replayPath, &replay)) return kReplayUnreadable;
     std::string failure;
     errno = 0;
-    const bool written = ReplaceFileAtomically(videoPath, [&](int descriptor) {
-        return WriteFrames(replay, descriptor, videoPath, &failure);
-    });
+    // A video is made to be shared: it is as readable as the umask allows.
+    const bool written = ReplaceFileAtomically(
+        videoPath,
+        [&](int descriptor) { return WriteFrames(replay, descriptor, videoPath, &failure); },
+        NewFileAccess::ByUmask);
     const int writeError = errno;
     StopReplayInput();
     if (!written) {
@@ -151,8 +160,9 @@ int WriteReplayVideo(const std::string& replayPath, const std::string& videoPath
                      failure.c_str());
         return kVideoNotWritten;
     }
-    const std::size_t seconds = replay.frames.size() / kFramesPerSecond;
-    std::printf("%s: %zu frames (%zu:%02zu) written from %s\n", videoPath.c_str(),
-                replay.frames.size(), seconds / 60, seconds % 60, replayPath.c_str());
+    const std::size_t frames = replay.frames.size() - FirstPlayFrame(replay);
+    const std::size_t seconds = frames / kFramesPerSecond;
+    std::printf("%s: %zu frames (%zu:%02zu) written from %s\n", videoPath.c_str(), frames,
+                seconds / 60, seconds % 60, replayPath.c_str());
     return kVideoWritten;
 }

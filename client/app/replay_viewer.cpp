@@ -16,6 +16,7 @@
 #include "client/replay/replay_playback.h"
 #include "client/run/run_reset.h"
 #include "client/screens/menu_panel.h"
+#include "client/screens/run_summary_draw.h"
 #include "client/world/map_draw.h"
 #include "common/frame_pacing.h"
 #include "common/text_catalogue.h"
@@ -47,6 +48,8 @@ constexpr int kPlayerNameStep = 40;
 // The panel that says a replay cannot be shown.
 constexpr PanelBox kRefusalPanel{80, 200, 720, 400};
 constexpr double kRefusalScale = 0.6;
+// The summary that ends a replay, above the band.
+constexpr int kEndSummaryTop = 370;
 
 enum class CloseTo { Quit, Title, Ranking };
 
@@ -215,6 +218,7 @@ bool Open(const std::string& path, CloseTo closeTo, std::string* why) {
     Replay replay;
     if (!ReadReplayFile(path, &replay, why)) return false;
     viewer = Viewer{};
+    lastRunSummary = RunSummary{};  // the replay's own end sums it up
     viewer.replay = std::move(replay);
     viewer.closeTo = closeTo;
     viewer.ranking = {frameState.rankingAfterRun, shownDifficulty, map.difficulty};
@@ -231,7 +235,11 @@ bool Open(const std::string& path, CloseTo closeTo, std::string* why) {
         std::fprintf(stderr,
                      "%s: recorded by Tarnox %s, whose rules Tarnox %s no longer reproduces\n",
                      path.c_str(), viewer.refusedVersion.c_str(), VersionString().c_str());
+        return true;
     }
+    // Watching starts as the play does, not on the difficulty screen that waited for it; Home
+    // and the bar still go back to the very start.
+    SeekTo(static_cast<long long>(FirstPlayFrame(viewer.replay)));
     return true;
 }
 
@@ -268,8 +276,16 @@ void RunReplayViewer(bool drawThisFrame) {
     steps = static_cast<int>(std::min<std::size_t>(steps, last - viewer.cursor.next));
     for (int i = 0; i < steps; ++i)
         StepReplayCursor(&viewer.cursor, drawThisFrame && i == steps - 1);
-    if (viewer.cursor.next >= last) viewer.playing = false;
+    if (viewer.cursor.next >= last) {
+        viewer.playing = false;
+        // A run left while it was played ends its replay still in play: the leave itself was the
+        // person's key, which a replay does not hold.
+        if (lastRunSummary.end == SummaryNone) TakeRunSummary(SummaryLeft);
+    }
     if (!drawThisFrame) return;
     if (steps == 0) DrawGameFrame();
+    if (viewer.cursor.next >= last && lastRunSummary.end != SummaryNone) {
+        DrawRunSummaryPanel(lastRunSummary, kEndSummaryTop);
+    }
     DrawBand();
 }

@@ -17,6 +17,7 @@
 #include "client/replay/replay_recorder.h"
 #include "client/run/run_camera.h"
 #include "client/run/run_reset.h"
+#include "client/run/run_summary.h"
 #include "client/screens/pause_menu.h"
 #include "client/screens/screens.h"
 #include "client/screens/settings_menu.h"
@@ -61,7 +62,10 @@ void TitleLogic() {
     frameState.pauseRequest = PauseNone;
     frameState.runFrames = 0;
     PlayMusic("forest01", true);
-    switch (UpdateTitleMenu()) {
+    const int chosen = UpdateTitleMenu();
+    // The summary of a run left stays on the title until the player goes on from it.
+    if (chosen != kTitleNothingChosen) lastRunSummary = RunSummary{};
+    switch (chosen) {
         case TitleStart:
             ChangeScene(SceneDifficultySelect);
             break;
@@ -156,7 +160,13 @@ void EndSceneLogic() {
     frameState.pauseRequest = PauseNone;
     UpdateWorldAndCamera();
     if (frameState.sceneFrames == 1) {
-        if (frameState.onlineActive || ReplayedActionsInUse()) return;
+        TakeRunSummary(frameState.scene == SceneDefeat ? SummaryDefeat : SummaryClear);
+        if (frameState.onlineActive) return;
+        // A replayed run that ended so was ranked when it was played.
+        if (ReplayedActionsInUse()) {
+            lastRunSummary.rankPlace = kRankedSomewhere;
+            return;
+        }
         StoreRunResult();
     }
     if (frameState.sceneFrames == kEndJingleFrame) {
@@ -285,8 +295,10 @@ void LeaveToTitleOnHeldEscape() {
 }
 }  // namespace
 
-// Ends the run or the session and shows the title; nothing is recorded.
+// Ends the run or the session and shows the title; nothing is recorded. A run left while it was
+// played is summed up on the title.
 void LeaveToTitle() {
+    if (frameState.scene == ScenePlay && frameState.runFrames > 0) TakeRunSummary(SummaryLeft);
     ClosePauseMenu();
     if (frameState.onlineActive) {
         LeaveOnlineSession();

@@ -14,7 +14,9 @@ struct EndReasonTexts {
 constexpr EndReasonTexts kEndReasonTexts[] = {
     {EndByUser, kDisconnected, kDisconnected},
     {EndTimedOut, TrMark("接続がタイムアウトしました"), TrMark("接続がタイムアウトしました")},
-    {EndDisconnected, kDisconnected, kDisconnected},
+    // A plain Disconnect: the server stopped or ended the session (a kick is refused with a ban
+    // first, and reads as one).
+    {EndDisconnected, kDisconnected, TrMark("サーバーが停止したか、接続を閉じました")},
     {EndVersionDiffers, TrMark("サーバーのバージョンが異なります"), kDisconnected},
     {EndServerFull, TrMark("サーバーが満員です"), kDisconnected},
     {EndBanned, TrMark("BAN されています"), TrMark("キックされました")},

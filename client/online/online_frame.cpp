@@ -11,6 +11,7 @@
 #include "client/online/online_settings.h"
 #include "client/online/session.h"
 #include "client/online/session_dispatch.h"
+#include "client/online/silence_notice.h"
 #include "client/online/vote.h"
 #include "client/players/player.h"
 #include "client/players/player_online.h"
@@ -116,6 +117,7 @@ void DrawOnlineOverlays() {
     DrawChatLines(frameState.chatInputOpen ? kChatLinesWhileTyping : 0);
     DrawChatInput();
     DrawVote();
+    DrawServerSilence();
 }
 
 void LeaveOnlineSession() {

@@ -148,7 +148,10 @@ void DrawFailed() {
 
 void DrawLost() {
     DrawCentred(120, White(), kHeadingFont, kHeadingScale, Tr("オンライン"));
-    DrawCentred(300, GetColor(200, 100, 100), 1, 0.7, Tr("通信が切断されました"));
+    // The server ending the session is no fault of the connection.
+    const bool ended = session.endReason == EndDisconnected;
+    DrawCentred(300, GetColor(200, 100, 100), 1, 0.7,
+                ended ? Tr("セッションが終了しました") : Tr("通信が切断されました"));
     DrawCentred(360, White(), 1, 0.7, LostSessionText(session.endReason));
     DrawEndChoices();
 }

@@ -44,6 +44,9 @@ void CPlayer::Reset() {
     liquidFrames = liquidBlock = 0;
     hazardCooldown = 0;
     lastHurt = HurtNone;
+    drainPerSecond = 0;
+    drainCause = HurtNone;
+    oresBroken = 0;
     deepestRow = -1;
     deepestY = 0;
     reachedEnd = 0;

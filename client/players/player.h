@@ -56,6 +56,11 @@ struct PlayerRunState {
     int liquidBlock = 0;   // the liquid entered last
     int hazardCooldown = 0;
     int lastHurt = HurtNone;
+    // The health the drain takes now, per second, and why (HurtDepth or HurtLagging; HurtNone
+    // while nothing drains): the display shows it by the health gauge.
+    double drainPerSecond = 0;
+    int drainCause = HurtNone;
+    int oresBroken = 0;  // ore blocks this player broke in the run
     int deepestRow = -1;
     double deepestY = 0;
     int reachedEnd = 0;
@@ -169,10 +174,12 @@ class CPlayer : public CChar, public PlayerRunState {
     const char* SpriteName();
     double SwingDegrees() const;
     void DrawLabel() const;
+    void DrawPanelBacking(int centreX) const;
     void DrawToolBlock(int centreX, int top, int level, int exp, const char* label) const;
     void DrawHealth(int centreX);
     void DrawHeadBar() const;
     void DrawBombsAndFrenzy(int centreX) const;
+    void DrawDrain(int centreX, int top) const;
     void DrawDigCursor() const;
 };
 

@@ -55,6 +55,8 @@ void CPlayer::LiveUpdate() {
     DepthAndLamp(vy0);
     Darkness();
     RunDownTimers();
+    drainPerSecond = 0;
+    drainCause = HurtNone;
     if (invulnerable <= 0) {
         if (frenzy <= 0) Drain();
         Hazards();

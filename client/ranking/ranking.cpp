@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "client/base/frame_state.h"
+#include "client/run/run_summary.h"
 
 namespace {
 std::array<RankTable, kRankDifficulties> MakeRankTables() {
@@ -49,6 +50,7 @@ void RecordRun(int difficulty, RankRecord record) {
     frameState.runResultRecorded = true;
     record.id = runCounter;
     InsertRecord(rankTables[difficulty], record);
+    lastRunSummary.rankPlace = rankTables[difficulty].newIndex + 1;
 }
 
 void LoadRankTables() {

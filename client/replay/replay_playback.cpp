@@ -1,5 +1,7 @@
 #include "client/replay/replay_playback.h"
 
+#include <algorithm>
+
 #include "client/input/input.h"
 #include "client/world/map_draw.h"
 
@@ -49,4 +51,12 @@ void StopReplayInput() {
     for (int slot = 0; slot < kDeviceSlots; ++slot) DeviceOf(slot)->kind = devicesKinds[slot];
     UseReplayedActions(nullptr);
     playing = false;
+}
+
+std::size_t FirstPlayFrame(const Replay& replay) {
+    std::size_t first = replay.frames.size();
+    for (const std::int32_t frame : replay.joinFrames) {
+        if (frame >= 0) first = std::min(first, static_cast<std::size_t>(frame));
+    }
+    return first < replay.frames.size() ? first : 0;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "client/replay/replay_format.h"
 // A replay's actions fed to the game's own frame: while playing, device slots read the frame's
 // recorded actions and have the kinds they had when it was recorded; keys and pads read as
@@ -13,3 +15,6 @@ void UseReplayFrame(const ReplayFrame& frame);
 bool ReplayFrameEnterJoin();
 // Gives the device slots back to the devices.
 void StopReplayInput();
+// The frame in which the first player joined, the first of the play (before it, the difficulty
+// screen waits): where watching and videos start. 0 when nobody joined.
+std::size_t FirstPlayFrame(const Replay& replay);

@@ -23,6 +23,12 @@ constexpr int kRingDots = 48;
 constexpr int kDotHalf = 3;
 constexpr int kNoticeFrames = 150;
 constexpr int kNoticeFadeFrames = 30;
+// The notice: low in the middle, below the chat and above the depth read-out, where it covers
+// neither a panel of the display nor the play around the players.
+constexpr int kNoticeY = 540;
+// While a replay is watched its viewer's band lies there (from y 504 down): just above it.
+constexpr int kNoticeOverReplayY = 484;
+constexpr double kNoticeScale = 0.6;
 // The hint line: under the HUD, clear of the play's middle.
 constexpr int kNoticeHintY = 168;
 constexpr int kHintPadding = 14;
@@ -54,16 +60,22 @@ void ShowNotice(const std::string& text) {
     frameState.noticeFrames = kNoticeFrames;
 }
 
+void DrawLineOnPanel(int y, unsigned int colour, double scale, const std::string& text,
+                     int opacity) {
+    const int width = TextWidth(1, scale, text);
+    DrawPanelFaded({400 - width / 2 - kHintPadding, y - 16, 400 + width / 2 + kHintPadding, y + 16},
+                   opacity);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, opacity);
+    DrawTextAligned(400, y, colour, 1, AlignCentre, scale, scale, text);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+}
+
 void DrawHintLine() {
     if (frameState.hintFrames <= 0) return;
     --frameState.hintFrames;
     // Only over the running play, where the hurt happened; a menu or an end screen hides it.
     if (frameState.scene != ScenePlay || frameState.menuOverPlay) return;
-    const int width = TextWidth(1, kHintScale, frameState.hintText);
-    DrawPanel({400 - width / 2 - kHintPadding, kNoticeHintY - 16, 400 + width / 2 + kHintPadding,
-               kNoticeHintY + 16});
-    DrawTextAligned(400, kNoticeHintY, GetColor(255, 230, 150), 1, AlignCentre, kHintScale,
-                    kHintScale, frameState.hintText);
+    DrawLineOnPanel(kNoticeHintY, GetColor(255, 230, 150), kHintScale, frameState.hintText, 255);
 }
 
 // A file the program could not save is named once the line is free, one at a time: the error
@@ -80,8 +92,6 @@ void DrawNotice() {
     if (frameState.noticeFrames <= 0) return;
     --frameState.noticeFrames;
     int alpha = std::min(255, frameState.noticeFrames * 255 / kNoticeFadeFrames);
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha);
-    DrawTextAligned(400, 40, GetColor(255, 255, 255), 1, AlignCentre, 0.6, 0.6,
-                    frameState.noticeText);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    const int y = ReplayedActionsInUse() ? kNoticeOverReplayY : kNoticeY;
+    DrawLineOnPanel(y, GetColor(255, 255, 255), kNoticeScale, frameState.noticeText, alpha);
 }

@@ -7,6 +7,7 @@
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
 #include "client/screens/controls_page.h"
+#include "client/screens/hints_page.h"
 #include "client/screens/menu_list.h"
 #include "client/screens/menu_panel.h"
 #include "client/screens/volume_page.h"
@@ -15,10 +16,12 @@
 PauseMenu pauseMenu;
 
 namespace {
-constexpr int kMainItems = 4;
+constexpr int kMainItems = 5;
 constexpr PanelBox kPausePanel = {210, 105, 590, 550};
+constexpr int kPauseItemsY = 255;
+constexpr int kPauseItemStep = 50;
 const std::vector<std::string> kMainTexts = {TrMark("再開"), TrMark("操作方法"), TrMark("音量"),
-                                             TrMark("タイトルへ")};
+                                             TrMark("ヒント"), TrMark("タイトルへ")};
 
 PauseMenuResult Close(PauseMenuResult result) {
     ClosePauseMenu();
@@ -43,6 +46,9 @@ PauseMenuResult UpdateMain() {
         case PauseVolume:
             OpenVolumePage();
             menu.page = PausePageVolume;
+            break;
+        case PauseHints:
+            menu.page = PausePageHints;
             break;
         case PauseToTitle:
             OpenConfirm(menu.confirm, frameState.onlineActive ? Tr("セッションを抜けてタイトルへ？")
@@ -74,6 +80,9 @@ PauseMenuResult UpdatePauseMenu() {
         case PausePageVolume:
             if (UpdateVolumePage()) pauseMenu.page = PausePageMain;
             return PauseMenuStays;
+        case PausePageHints:
+            if (UpdateHintsPage()) pauseMenu.page = PausePageMain;
+            return PauseMenuStays;
         default:
             return UpdateMain();
     }
@@ -88,6 +97,9 @@ void DrawPauseMenu(bool online) {
         case PausePageVolume:
             DrawVolumePage();
             return;
+        case PausePageHints:
+            DrawHintsPage();
+            return;
         default:
             break;
     }
@@ -99,6 +111,6 @@ void DrawPauseMenu(bool online) {
         DrawConfirm(pauseMenu.confirm);
         return;
     }
-    DrawMenuItems(400, 260, 56, kMainTexts, pauseMenu.cursor);
+    DrawMenuItems(400, kPauseItemsY, kPauseItemStep, kMainTexts, pauseMenu.cursor);
     DrawMenuHint(520, Tr("上下で選択 / 掘る・Enter で決定 / Escape で再開"));
 }

@@ -8,6 +8,7 @@
 #include "client/players/player.h"
 #include "client/players/player_online.h"
 #include "client/screens/menu_panel.h"
+#include "client/screens/run_summary_draw.h"
 #include "client/screens/screens.h"
 #include "client/world/map_draw.h"
 #include "common/text_catalogue.h"
@@ -23,37 +24,24 @@ std::string Metres(int row) {
 }
 
 constexpr PanelBox kPromptPanel = {210, 214, 590, 300};
-constexpr PanelBox kDefeatPanel = {160, 245, 640, 380};
-constexpr PanelBox kClearPanel = {160, 180, 640, 380};
-constexpr int kEndHintY = 362;
+constexpr PanelBox kDefeatPanel = {140, 245, 660, 440};
+constexpr PanelBox kClearPanel = {140, 180, 660, 440};
+constexpr int kEndHintY = 416;
 constexpr int kCauseY = 338;
+// The run's summary under the cause: its depth, time, ore, tools and ranking.
+constexpr int kSummaryY = 364;
+constexpr int kSummaryStep = 24;
 
-// What ended the run, by the HurtCause of the last player defeated.
-const char* DefeatCauseText(int cause) {
-    switch (cause) {
-        case HurtDepth:
-            return Tr("深さで体力が尽きた");
-        case HurtLava:
-            return Tr("溶岩に焼かれた");
-        case HurtAcid:
-            return Tr("酸に溶かされた");
-        case HurtFall:
-            return Tr("落下で倒れた");
-        case HurtDarkness:
-            return Tr("暗闇に飲まれた");
-        case HurtLagging:
-            return Tr("画面の上に取り残された");
-        default:
-            return "";
-    }
-}
-
-// What ended a defeated run, and which key leads on from the end of a run: offline the Dig key to
-// the ranking (once the press is taken); online the server starts the next run.
+// What ended a defeated run, what the run reached, and which key leads on from the end of a run:
+// offline the Dig key to the ranking (once the press is taken); online the server starts the next
+// run.
 void DrawEndLines(int alpha) {
     if (frameState.scene == SceneDefeat && !frameState.endedByRestartVote) {
         DrawTextAligned(400, kCauseY, GetColor(255, 255, 255), 1, AlignCentre, 0.6, 0.6,
-                        DefeatCauseText(frameState.defeatCause));
+                        RunEndText(SummaryDefeat, frameState.defeatCause));
+    }
+    if (lastRunSummary.end != SummaryNone) {
+        DrawRunSummaryLines(lastRunSummary, kSummaryY, kSummaryStep);
     }
     if (alpha < 255 && frameState.sceneFrames < kEndInputFrame) return;
     const std::string line = frameState.onlineActive

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 // The screens drawn over the living world, one per scene, and the corners they share. They hold
 // no state: everything shown comes from the frame state, the map and the players.
 #include <string>
@@ -36,5 +37,9 @@ void DrawLeaveProgress(int heldFrames, int leaveFrames);
 void DrawNotice();
 // The hint line (frameState.hintText) while frameState.hintFrames runs down, over the play.
 void DrawHintLine();
+// A line of text centred on the screen at y, on a panel of its own as wide as the text, both at
+// this opacity (255: opaque).
+void DrawLineOnPanel(int y, unsigned int colour, double scale, const std::string& text,
+                     int opacity);
 // Shows a short notice for a few seconds.
 void ShowNotice(const std::string& text);

@@ -8,6 +8,7 @@
 #include "client/screens/confirm_dialog.h"
 #include "client/screens/menu_list.h"
 #include "client/screens/menu_panel.h"
+#include "client/screens/run_summary_draw.h"
 #include "client/screens/screens.h"
 #include "common/text_catalogue.h"
 
@@ -18,6 +19,8 @@ static_assert(kTitleItemCount == 5);
 
 constexpr PanelBox kTitlePanel = {230, 268, 570, 598};
 constexpr int kTitleHintY = 580;
+// The summary of a run just left, between the game's name and the menu.
+constexpr int kTitleSummaryTop = 172;
 
 ConfirmDialog quitConfirm;
 }  // namespace
@@ -41,6 +44,7 @@ void DrawTitleScreen() {
         DrawConfirm(quitConfirm);
         return;
     }
+    if (lastRunSummary.end == SummaryLeft) DrawRunSummaryPanel(lastRunSummary, kTitleSummaryTop);
     DrawPanel(kTitlePanel);
     DrawMenuItems(400, 300, 60, kItemTexts, frameState.titleCursor);
     DrawMenuHint(kTitleHintY, Tr("上下で選択 / 掘る・Enter で決定"));

@@ -24,6 +24,8 @@ constexpr const char* kTemporaryMark = ".tmp";
 constexpr mode_t kNewFileMode = 0600;
 // As many links as the system itself follows before it gives up (its ELOOP limit).
 constexpr int kMaxLinkHops = 40;
+// What open() narrows by the umask for a file meant to be shared.
+constexpr mode_t kSharedFileMode = 0666;
 
 // The writer's process id in a temporary file's name, or -1 when name is not one.
 long TemporaryOwner(const std::string& name) {
@@ -106,20 +108,20 @@ bool MakeFolderPath(const std::string& path) {
 
 namespace {
 // The atomic replacement of a file that is not a link.
-bool ReplaceTarget(const std::string& path, const std::function<bool(int)>& write) {
+bool ReplaceTarget(const std::string& path, const std::function<bool(int)>& write,
+                   NewFileAccess access) {
     // Named per process: a second copy of a program may be saving the same file.
     std::string temporary = path + kTemporaryMark + std::to_string(getpid());
     struct stat existing {};
-    mode_t mode = stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode)
-                      ? existing.st_mode & 07777
-                      : kNewFileMode;
+    const bool replacing = stat(path.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const mode_t created = access == NewFileAccess::ByUmask ? kSharedFileMode : kNewFileMode;
     // A stale temporary of our id (an earlier process) goes first; O_EXCL then refuses anything
     // that appears in its place, a link included.
     unlink(temporary.c_str());
     int file =
-        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kNewFileMode);
+        open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, created);
     if (file < 0) return false;
-    bool written = fchmod(file, mode) == 0;
+    bool written = !replacing || fchmod(file, existing.st_mode & 07777) == 0;
     written = written && write(file);
     written = written && fsync(file) == 0;
     written = close(file) == 0 && written;
@@ -131,9 +133,10 @@ bool ReplaceTarget(const std::string& path, const std::function<bool(int)>& writ
 }
 }  // namespace
 
-bool ReplaceFileAtomically(const std::string& path, const std::function<bool(int)>& write) {
+bool ReplaceFileAtomically(const std::string& path, const std::function<bool(int)>& write,
+                           NewFileAccess access) {
     const std::string target = SaveTarget(path);
-    if (!target.empty() && ReplaceTarget(target, write)) return true;
+    if (!target.empty() && ReplaceTarget(target, write, access)) return true;
     ReportWriteFailure(path);
     return false;
 }

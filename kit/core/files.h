@@ -18,15 +18,19 @@ bool IsFile(const std::string& path);
 bool MakeFolder(const std::string& path);
 // The same, creating missing parent folders too.
 bool MakeFolderPath(const std::string& path);
+// Who may read a file that a replacement creates: settings may hold a password hash and stay the
+// owner's (0600); media made to be shared (videos) get what the umask allows, 0644 usually.
+enum class NewFileAccess { OwnerOnly, ByUmask };
 // Replaces path through a temporary file beside it that write fills (given the open descriptor),
 // then a flush to the disk, a rename and a flush of the folder, so a failed write never leaves a
 // half-written file behind and a finished one survives a crash. A path that is a link (settings
 // kept with one's dotfiles) keeps its link: the file it names is replaced, the temporary beside
 // that file. The temporary is created new (never through a link or over another file); a new
-// file gets mode 0600 (it may hold a password hash), a replaced one keeps its mode. Returns false
-// (path untouched) when write or any step fails, and reports path to the write failures
+// file gets the mode access says, a replaced one keeps its mode. Returns false (path untouched)
+// when write or any step fails, and reports path to the write failures
 // (kit/core/write_failures.h) for the program to show.
-bool ReplaceFileAtomically(const std::string& path, const std::function<bool(int)>& write);
+bool ReplaceFileAtomically(const std::string& path, const std::function<bool(int)>& write,
+                           NewFileAccess access = NewFileAccess::OwnerOnly);
 // The same with contents as the whole file.
 bool WriteFileAtomically(const std::string& path, const std::string& contents);
 // A settings file's save: its folder made when missing, then written atomically; on failure

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/client/text_contrast.h"
 #include "tests/e2e/ghost_harness.h"
 
 namespace {
@@ -26,6 +27,9 @@ constexpr int kGhostOutOfSight = 300;  // some ten metres below the screen
 constexpr const char* kMarker = "ゴースト";
 // The ghost is one miner with its pickaxe: its picture fits in this square.
 constexpr int kMinerReach = 64;
+// Of its pixels, this many at least stand out clearly from the dirt behind (the translucent miner
+// without its rim made about ten, and was hard to make out).
+constexpr int kGhostStandingOut = 150;
 
 struct Attempt {
     std::string boxesInSight, boxesOutOfSight;
@@ -56,11 +60,15 @@ bool Shows(const std::string& boxes, const std::string& text) {
     return boxes.find(text) != std::string::npos;
 }
 
-// The pixels where two pictures differ, and the box around them.
+// The pixels where two pictures differ, the box around them, and how many of them stand out: a
+// contrast of at least kStandsOut to 1 between the two pictures' pixels.
 struct Difference {
     int pixels = 0;
+    int standingOut = 0;
     int left = 800, top = 600, right = -1, bottom = -1;
 };
+
+constexpr double kStandsOut = 2.5;
 
 Difference Compare(const Screenshot& a, const Screenshot& b) {
     Difference d;
@@ -68,6 +76,9 @@ Difference Compare(const Screenshot& a, const Screenshot& b) {
         for (int x = 0; x < 800; ++x) {
             if (a.Pixel(x, y) == b.Pixel(x, y)) continue;
             ++d.pixels;
+            const double la = text_contrast::Luminance(a.Pixel(x, y));
+            const double lb = text_contrast::Luminance(b.Pixel(x, y));
+            d.standingOut += (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05) >= kStandsOut;
             d.left = std::min(d.left, x);
             d.right = std::max(d.right, x);
             d.top = std::min(d.top, y);
@@ -93,6 +104,9 @@ TEST(Ghost, RunsBesideANewAttemptWhichStaysTheSame) {
     // In sight, the ghost is all that differs: one miner's patch of the picture, and no marker.
     const Difference d = Compare(with.inSight, without.inSight);
     EXPECT_GT(d.pixels, 40);
+    // Over the brown dirt it digs in, the ghost's shape stands out of the ground, not only tints
+    // it.
+    EXPECT_GT(d.standingOut, kGhostStandingOut) << d.standingOut << " of " << d.pixels;
     EXPECT_LE(d.right - d.left, kMinerReach) << d.left << ".." << d.right;
     EXPECT_LE(d.bottom - d.top, kMinerReach) << d.top << ".." << d.bottom;
     EXPECT_FALSE(Shows(with.boxesInSight, kMarker)) << with.boxesInSight;

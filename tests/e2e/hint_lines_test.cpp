@@ -42,6 +42,32 @@ TEST(HintLines, TheDepthDrainIsExplainedOncePerSaveFolderUnlessHintsAreOff) {
     }
 }
 
+// The drain shows where it happens, by the health gauge, with its cause, as long as it runs; the
+// pause menu's ヒント page lists the hints shown so far in the save folder (none before the first),
+// long after the line went.
+TEST(HintLines, TheDrainShowsByTheGaugeAndThePauseMenuKeepsTheHintsShown) {
+    SceneClient client;
+    // The pause menu's fourth item, ヒント, before any hurt and after the first.
+    const std::vector<std::string> toHints = {"tap ESC", "tap S", "tap S", "tap S", "tap J"};
+    std::vector<std::string> script = {"5 tap J", "10 tap J"};
+    for (int start : {40, 700}) {
+        for (std::size_t step = 0; step < toHints.size(); ++step) {
+            script.push_back(std::to_string(start + 4 * static_cast<int>(step)) + " " +
+                             toHints[step]);
+        }
+        script.push_back(std::to_string(start + 40) + " tap ESC");  // back to the menu
+        script.push_back(std::to_string(start + 44) + " tap ESC");  // and to the play
+    }
+    ASSERT_EQ(client.Play(script, 751, {70, 320, 740}, {"--text-boxes"}), 0) << client.errors;
+    auto boxes = [&](int frame) {
+        return client_e2e::ReadText(client.Path("shot" + std::to_string(frame) + ".png.boxes"));
+    };
+    EXPECT_NE(boxes(70).find("まだヒントは出ていません"), std::string::npos) << boxes(70);
+    EXPECT_EQ(boxes(70).find(kDepthHint), std::string::npos) << boxes(70);
+    EXPECT_NE(boxes(320).find("/秒 深さ"), std::string::npos) << boxes(320);
+    EXPECT_NE(boxes(740).find(kDepthHint), std::string::npos) << boxes(740);
+}
+
 // 設定 -> ヒント: Decide switches the hints off, and in a later run back on; the file follows at
 // once.
 TEST(HintLines, TheSettingsMenuSwitchesHintsOffAndOn) {

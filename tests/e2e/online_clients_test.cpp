@@ -14,7 +14,7 @@ namespace {
 constexpr int kClientsWaitMs = 60000;
 constexpr int kShotEvery = 30;
 constexpr int kLastShot = 30000;
-constexpr std::uint32_t kLostTextColour = 0xC86464;  // "通信が切断されました"
+constexpr std::uint32_t kLostTextColour = 0xC86464;  // "セッションが終了しました" and the like
 
 bool ShowsLostSession(const fs::path& shot) {
     scene_e2e::Screenshot picture;
@@ -59,6 +59,48 @@ TEST(OnlineClients, JoinChatAndLoseTheServer) {
     EXPECT_EQ(ReadText(bob.Path("save/online.ini")),
               "[LastSession]\nname=Bob\nconnect=" + address +
                   "\n\n[ServerList]\n\n[RecentServers]\nserver1=" + address + "\n\n");
+}
+
+// A server that falls silent (stopped, as a crash or a pulled cable leaves it) is said to be
+// silent, and for how long, while the session waits out its minute; heard again, the line goes. A
+// server shut down in good order ends the session, and the client says so, not that it was kicked.
+TEST(OnlineClients, ASilentServerIsShownAndAStoppedOneEndsTheSession) {
+    server_e2e::ServerFixture server({"--seed", "2"});
+    ASSERT_TRUE(server.Started());
+    ClientProcess bob("Bob", server.port);
+    bob.extraArguments = {"--text-boxes"};
+    std::vector<std::string> script = ConnectFromTitle(10);
+    script.push_back("100 tap J");
+    bob.Start(script, kShotEvery, kLastShot);
+    ASSERT_TRUE(server.server->WaitForOutput("1P : Bob が入室", kClientsWaitMs)) << bob.Errors();
+    auto latestBoxes = [&] { return ReadText(bob.LatestShot().string() + ".boxes"); };
+    constexpr const char* kSilent = "サーバーが応答しません: ";
+
+    ASSERT_TRUE(bob.WaitForShot(bob.LatestShotFrame() + 4 * kShotEvery, kClientsWaitMs));
+    EXPECT_EQ(latestBoxes().find(kSilent), std::string::npos) << latestBoxes();
+    server.server->Signal(SIGSTOP);
+    // Ten seconds of the client's frames, at most: the line shows after seven.
+    const int stopped = bob.LatestShotFrame();
+    bool shown = false;
+    for (int frame = stopped + kShotEvery; frame <= stopped + 20 * kShotEvery && !shown;
+         frame += kShotEvery) {
+        ASSERT_TRUE(bob.WaitForShot(frame, kClientsWaitMs));
+        shown = latestBoxes().find(kSilent) != std::string::npos;
+    }
+    server.server->Signal(SIGCONT);
+    EXPECT_TRUE(shown) << latestBoxes();
+    EXPECT_NE(latestBoxes().find("秒で切断"), std::string::npos) << latestBoxes();
+    ASSERT_TRUE(bob.WaitForShot(bob.LatestShotFrame() + 10 * kShotEvery, kClientsWaitMs));
+    EXPECT_EQ(latestBoxes().find(kSilent), std::string::npos) << "heard again";
+
+    const int beforeStop = bob.LatestShotFrame();
+    ASSERT_EQ(server.server->Stop(), 0);
+    ASSERT_TRUE(bob.WaitForShot(beforeStop + 3 * kShotEvery, kClientsWaitMs));
+    EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
+    const std::string ended = latestBoxes();
+    EXPECT_NE(ended.find("セッションが終了しました"), std::string::npos) << ended;
+    EXPECT_NE(ended.find("サーバーが停止したか"), std::string::npos) << ended;
+    EXPECT_EQ(ended.find("キック"), std::string::npos) << ended;
 }
 
 TEST(OnlineClients, ReconnectAfterAServerRestartRejoinsWithTheSameName) {
@@ -118,8 +160,8 @@ TEST(OnlineClients, ThePauseMenusToTitleLeavesTheSession) {
 
     ClientProcess bob("Bob", server.port);
     std::vector<std::string> script = ConnectFromTitle(10);
-    for (const char* line : {"100 tap J", "200 tap ESC", "206 tap S", "208 tap S", "210 tap S",
-                             "212 tap ENTER", "216 tap A", "218 tap ENTER"}) {
+    for (const char* line : {"100 tap J", "200 tap ESC", "204 tap S", "206 tap S", "208 tap S",
+                             "210 tap S", "212 tap ENTER", "216 tap A", "218 tap ENTER"}) {
         script.push_back(line);
     }
     bob.Start(script, kShotEvery, kLastShot);

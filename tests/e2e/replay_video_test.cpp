@@ -2,6 +2,7 @@
 // read back through the kit's own reader: codecs, size, rate, one picture per replay frame, the
 // length, and sound that is heard; and what --video refuses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -38,11 +39,18 @@ fs::path RecordShortRun(const ClientFolder& folder) {
     return files.empty() ? fs::path() : files[0];
 }
 
-std::size_t ReplayFrames(const fs::path& file) {
+// The replay's frames from the first of its play on (the frame its first player joined): the
+// difficulty screen before it, which only waited, is left out of the video.
+std::size_t PlayedFrames(const fs::path& file) {
     Replay replay;
     std::string why;
     EXPECT_TRUE(DecodeReplay(client_e2e::ReadText(file), &replay, &why)) << why;
-    return replay.frames.size();
+    std::int32_t firstPlay = -1;
+    for (const std::int32_t frame : replay.joinFrames) {
+        if (frame >= 0 && (firstPlay < 0 || frame < firstPlay)) firstPlay = frame;
+    }
+    EXPECT_GT(firstPlay, 0) << "the run waited on its difficulty screen first";
+    return replay.frames.size() - static_cast<std::size_t>(std::max(firstPlay, 0));
 }
 
 // Nothing but the named files in the folder's top level: no temporary left behind.
@@ -71,12 +79,12 @@ class ReplayVideoTest : public ::testing::Test {
 ClientFolder* ReplayVideoTest::folder = nullptr;
 fs::path* ReplayVideoTest::replay = nullptr;
 
-// Both containers: one picture per replay frame at 60 a second, 800 x 600, as long as the
-// replay to within a frame, with the game's sound in stereo at 48 kHz and audible; and the same
-// replay written again gives the same file, byte for byte.
+// Both containers: one picture per replay frame from the first of its play at 60 a second,
+// 800 x 600, as long as that to within a frame, with the game's sound in stereo at 48 kHz and
+// audible; and the same replay written again gives the same file, byte for byte.
 TEST_F(ReplayVideoTest, ExportsOpenWithEveryFrameAndTheSound) {
     ASSERT_FALSE(replay->empty());
-    const std::size_t frames = ReplayFrames(*replay);
+    const std::size_t frames = PlayedFrames(*replay);
     ASSERT_GT(frames, 120u);
     const double seconds = static_cast<double>(frames) * kFrameSeconds;
     const struct {
@@ -109,6 +117,12 @@ TEST_F(ReplayVideoTest, ExportsOpenWithEveryFrameAndTheSound) {
         EXPECT_NEAR(facts.audioSeconds, seconds, 2 * kFrameSeconds) << c.file;
         EXPECT_GT(facts.audioPeak, 0.01) << c.file;
         EXPECT_LT(facts.audioPeak, 1.0) << c.file;
+        // Made to be shared: as readable as the umask allows, as a screenshot is.
+        const mode_t mask = umask(0);
+        umask(mask);
+        struct stat info {};
+        ASSERT_EQ(stat(folder->Path(c.file).c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0666u & ~mask) << c.file;
     }
     // Dust, particles and the pitch of sounds are random too, yet seeded the same every time.
     const ClientRun again = folder->Run({"--replay", replay->string(), "--video", "again.mp4"});

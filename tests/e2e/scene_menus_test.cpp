@@ -42,6 +42,7 @@ TEST(SceneMenus, PauseMenusToTitleAsksFirstThenLeavesWithoutRecordingTheRun) {
     std::vector<std::string> script = StartSinglePlayerRun(5);  // playing from frame 10
     script.insert(script.end(), {
                                     "60 tap ESC",  // the pause menu
+                                    "64 tap S",
                                     "66 tap S",
                                     "68 tap S",
                                     "70 tap S",

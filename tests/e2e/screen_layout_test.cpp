@@ -5,34 +5,19 @@
 // no longer opens its page) cannot check another screen in its place.
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "tests/e2e/ghost_harness.h"
 #include "tests/e2e/online_harness.h"
 #include "tests/e2e/scene_harness.h"
 #include "tests/e2e/server_harness.h"
+#include "tests/e2e/text_boxes_file.h"
 #include "tests/kit/text_box_overlaps.h"
 #include "world/map.h"
 
 namespace {
 
+using client_e2e::Box;
+using client_e2e::ReadBoxes;
 using scene_e2e::SceneClient;
-
-struct Box {
-    int left, top, right, bottom;
-    std::string text;
-};
-
-std::vector<Box> ReadBoxes(const std::filesystem::path& path) {
-    std::vector<Box> boxes;
-    std::istringstream lines(client_e2e::ReadText(path));
-    Box box;
-    while (lines >> box.left >> box.top >> box.right >> box.bottom) {
-        std::getline(lines, box.text);
-        boxes.push_back(box);
-    }
-    return boxes;
-}
 
 struct Screen {
     int frame;
@@ -99,13 +84,15 @@ constexpr const char* kPlayerTwosCorner = "P2";
 TEST(ScreenLayout, ThePauseMenuAndItsPagesKeepTheirTextsApart) {
     PlayAndCheck(
         {"5 tap J", "10 tap J", "100 tap ESC", "120 tap S", "130 tap J", "150 tap ESC", "160 tap S",
-         "170 tap J", "190 tap ESC", "200 tap S", "210 tap J", "230 tap ESC", "240 tap ESC"},
+         "170 tap J", "190 tap ESC", "200 tap S", "210 tap J", "230 tap ESC", "240 tap S",
+         "250 tap J", "270 tap ESC", "280 tap ESC"},
         {{80, "play", kPlayerTwosCorner},
          {110, "pause menu", "Escape で再開"},
          {140, "pause controls page", "Escape 短押しでポーズメニュー"},
          {180, "pause volume page", "効果音"},
-         {220, "leave question", "この回をやめてタイトルへ？"},
-         {260, "play again", kPlayerTwosCorner}});
+         {220, "pause hints page", "@@HINTS@@"},
+         {260, "leave question", "この回をやめてタイトルへ？"},
+         {300, "play again", kPlayerTwosCorner}});
 }
 
 // On Expert a player who never digs is defeated by the drain at frame 3200. The ranking after
@@ -170,8 +157,8 @@ TEST(ScreenLayout, TheOnlinePauseAndTheLostSessionKeepTheirTextsApart) {
     script.push_back("250 tap ESC");  // back to the play
     script.push_back("270 tap F1");   // a vote key with no vote open explains itself
     // The pause menu's last item, タイトルへ, asks first; Escape answers no, a second resumes.
-    for (const char* line : {"320 tap ESC", "330 tap S", "340 tap S", "350 tap S", "360 tap J",
-                             "400 tap ESC", "420 tap ESC"}) {
+    for (const char* line : {"320 tap ESC", "326 tap S", "333 tap S", "340 tap S", "350 tap S",
+                             "360 tap J", "400 tap ESC", "420 tap ESC"}) {
         script.push_back(line);
     }
     bob.extraArguments = {"--text-boxes"};

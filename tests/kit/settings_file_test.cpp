@@ -129,6 +129,28 @@ TEST_F(SettingsFile, NewFilesAreTheOwnersAloneAndTheTemporaryFollowsNoLink) {
     EXPECT_FALSE(std::filesystem::is_symlink(Path("linked.ini")));
 }
 
+// A file made to be shared (a video) is as readable as the umask allows, under any umask; one it
+// replaces keeps its mode all the same.
+TEST_F(SettingsFile, SharedFilesFollowTheUmask) {
+    for (const mode_t mask : {mode_t{022}, mode_t{077}, mode_t{002}}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = umask(mask);
+        const std::string path = Path("video" + std::to_string(mask) + ".mp4");
+        const bool written = WriteFileAtomically(path, "");
+        std::filesystem::remove(path);
+        const bool shared = ReplaceFileAtomically(
+            path, [](int) { return true; }, NewFileAccess::ByUmask);
+        umask(before);
+        ASSERT_TRUE(written && shared);
+        EXPECT_EQ(ModeOf(path), 0666u & ~mask);
+    }
+    Write("kept.mp4", "old");
+    ASSERT_EQ(chmod(Path("kept.mp4").c_str(), 0640), 0);
+    ASSERT_TRUE(ReplaceFileAtomically(
+        Path("kept.mp4"), [](int) { return true; }, NewFileAccess::ByUmask));
+    EXPECT_EQ(ModeOf(Path("kept.mp4")), 0640u);
+}
+
 }  // namespace
 
 namespace {

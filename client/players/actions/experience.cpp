@@ -50,6 +50,7 @@ void LevelUpShow(CPlayer& player, const AnimationSheet& sheet, const char* sound
 
 void CPlayer::GainOre(int oreTier, bool shared) {
     if (oreTier < 1) return;
+    if (!shared) ++oresBroken;
     const bool present = joined && !dead;
     const double rate =
         (present ? 1.0 : kAbsentShare) * ValuesForDifficulty(map.difficulty).experienceFactor;

@@ -2,6 +2,8 @@
 // lagging above the view), or the pickaxe meets a block it cannot break, a short line says why
 // and what helps; each is shown once per save folder, and not at all once hints are switched off
 // in the settings.
+#include "client/players/actions/first_hints.h"
+
 #include <array>
 
 #include "client/base/frame_state.h"
@@ -58,4 +60,15 @@ void CPlayer::NoteTooHard(int column, int row, int level) {
     const BlockId id = map.GetBlock(column, row);
     if (id == map.edgeBlock || level >= map.blocks[id].requiredLevel) return;
     ShowHintOnce(kTooHardHintBit, kTooHardHint);
+}
+
+std::vector<const char*> HintsShownSoFar() {
+    std::vector<const char*> shown;
+    for (int cause = 0; cause < static_cast<int>(kHurtHints.size()); ++cause) {
+        if (kHurtHints[cause] && (gameSettings.hintsShown & (1 << cause))) {
+            shown.push_back(kHurtHints[cause]);
+        }
+    }
+    if (gameSettings.hintsShown & kTooHardHintBit) shown.push_back(kTooHardHint);
+    return shown;
 }

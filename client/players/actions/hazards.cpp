@@ -47,13 +47,22 @@ void CPlayer::Darkness() {
 
 void CPlayer::Drain() {
     const double drainFactor = ValuesForDifficulty(map.difficulty).drainFactor;
-    hp -= drainFactor * ((y / CellSize) / kDrainRowsPerStep + 1) / kFramesPerSecond;
+    const double byDepth =
+        drainFactor * ((y / CellSize) / kDrainRowsPerStep + 1) / kFramesPerSecond;
+    hp -= byDepth;
+    double drained = byDepth;
     int cause = drainFactor > 0 ? HurtDepth : HurtNone;
     const double cameraTop = map.drawCameraY;
     if ((!frameState.onlineActive || IsOnlineLocal()) && y <= cameraTop) {
-        hp -= (cameraTop - y) * kAboveScreenFactor;
+        // Taken apart from the depth's share, as ever: one subtraction of the sum could round
+        // otherwise and move recorded runs.
+        const double byLagging = (cameraTop - y) * kAboveScreenFactor;
+        hp -= byLagging;
+        drained += byLagging;
         cause = HurtLagging;
     }
+    drainPerSecond = drained * kFramesPerSecond;
+    drainCause = cause;
     if (cause != HurtNone) NoteHurt(cause);
 }
 

@@ -5,6 +5,7 @@
 #include "client/base/angles.h"
 #include "client/base/frame_state.h"
 #include "client/base/text_draw.h"
+#include "client/input/input.h"
 #include "client/players/hud/hud_gauge.h"
 #include "client/players/hud/hud_layout.h"
 #include "client/players/player.h"
@@ -34,9 +35,30 @@ std::string PlayerTag(int index) {
     return "P" + IntToText(index + 1, 1);
 }
 
-// Menus that fill the screen: a join label would only sit over their text.
-bool MenuScene(int scene) {
-    return scene == SceneSettings || scene == SceneRanking || scene == SceneOnlineMenu;
+// The backing behind "DEAD", and behind the invitation of a player who may still join.
+constexpr int kDeadBackingHalfWidth = 80;
+constexpr int kDeadBackingTop = 12;
+constexpr int kDeadBackingBottom = 58;
+constexpr int kInvitationHalfWidth = 48;
+constexpr int kInvitationTop = 22;
+constexpr int kInvitationBottom = 86;
+const Rgb kInvitationColour{220, 220, 220};
+
+// The invitation of a player who may still join, at the height of the tools' labels.
+void DrawJoinInvitation(int centreX) {
+    const int x = centreX + 6;
+    DrawHudBacking(x - kInvitationHalfWidth, kInvitationTop, x + kInvitationHalfWidth,
+                   kInvitationBottom);
+    const unsigned int colour = ToKitColor(kInvitationColour);
+    DrawTextAligned(x, 34, colour, kFontSmall, AlignCentre, 1, 1, Tr("いつでも"));
+    DrawTextAligned(x, 74, colour, kFontSmall, AlignCentre, 1, 1, Tr("参加可能"));
+}
+
+// Menus that fill the screen, and the end of a run's panel (nobody joins a run that ended): a
+// join label would only sit over their text.
+bool HidesJoinLabel(int scene) {
+    return scene == SceneSettings || scene == SceneRanking || scene == SceneOnlineMenu ||
+           scene == SceneDefeat || scene == SceneClear;
 }
 
 }  // namespace
@@ -51,16 +73,13 @@ void CPlayer::DrawOverlay() {
             DrawCompactPanel();
             return;
         }
-        if (MenuScene(frameState.scene)) return;
+        // Nobody joins a replay being watched either.
+        if (HidesJoinLabel(frameState.scene) || ReplayedActionsInUse()) return;
         const int shift =
             static_cast<int>(std::sin(age / kPulseSlowdown) * kPulseDepth + kPulseCentre);
         DrawTextWorld(x, y - kUnjoinedLabelLift, ToKitColor(PlayerColor(index, shift)), kFontLabel,
                       AlignCentre, 1, 1, PlayerTag(index));
-        if (frameState.scene == ScenePlay) {
-            const unsigned int grey = GetColor(200, 200, 200);
-            DrawTextAligned(centreX + 6, 34, grey, kFontSmall, AlignCentre, 1, 1, Tr("いつでも"));
-            DrawTextAligned(centreX + 6, 74, grey, kFontSmall, AlignCentre, 1, 1, Tr("参加可能"));
-        }
+        if (frameState.scene == ScenePlay) DrawJoinInvitation(centreX);
         return;
     }
     DrawLabel();
@@ -69,12 +88,15 @@ void CPlayer::DrawOverlay() {
         if (!IsOnlineLocal()) return;
     }
     if (dead) {
+        DrawHudBacking(centreX - kDeadBackingHalfWidth, kDeadBackingTop,
+                       centreX + kDeadBackingHalfWidth, kDeadBackingBottom);
         SetDrawMode(DX_DRAWMODE_BILINEAR);
         DrawTextAligned(centreX, 34, GetColor(180, 50, 50), kFontLarge, AlignCentre, 1.2, 1.2,
                         Tr("DEAD"));
         SetDrawMode(DX_DRAWMODE_NEAREST);
         return;
     }
+    DrawPanelBacking(centreX);
     DrawToolBlock(centreX, 0, pickLevel, pickExp, Tr("ピッケル"));
     DrawToolBlock(centreX, 40, armourLevel, armourExp, Tr("アーマー"));
     DrawHealth(centreX);

@@ -27,15 +27,18 @@ constexpr int kCompactGaugeWidth = 128;
 constexpr int kCompactGaugeHeight = 16;
 constexpr int kCompactGaugeDrop = 11;
 constexpr int kFadedAlpha = 110;
-// A dark, half-see-through box behind each panel: over the bright sky and the lit ground alike
-// its texts read as they do over the dark underground. It reaches from the column's edge past
-// the depth read-out, and down past the materials line (only the name's height before joining).
-constexpr int kBackingAlpha = 150;
+// The dark backing behind each panel reaches from the column's edge past the depth read-out, and
+// down past the materials line (only the name's height before joining).
 constexpr int kBackingMargin = 6;
 constexpr int kBackingWidth = 196;
 constexpr int kBackingAbove = 5;
 constexpr int kBackingBelowName = 18;
 constexpr int kBackingBelowPanel = 45;
+// The pickaxe's and the armour's material names share this much of the row from the column's
+// edge, up to the bomb icon; a pair too wide for it is drawn smaller.
+constexpr int kMaterialsWidth = 96;
+constexpr int kMaterialsGap = 6;
+constexpr double kMaterialsScale = 0.8;
 // The depth read-out turns bluish above the local player and reddish below, fully at 1600 px.
 constexpr int kDepthColourRange = 1600;
 constexpr int kDepthColourSteps = 200;
@@ -63,9 +66,24 @@ void DrawBacking(int columnX, bool left, int rowTop, bool nameOnly) {
     const int x1 = left ? columnX - kBackingMargin : columnX - kBackingWidth;
     const int x2 = left ? columnX + kBackingWidth : columnX + kBackingMargin;
     const int bottom = rowTop + (nameOnly ? kBackingBelowName : kBackingBelowPanel);
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, kBackingAlpha);
-    DrawBox(x1, rowTop - kBackingAbove, x2, bottom, GetColor(0, 0, 0), true);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    DrawHudBacking(x1, rowTop - kBackingAbove, x2, bottom);
+}
+
+// The pickaxe's material, then the armour's, from the column's edge inwards: laid out by their
+// measured widths, so that a long name never runs into the other.
+void DrawMaterials(int columnX, bool left, int y, const std::string& pick,
+                   const std::string& armour) {
+    const int pickWidth = TextWidth(kFontNumbers, kMaterialsScale, pick);
+    const int armourWidth = TextWidth(kFontNumbers, kMaterialsScale, armour);
+    const int wanted = pickWidth + kMaterialsGap + armourWidth;
+    const double shrink = wanted > kMaterialsWidth ? double{kMaterialsWidth} / wanted : 1.0;
+    const double scale = kMaterialsScale * shrink;
+    const int pickX = left ? columnX : columnX - kMaterialsWidth;
+    const int armourX = pickX + static_cast<int>((pickWidth + kMaterialsGap) * shrink);
+    DrawTextAlignedBold(pickX, y, GetColor(255, 255, 255), kFontNumbers, AlignLeft, scale, scale,
+                        pick);
+    DrawTextAlignedBold(armourX, y, GetColor(210, 210, 210), kFontNumbers, AlignLeft, scale, scale,
+                        armour);
 }
 
 }  // namespace
@@ -106,13 +124,12 @@ void CPlayer::DrawCompactPanel() {
         // White, as the local panel's number: green on the green gauge did not read.
         DrawTextAlignedBold(columnX - 6 * a, rowTop + 15, GetColor(255, 255, 255), kFontNumbers,
                             align, 0.9, 0.9, Whole(hp));
-        DrawTextAlignedBold(columnX - 24 * a - 24, rowTop + 30, GetColor(255, 255, 255),
-                            kFontNumbers, align, 0.8, 0.8, Tr(Tier(pickLevel).material));
-        DrawTextAlignedBold(columnX - 24 * a + 24, rowTop + 30, GetColor(210, 210, 210),
-                            kFontNumbers, align, 0.8, 0.8, Tr(Tier(armourLevel).material));
+        DrawMaterials(columnX, left, rowTop + 30, Tr(Tier(pickLevel).material),
+                      Tr(Tier(armourLevel).material));
         DrawRotaGraph(columnX - 114 * a - 10, rowTop + 29, 0.6, 0, GuiImage(kGuiBomb.stem), true);
-        DrawTextAlignedBold(columnX - 114 * a + 14, rowTop + 30, GetColor(255, 180, 100),
-                            kFontNumbers, AlignRight, 0.8, 0.8, IntToText(bombs, 1));
+        // As large as the materials' figures would blur a single digit into its outline.
+        DrawTextAlignedBold(columnX - 114 * a + 14, rowTop + 30, GetColor(255, 200, 130),
+                            kFontNumbers, AlignRight, 1, 1, IntToText(bombs, 1));
         const int row = std::clamp(PixelToCell(y), -1, map.endDepth - 1) + 1;
         const CPlayer* local = playerOnline.localPlayer;
         const Rgb depthColour = DepthColour(local ? y - local->y : 0);

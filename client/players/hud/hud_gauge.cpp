@@ -10,6 +10,8 @@
 namespace {
 
 constexpr int kBlinkFade = 6;
+// Dark enough that the display's lightest grey keeps a contrast of 4.5 to 1 over a white ground.
+constexpr int kHudBackingAlpha = 170;
 
 }  // namespace
 
@@ -50,4 +52,10 @@ void DrawCappedGauge(int x1, int y1, int x2, int y2, double fill, const Rgb& tin
         DrawGaugePiece(kGaugeFill, x1, y1, x1 + share, y2);
     }
     SetDrawBright(255, 255, 255);
+}
+
+void DrawHudBacking(int x1, int y1, int x2, int y2) {
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, kHudBackingAlpha);
+    DrawBox(x1, y1, x2, y2, GetColor(0, 0, 0), true);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }

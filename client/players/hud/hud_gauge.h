@@ -25,6 +25,9 @@ void DrawCappedGauge(int x1, int y1, int x2, int y2, double fill, const Rgb& tin
                      bool fromRight = false);
 // One gauge piece stretched over a rectangle.
 void DrawGaugePiece(const char* piece, double x1, double y1, double x2, double y2);
+// A dark, half-see-through box behind a part of the display: over the bright sky, the lit ground
+// and lava alike its texts read as they do over the dark underground.
+void DrawHudBacking(int x1, int y1, int x2, int y2);
 
 constexpr const char* kGaugeLeftCap = "gauge01_out_l";
 constexpr const char* kGaugeRightCap = "gauge01_out_r";

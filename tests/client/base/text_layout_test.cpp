@@ -58,7 +58,7 @@ const std::vector<Place> kPlaces = {
      0.8,
      kScreenLine,
      {"コンフィグ", "キーボード コンフィグ", "コントローラ コンフィグ", "操作方法", "音量",
-      "ポーズ", "オンライン"}},
+      "ポーズ", "オンライン", "ヒント"}},
     {"connecting heading", 2, 0.8, kScreenLine, {"%s に接続中"}, {"tarnox.example.org"}},
     // The settings panel is 500 pixels wide; the marker reaches 28 pixels beyond the widest item.
     {"settings menu, chosen item",
@@ -127,7 +127,11 @@ const std::vector<Place> kPlaces = {
       "画面の上に取り残されると体力が減る — みんなについて行こう",
       "このピッケルでは掘れない — 回り込むか鉱石で強化",
       "投票はチャットで始める: /restart, /kick N, /diff N"}},
-    {"pause menu, chosen item", 1, 1.0, kScreenLine, {"再開", "操作方法", "音量", "タイトルへ"}},
+    {"pause menu, chosen item",
+     1,
+     1.0,
+     kScreenLine,
+     {"再開", "操作方法", "音量", "ヒント", "タイトルへ"}},
     // Centred at x 250, the bar starting at 330.
     {"volume page row, chosen", 1, 1.0, 140, {"音楽", "効果音"}},
     // The question box is 400 pixels wide, its frame inside.
@@ -201,8 +205,48 @@ const std::vector<Place> kPlaces = {
       "リバイブ", "火薬",     "水",       "強酸",   "ダイヤモンド"}},
 
     {"HUD gauges", 3, 1.0, 104, {"MAXIMUM!!", "Frenzy", "Exp %s / %s"}, {"1386", "1800"}},
-    // Online, the pickaxe's material and the armour's are 48 pixels apart.
+    // Online, the pickaxe's material and the armour's share 96 pixels (a pair wider is drawn
+    // smaller); either alone fits half of it.
     {"compact HUD material", 3, 0.8, 52, kMaterials},
+    // Right of the bombs, to the gauge's right cap: 90 pixels (a longer line is drawn smaller).
+    {"HUD drain", 3, 0.9, 90, {"-%s/秒 %s"}, {"12.3", "depth"}},
+    {"HUD drain cause", 3, 0.9, 50, {"深さ", "置き去り"}},
+    // The run's summary: on the defeat and clear panels (520 pixels wide) and the panel of its own
+    // (540), both lines centred.
+    {"run summary ending", 1, 0.6, 500, {"途中でやめた", "世界の果てに到達"}},
+    {"run summary depth line",
+     1,
+     0.5,
+     500,
+     {"深さ %s m ・ 時間 %s ・ 鉱石 %s 個"},
+     {"1000", "99:59", "8888"}},
+    {"run summary tools line",
+     1,
+     0.5,
+     500,
+     {"ピッケル %s ・ アーマー %s ・ %s"},
+     {"ドリピック", "ドリピック", "Online runs are not ranked"}},
+    {"run summary ranking",
+     1,
+     0.5,
+     240,
+     {"ランキング %s 位", "ランキングに記録", "オンラインの回はランキング外", "ランキング外"}},
+    // The silent server's line, on a panel of its own over the play.
+    {"server silence",
+     1,
+     0.55,
+     kScreenLine,
+     {"サーバーが応答しません: %s 秒 (%s 秒で切断)"},
+     {"59", "60"}},
+    // The pause menu's hints page is 720 pixels wide.
+    {"hints page",
+     1,
+     0.55,
+     680,
+     {"深いほど体力が減る — 鉱石で回復", "溶岩は大ダメージ — 近づかないように",
+      "酸に触れると体力が減る — すぐに離れよう", "高い所から落ちると体力が減る",
+      "画面の上に取り残されると体力が減る — みんなについて行こう",
+      "このピッケルでは掘れない — 回り込むか鉱石で強化", "まだヒントは出ていません"}},
     {"popups", 1, 1.5, kScreenLine, {"Bomb Ready", "Bomb + %s", "DIAMOND!!"}},
     {"online menu item, chosen", 1, 0.9, kScreenLine, {"おなまえ", "接続先IP", "接続", "戻る"}},
     {"online menu field", 1, 1.0, kScreenLine, {"(名無し)"}},
@@ -214,7 +258,8 @@ const std::vector<Place> kPlaces = {
      {"サーバーの応答を待っています....", "接続に失敗しました", "通信が切断されました",
       "サーバーにより切断されました", "接続がタイムアウトしました",
       "サーバーのバージョンが異なります", "サーバーが満員です", "BAN されています",
-      "キックされました", "接続先の名前が見つかりません", "サーバーから応答がありません"}},
+      "キックされました", "接続先の名前が見つかりません", "サーバーから応答がありません",
+      "セッションが終了しました", "サーバーが停止したか、接続を閉じました"}},
     {"online menu versions", 1, 0.6, kScreenLine, {"あなた : %s", "サーバー : %s"}},
     // Reconnect at x 300 and Back at 500.
     {"online menu end choice, chosen", 1, 0.8, 190, {"再接続 (R)", "戻る"}},

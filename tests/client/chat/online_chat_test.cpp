@@ -125,7 +125,7 @@ TEST_F(ChatInput, ALostSessionClosesTheInputAndShowsWhy) {
     EXPECT_EQ(frameState.scene, SceneOnlineMenu);
     EXPECT_EQ(frameState.pauseRequest, PauseByPlayer);
     EXPECT_EQ(onlineMenu.state, MenuLost);
-    EXPECT_EQ(LostSessionText(session.endReason), "サーバーにより切断されました");
+    EXPECT_EQ(LostSessionText(session.endReason), "サーバーが停止したか、接続を閉じました");
 }
 
 }  // namespace

@@ -133,10 +133,11 @@ TEST_F(Session, RefusalsEndTheAttemptWithTheirReasons) {
         {Bytes({2, 252, 0, 0, 1}), EndTimedOut, "接続がタイムアウトしました",
          "接続がタイムアウトしました"},
         {Bytes({2, 253, 0, 0, 1}), EndBanned, "BAN されています", "キックされました"},
+        // A session the server ended reads so, not as a kick (the server may have stopped).
         {Bytes({2, 8, 0, 0, 1}), EndDisconnected, "サーバーにより切断されました",
-         "サーバーにより切断されました"},
+         "サーバーが停止したか、接続を閉じました"},
         {Bytes({2, 254, 0, 0, 1}), EndDisconnected, "サーバーにより切断されました",
-         "サーバーにより切断されました"},
+         "サーバーが停止したか、接続を閉じました"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.reply[1]));

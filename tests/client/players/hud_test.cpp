@@ -12,7 +12,10 @@
 #include "client/players/player_online.h"
 #include "client/world/map_draw.h"
 #include "kit/draw/graphics.h"
+#include "kit/draw/text_boxes.h"
+#include "kit/system/screenshot.h"
 #include "tests/client/players/drawn_world_fixture.h"
+#include "tests/client/text_contrast.h"
 
 namespace {
 
@@ -86,7 +89,7 @@ TEST_F(HudRender, TwoOfflinePlayersHaveTheirPanelsAndTheOthersInvite) {
         EXPECT_GE(gauge.right, centre + 63);
     }
     // The unjoined players' columns invite them in grey and show no panel.
-    auto grey = [](int r, int g, int b) { return r == 200 && g == 200 && b == 200; };
+    auto grey = [](int r, int g, int b) { return r == 220 && g == 220 && b == 220; };
     for (int index : {1, 2}) {
         EXPECT_FALSE(FindInColumn(grey, index, 20, 85).Empty()) << index;
         EXPECT_TRUE(FindInColumn(green, index, 100, 115).Empty()) << index;
@@ -124,6 +127,61 @@ TEST_F(HudRender, AnOnlinePlayersPanelReadsOverTheSky) {
     // The health number: white pixels over the gauge's left end.
     auto white = [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; };
     EXPECT_FALSE(FindInColumn(white, 0, 90, 103).Empty());
+}
+
+// Every text of the display keeps a contrast of 4.5 to 1 with what lies behind it, whatever the
+// ground: the bright sky and a white cloud at the surface, the lit dirt, lava, and the dark
+// underground. Offline a joined player losing health to the depth beside one who may still join;
+// online the local panel, in a frenzy, beside another player's.
+TEST_F(HudRender, EveryTextReadsOverAnyGround) {
+    const struct {
+        const char* name;
+        unsigned int rgb;
+    } grounds[] = {{"sky", 0x3CAAFF},
+                   {"cloud", 0xFFFFFF},
+                   {"dirt", 0xA0603C},
+                   {"lava", 0xFF8C1E},
+                   {"underground", 0x141018}};
+    for (const bool online : {false, true}) {
+        for (const auto& ground : grounds) {
+            SCOPED_TRACE(std::string(ground.name) + (online ? ", online" : ", offline"));
+            frameState.onlineActive = online;
+            CPlayer first(0), second(online ? 3 : 1);
+            first.joined = true;
+            first.frenzy = online ? 300 : 0;
+            first.y = 200;
+            first.pickLevel = 3;
+            first.drainPerSecond = 1.5;
+            first.drainCause = HurtDepth;
+            second.joined = online;
+            second.remote = online;
+            second.name = "Cid";
+            second.y = 200;
+            playerOnline.localPlayer = online ? &first : nullptr;
+            DrawBox(0, 0, 800, 600,
+                    GetColor(ground.rgb >> 16, (ground.rgb >> 8) & 0xFF, ground.rgb & 0xFF), true);
+            first.DrawOverlay();
+            second.DrawOverlay();
+            ScreenFlip();
+            int width = 0, height = 0;
+            const uint32_t* pixels = PresentedPixels(&width, &height);
+            ASSERT_NE(pixels, nullptr);
+            auto pixel = [&](int x, int y) { return pixels[y * width + x] & 0xFFFFFFu; };
+            int measured = 0;
+            for (const TextBox& box : PresentedTextBoxes()) {
+                // The display's band at the top; the labels over the players are the world's.
+                if (box.bottom > 160 || box.left < 0 || box.right > width || box.top < 0) continue;
+                ++measured;
+                EXPECT_GE(
+                    text_contrast::BoxContrast(pixel, box.left, box.top, box.right, box.bottom),
+                    text_contrast::kReadable)
+                    << "[" << box.text << "] at " << box.left << "," << box.top;
+            }
+            EXPECT_GE(measured, online ? 12 : 9);
+            playerOnline.localPlayer = nullptr;  // the players end with this round
+        }
+    }
+    frameState.onlineActive = false;
 }
 
 }  // namespace
