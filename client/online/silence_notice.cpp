@@ -1,8 +1,8 @@
 #include "client/online/silence_notice.h"
 
-#include "client/base/text_catalogue.h"
 #include "client/online/session.h"
 #include "client/screens/screens.h"
+#include "common/text_catalogue.h"
 #include "common/text_utils.h"
 #include "kit/core/clock.h"
 #include "kit/draw/graphics.h"

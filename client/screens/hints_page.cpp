@@ -1,10 +1,10 @@
 #include "client/screens/hints_page.h"
 
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/input/menu_keys.h"
 #include "client/players/actions/first_hints.h"
 #include "client/screens/menu_panel.h"
+#include "common/text_catalogue.h"
 #include "kit/draw/graphics.h"
 
 namespace {

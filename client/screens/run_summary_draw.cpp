@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <string>
 
-#include "client/base/text_catalogue.h"
 #include "client/base/text_draw.h"
 #include "client/players/player.h"
 #include "client/players/tiers.h"
 #include "client/screens/menu_panel.h"
 #include "common/frame_pacing.h"
+#include "common/text_catalogue.h"
 #include "common/text_utils.h"
 #include "kit/draw/graphics.h"
 
