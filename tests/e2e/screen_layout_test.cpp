@@ -82,17 +82,16 @@ TEST(ScreenLayout, TheTitleAndSettingsScreensKeepTheirTextsApart) {
 constexpr const char* kPlayerTwosCorner = "P2";
 
 TEST(ScreenLayout, ThePauseMenuAndItsPagesKeepTheirTextsApart) {
-    PlayAndCheck(
-        {"5 tap J", "10 tap J", "100 tap ESC", "120 tap S", "130 tap J", "150 tap ESC", "160 tap S",
-         "170 tap J", "190 tap ESC", "200 tap S", "210 tap J", "230 tap ESC", "240 tap S",
-         "250 tap J", "270 tap ESC", "280 tap ESC"},
-        {{80, "play", kPlayerTwosCorner},
-         {110, "pause menu", "Escape で再開"},
-         {140, "pause controls page", "Escape 短押しでポーズメニュー"},
-         {180, "pause volume page", "効果音"},
-         {220, "pause hints page", "@@HINTS@@"},
-         {260, "leave question", "この回をやめてタイトルへ？"},
-         {300, "play again", kPlayerTwosCorner}});
+    PlayAndCheck({"5 tap J", "10 tap J", "100 tap ESC", "120 tap S", "130 tap J", "150 tap ESC",
+                  "160 tap S", "170 tap J", "190 tap ESC", "200 tap S", "210 tap J", "230 tap ESC",
+                  "240 tap S", "250 tap J", "270 tap ESC", "280 tap ESC"},
+                 {{80, "play", kPlayerTwosCorner},
+                  {110, "pause menu", "Escape で再開"},
+                  {140, "pause controls page", "Escape 短押しでポーズメニュー"},
+                  {180, "pause volume page", "効果音"},
+                  {220, "pause hints page", "まだヒントは出ていません"},
+                  {260, "leave question", "この回をやめてタイトルへ？"},
+                  {300, "play again", kPlayerTwosCorner}});
 }
 
 // On Expert a player who never digs is defeated by the drain at frame 3200. The ranking after
