@@ -176,7 +176,8 @@ TEST(ScreenLayout, TheOnlinePauseAndTheLostSessionKeepTheirTextsApart) {
     ASSERT_EQ(server.server->Stop(), 0);
     ASSERT_TRUE(bob.WaitForShot(beforeStop + 90, 60000));
     EXPECT_EQ(bob.Stop(), 0) << bob.Errors();
-    ExpectScreen(bob.LatestShot().string() + ".boxes", "lost session", "通信が切断されました");
+    // The server stopped in good order: the session ended, no fault of the connection.
+    ExpectScreen(bob.LatestShot().string() + ".boxes", "lost session", "セッションが終了しました");
 }
 
 // Waits until the client has drawn the end screen a while (the caption fades in over about a
