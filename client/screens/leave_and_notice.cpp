@@ -23,9 +23,11 @@ constexpr int kRingDots = 48;
 constexpr int kDotHalf = 3;
 constexpr int kNoticeFrames = 150;
 constexpr int kNoticeFadeFrames = 30;
-// The notice: low in the middle, below the chat and above the depth read-out, where it covers
-// neither a panel of the display nor the play around the players.
+// The notice in play: low in the middle, below the chat and above the depth read-out, where it
+// covers neither a panel of the display nor the play around the players.
 constexpr int kNoticeY = 540;
+// On the menus that place holds the last item of a menu's panel: the top is free there.
+constexpr int kNoticeOverMenusY = 40;
 // While a replay is watched its viewer's band lies there (from y 504 down): just above it.
 constexpr int kNoticeOverReplayY = 484;
 constexpr double kNoticeScale = 0.6;
@@ -92,6 +94,9 @@ void DrawNotice() {
     if (frameState.noticeFrames <= 0) return;
     --frameState.noticeFrames;
     int alpha = std::min(255, frameState.noticeFrames * 255 / kNoticeFadeFrames);
-    const int y = ReplayedActionsInUse() ? kNoticeOverReplayY : kNoticeY;
+    const bool overPlay = frameState.scene == ScenePlay && !frameState.menuOverPlay;
+    const int y = ReplayedActionsInUse() ? kNoticeOverReplayY
+                  : overPlay             ? kNoticeY
+                                         : kNoticeOverMenusY;
     DrawLineOnPanel(y, GetColor(255, 255, 255), kNoticeScale, frameState.noticeText, alpha);
 }

@@ -123,7 +123,8 @@ TEST_F(RealServer, AWholeGameWithAnotherClient) {
     ASSERT_TRUE(RunUntil([] { return !frameState.onlineActive; }, 10000));
     EXPECT_EQ(frameState.scene, SceneOnlineMenu);
     EXPECT_EQ(onlineMenu.state, MenuLost);
-    EXPECT_EQ(LostSessionText(session.endReason), "サーバーにより切断されました");
+    // A server stopped in good order ends the session; it is not a kick.
+    EXPECT_EQ(LostSessionText(session.endReason), "サーバーが停止したか、接続を閉じました");
 }
 
 // A real server in its own folder on a chosen port, with a configuration of its own.

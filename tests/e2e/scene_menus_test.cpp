@@ -99,7 +99,7 @@ TEST(SceneMenus, TheVolumePageWritesTheSettingsFileAndADamagedOneIsDefaultedAndR
 
 namespace {
 
-// White text in the notice line at the top of the screen.
+// White text in the notice line, at the top of the screen over the menus.
 int NoticePixels(const Screenshot& shot) {
     return shot.Count(kWhite, 200, 28, 600, 52);
 }
