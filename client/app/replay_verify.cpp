@@ -5,7 +5,7 @@
 
 #include "client/app/scene_machine.h"
 #include "client/base/frame_state.h"
-#include "client/ranking/ranked_replays.h"
+#include "client/replay/replay_format.h"
 #include "client/replay/replay_playback.h"
 #include "client/replay/run_result.h"
 #include "client/run/run_reset.h"

@@ -12,9 +12,6 @@ namespace {
 
 constexpr const char* kPrefix = "replay_";
 constexpr const char* kSuffix = ".tnxreplay";
-// Twice a busy ten hours of four players: anything bigger is not a replay. (The reader takes
-// room for this many bytes, so it stays modest.)
-constexpr std::size_t kMaxReplayBytes = 8u << 20;
 
 struct ReplayFile {
     std::string path;
@@ -54,20 +51,6 @@ bool Ranked(const ReplayResult& result, const std::vector<RankRecord>& lines) {
 
 std::string ReplayFolder(const std::string& saveFolder) {
     return saveFolder + "/replays";
-}
-
-bool ReadReplayFile(const std::string& path, Replay* replay, std::string* why) {
-    std::string bytes;
-    switch (ReadRegularFile(path, kMaxReplayBytes, &bytes, why)) {
-        case ReadOutcome::Missing:
-            *why = "no such file";
-            return false;
-        case ReadOutcome::Refused:
-            return false;
-        case ReadOutcome::Read:
-            break;
-    }
-    return DecodeReplay(bytes, replay, why);
 }
 
 bool KeepReplay(const Replay& replay, const std::vector<RankRecord>& rankedLines,

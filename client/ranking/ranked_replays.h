@@ -20,9 +20,6 @@ std::string ReplayFolder(const std::string& saveFolder = SaveFolder());
 bool KeepReplay(const Replay& replay, const std::vector<RankRecord>& rankedLines,
                 const std::string& saveFolder = SaveFolder());
 
-// Reads and checks a replay file; false with a reason a person can read.
-bool ReadReplayFile(const std::string& path, Replay* replay, std::string* why);
-
 // The file of the latest replay whose result is the line's, or empty when there is none.
 std::string ReplayOfRankLine(int difficulty, const RankRecord& line,
                              const std::string& saveFolder = SaveFolder());

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "kit/core/files.h"
+
 namespace {
 
 constexpr char kMagic[] = "TNXREPLY";
@@ -20,6 +22,9 @@ constexpr std::uint8_t kLastEnd = ReplayEndClear;
 // A frame's record is at most a flags byte and two bytes per slot.
 constexpr std::size_t kMaxFrameBytes = 1 + 2 * kReplaySlots;
 constexpr std::size_t kMostInflation = 1032;
+// Twice a busy ten hours of four players: anything bigger is not a replay. (The reader takes
+// room for this many bytes, so it stays modest.)
+constexpr std::size_t kMaxReplayBytes = 8u << 20;
 
 class Writer {
   public:
@@ -261,4 +266,18 @@ bool DecodeReplay(const std::string& bytes, Replay* replay, std::string* why) {
     }
     *replay = std::move(read);
     return true;
+}
+
+bool ReadReplayFile(const std::string& path, Replay* replay, std::string* why) {
+    std::string bytes;
+    switch (ReadRegularFile(path, kMaxReplayBytes, &bytes, why)) {
+        case ReadOutcome::Missing:
+            *why = "no such file";
+            return false;
+        case ReadOutcome::Refused:
+            return false;
+        case ReadOutcome::Read:
+            break;
+    }
+    return DecodeReplay(bytes, replay, why);
 }

@@ -75,6 +75,9 @@ std::string EncodeReplay(const Replay& replay);
 // Reads a file's bytes; false with the reason in why when they are not a whole, sound replay.
 bool DecodeReplay(const std::string& bytes, Replay* replay, std::string* why);
 
+// Reads and checks a replay file; false with a reason a person can read.
+bool ReadReplayFile(const std::string& path, Replay* replay, std::string* why);
+
 // The input stream alone, uncompressed.
 std::string EncodeReplayFrames(const std::vector<ReplayFrame>& frames);
 bool DecodeReplayFrames(const std::string& stream, std::uint32_t count,

@@ -3,19 +3,17 @@
 #include <map>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include "common/text_catalogue.h"
 #include "kit/core/clock.h"
-#include "net/messages.h"
 #include "server/files/address_text.h"
 #include "server/files/server_config.h"
 #include "server/files/server_log.h"
-#include "server/game/commands.h"
 #include "server/game/game_actions.h"
 #include "server/game/guard/admin_password.h"
 #include "server/game/guard/command_log.h"
 #include "server/game/guard/password_check.h"
+#include "server/game/operator_commands.h"
 
 namespace {
 constexpr const char* kLoginWord = "login";
@@ -161,16 +159,9 @@ void Operate(Participant& sender, const std::string& text) {
         Tell(sender, "オペレーターではありません");
         return;
     }
-    // The console's lines are captured before anything is sent: the command may kick the sender.
-    std::vector<std::string> lines;
-    IPDATA address = sender.address;
-    int port = sender.port;
     // The console's words are separated by one ASCII space.
     auto [command, arguments] = FirstWord(text);
-    CaptureLog(&lines);
-    RunConsoleLine(arguments.empty() ? command : command + " " + arguments);
-    CaptureLog(nullptr);
-    for (const std::string& line : lines) SendTo(address, port, BuildServerSay(line));
+    RunOperatorCommand(sender, arguments.empty() ? command : command + " " + arguments);
 }
 }  // namespace
 
