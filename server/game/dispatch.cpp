@@ -105,9 +105,7 @@ void HandleName(IPDATA address, int port, ByteSpan datagram) {
     sender->name = name->name;
     Log(Fill(Tr("%sP : %s が入室"), {std::to_string(sender->slot + 1), sender->name}));
     MarkActive(*sender);
-    Datagram joined(datagram.begin(), datagram.end());
-    joined[0] = KindJoined;
-    SendToOthers(sender, joined);
+    SendToOthers(sender, BuildJoinedRelay(*name));
 }
 
 void HandlePlayerState(Participant& sender, ByteSpan datagram) {
@@ -274,21 +272,39 @@ void HandleSessionMessage(Participant& sender, ByteSpan datagram) {
     sender.lastHeard = GetNowCount();
     if (handler) handler->handle(sender, datagram);
 }
+
+// The messages anyone may send, found by address and port where they need a slot.
+struct OpenHandler {
+    int kind;
+    void (*handle)(IPDATA address, int port, ByteSpan datagram);
+};
+
+constexpr OpenHandler kOpenHandlers[] = {
+    {KindHello, HandleHello},
+    {KindName, HandleName},
+    {KindDetailsRequest, AnswerDetails},
+};
+
+const OpenHandler* OpenHandlerOf(int kind) {
+    for (const OpenHandler& handler : kOpenHandlers)
+        if (handler.kind == kind) return &handler;
+    return nullptr;
+}
 }  // namespace
 
 void Dispatch(IPDATA address, int port, ByteSpan datagram) {
     auto kind = MessageKindOf(datagram);
     if (!kind) return;
-    if (*kind == KindHello) {
-        HandleHello(address, port, datagram);
-    } else if (*kind == KindName) {
-        HandleName(address, port, datagram);
-    } else if (*kind == KindDetailsRequest) {
-        AnswerDetails(address, port, datagram);
+    if (const OpenHandler* open = OpenHandlerOf(*kind)) {
+        open->handle(address, port, datagram);
     } else if (*kind >= kFirstSessionKind) {
         if (Participant* sender = FindByAddress(address, port))
             HandleSessionMessage(*sender, datagram);
     }
+}
+
+bool HandlesClientMessage(int kind) {
+    return OpenHandlerOf(kind) || HandlerOf(kind);
 }
 
 void ReceiveAll() {
