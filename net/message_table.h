@@ -97,6 +97,14 @@ constexpr const MessageSpec& Spec(Message message) {
     return kMessages[static_cast<std::size_t>(message)];
 }
 
+// The row for a kind in a dispatch table (rows with a `kind`), or none.
+template <typename Row, std::size_t N>
+constexpr const Row* RowOfKind(const Row (&table)[N], int kind) {
+    for (const Row& row : table)
+        if (row.kind == kind) return &row;
+    return nullptr;
+}
+
 namespace message_table_checks {
 constexpr bool EveryRowIsSound() {
     for (const MessageSpec& spec : kMessages) {

@@ -9,7 +9,7 @@
 namespace {
 constexpr std::size_t kTextFieldOffset = 3;  // `Chat` and `ServerSay`: kind, i16 length, text
 constexpr std::size_t kMaxTextBytes = kMaxDatagramBytes - kTextFieldOffset - 1;
-// The longer forms of layouts whose fixed part is shorter.
+// What the table's fixed parts do not tell: the longer forms of some layouts, and offsets.
 constexpr std::size_t kLongestHelloBytes = 4;   // with the version
 constexpr std::size_t kJoinReplyBytes = 5;      // a slot or a refusal other than the version's
 constexpr std::size_t kPlayerStateBytes = 29;   // any presence but absent

@@ -306,12 +306,6 @@ constexpr SessionHandler kSessionHandlers[] = {
     {KindDifficultyChange, OnDifficultyChange},
     {KindDisconnect, OnDisconnect},
 };
-
-const SessionHandler* HandlerOf(int kind) {
-    for (const SessionHandler& handler : kSessionHandlers)
-        if (handler.kind == kind) return &handler;
-    return nullptr;
-}
 }  // namespace
 
 void DispatchServerDatagram(ByteSpan datagram) {
@@ -323,11 +317,13 @@ void DispatchServerDatagram(ByteSpan datagram) {
     }
     if (*kind < kFirstSessionKind || session.state != SessionJoined) return;
     session.lastHeard = GetNowCount();
-    if (const SessionHandler* handler = HandlerOf(*kind)) handler->handle(datagram);
+    if (const SessionHandler* handler = RowOfKind(kSessionHandlers, *kind)) {
+        handler->handle(datagram);
+    }
 }
 
 bool HandlesServerMessage(int kind) {
-    return kind == KindJoinReply || HandlerOf(kind);
+    return kind == KindJoinReply || RowOfKind(kSessionHandlers, kind);
 }
 
 void Pump() {

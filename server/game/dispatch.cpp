@@ -259,15 +259,9 @@ constexpr SessionHandler kSessionHandlers[] = {
     {KindDisconnect, HandleDisconnect, true},
 };
 
-const SessionHandler* HandlerOf(int kind) {
-    for (const SessionHandler& handler : kSessionHandlers)
-        if (handler.kind == kind) return &handler;
-    return nullptr;
-}
-
 // Any message from an active participant keeps it alive, one of a kind it does not handle too.
 void HandleSessionMessage(Participant& sender, ByteSpan datagram) {
-    const SessionHandler* handler = HandlerOf(datagram[0]);
+    const SessionHandler* handler = RowOfKind(kSessionHandlers, datagram[0]);
     if (!sender.Active() && !(handler && handler->fromReserved)) return;
     sender.lastHeard = GetNowCount();
     if (handler) handler->handle(sender, datagram);
@@ -284,18 +278,12 @@ constexpr OpenHandler kOpenHandlers[] = {
     {KindName, HandleName},
     {KindDetailsRequest, AnswerDetails},
 };
-
-const OpenHandler* OpenHandlerOf(int kind) {
-    for (const OpenHandler& handler : kOpenHandlers)
-        if (handler.kind == kind) return &handler;
-    return nullptr;
-}
 }  // namespace
 
 void Dispatch(IPDATA address, int port, ByteSpan datagram) {
     auto kind = MessageKindOf(datagram);
     if (!kind) return;
-    if (const OpenHandler* open = OpenHandlerOf(*kind)) {
+    if (const OpenHandler* open = RowOfKind(kOpenHandlers, *kind)) {
         open->handle(address, port, datagram);
     } else if (*kind >= kFirstSessionKind) {
         if (Participant* sender = FindByAddress(address, port))
@@ -304,7 +292,7 @@ void Dispatch(IPDATA address, int port, ByteSpan datagram) {
 }
 
 bool HandlesClientMessage(int kind) {
-    return OpenHandlerOf(kind) || HandlerOf(kind);
+    return RowOfKind(kOpenHandlers, kind) || RowOfKind(kSessionHandlers, kind);
 }
 
 void ReceiveAll() {
