@@ -1,6 +1,6 @@
 // Writes the fuzz targets' seed corpus, one folder per target under the folder given: datagram
-// streams from the message builders and files from the programs' own writers, so that the
-// corpus follows the wire and the file layouts as they change.
+// streams of the sample messages (net/message_samples.h) and files from the programs' own
+// writers, so that the corpus follows the wire and the file layouts as they change.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -13,9 +13,9 @@
 #include "client/ranking/ranking.h"
 #include "client/replay/replay_format.h"
 #include "fuzz/datagram_stream.h"
+#include "net/message_samples.h"
 #include "net/messages.h"
 #include "server/files/server_config.h"
-#include "world/map.h"
 
 namespace {
 
@@ -42,23 +42,20 @@ void WriteStreams(const std::string& target, int sender, const std::vector<Datag
     Write(target, "all_in_a_row", Text(all));
 }
 
+// The server acts on a message that names a slot only from the participant holding it: each
+// client sample goes from sender 0, which holds slot 0, and names that slot.
+Datagram FromSenderZero(const MessageSample& sample) {
+    Datagram bytes = sample.bytes;
+    if (Spec(sample.message).slotAt1) bytes[1] = 0;
+    return bytes;
+}
+
 void ServerDispatchSeeds() {
-    PlayerStateMsg state;
-    state.slot = 0;
-    state.presence = kPresenceInPlay;
-    state.x128 = EncodePosition(416);
-    state.y128 = EncodePosition(300);
-    state.health16 = 1600;
-    state.deepestRow = 9;
-    state.actions = kActionBitDig;
-    WriteStreams(
-        "server_dispatch", 0,
-        {BuildPlayerState(state), BuildAbsentPlayerState(0),
-         BuildPlayerProfile({0, 2, 1, 9, 4, true, "P0"}), BuildStatusAck(), BuildPing(0, 20),
-         BuildBandRequest(0), BuildBandRequest(3), BuildDigBreak(0, 5, 12), BuildDigHit(0, 6, 12),
-         BuildBombBlast({0, 12, 14, 2, 40, {}}), BuildDied(0), BuildRevived(0), BuildChat("hello"),
-         BuildChat("!kick 2"), BuildChat("/diff 3"), BuildChat("/restart"), BuildVote(true),
-         BuildVote(false), BuildDisconnect()});
+    std::vector<Datagram> sent;
+    for (const MessageSample& sample : MessageSamples()) {
+        if (sample.from == Sender::Client) sent.push_back(FromSenderZero(sample));
+    }
+    WriteStreams("server_dispatch", 0, sent);
     // A stranger joins, names itself and leaves; another only asks what the server is.
     Datagram stranger;
     AppendToStream(stranger, 5, 0, BuildHello(kHelloJoin));
@@ -69,39 +66,7 @@ void ServerDispatchSeeds() {
 }
 
 void ClientDispatchSeeds() {
-    PlayerStateMsg state;
-    state.slot = 2;
-    state.presence = kPresenceInPlay;
-    state.x128 = EncodePosition(416);
-    state.y128 = EncodePosition(300);
-    state.deepestRow = 9;
-    state.health16 = 1600;
-    state.bombs = 3;
-    state.actions = kActionBitDig;
-    state.facing = 3;
-    MapBandMsg band{0, 20, kMapWidth, BandRows, std::vector<std::uint8_t>(kMapWidth * BandRows, 2)};
-    WriteStreams("client_dispatch", 0,
-                 {BuildJoinReply(3, 40, 2),
-                  BuildVersionRefusal(),
-                  BuildPlayerState(state),
-                  BuildAbsentPlayerState(2),
-                  BuildPlayerProfile({2, 5, 3, 40, 12, true, "Bob"}),
-                  BuildStatus(kGameCodeInProgress, 1),
-                  BuildStatus(kGameCodeOver, 1),
-                  BuildStatus(kGameCodeResetting, 3),
-                  BuildPing(2, 35),
-                  BuildJoined(2, "Bob"),
-                  BuildMapBand(band),
-                  BuildDigBroken(2, 5, 21, 3),
-                  BuildDigHit(2, 5, 22),
-                  BuildBlastResult({2, 12, 25, 1, 2, {1, 2, 3}}),
-                  *BuildChatRelay(BuildChat("hello"), "Bob"),
-                  BuildServerSay("welcome"),
-                  BuildVoteOpen({2, kVoteKick, 1, 2}),
-                  BuildVoteTally({2, 1, 0}),
-                  BuildVoteResult({2, kVoteDifficulty, 3, true}),
-                  BuildDifficultyChange(0),
-                  BuildDisconnect()});
+    WriteStreams("client_dispatch", 0, SamplesSentBy(Sender::Server));
 }
 
 void ChatCommandSeeds() {

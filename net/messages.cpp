@@ -9,14 +9,33 @@
 namespace {
 constexpr std::size_t kTextFieldOffset = 3;  // `Chat` and `ServerSay`: kind, i16 length, text
 constexpr std::size_t kMaxTextBytes = kMaxDatagramBytes - kTextFieldOffset - 1;
+// What the table's fixed parts do not tell: the longer forms of some layouts, and offsets.
+constexpr std::size_t kLongestHelloBytes = 4;   // with the version
+constexpr std::size_t kJoinReplyBytes = 5;      // a slot or a refusal other than the version's
+constexpr std::size_t kPlayerStateBytes = 29;   // any presence but absent
+constexpr std::size_t kProfileNameOffset = 9;   // `PlayerProfile`: the name's string
+constexpr std::size_t kBlastBrokenCountAt = 9;  // the server's `BombBlast`: count, then the ids
 
 bool IsSlot(int slot) {
     return slot >= 0 && slot < kSlotCount;
 }
 
-// The datagram is of this kind and holds at least the fixed part of its layout.
-bool Fits(ByteSpan data, int kind, std::size_t minimumLength) {
-    return data.size() >= minimumLength && data[0] == kind;
+// The layout a parser checks: that of the side that sends the message, or the client's where
+// both send it alike.
+constexpr Sender LayoutSender(Message message) {
+    return Spec(message).SentBy(Sender::Client) ? Sender::Client : Sender::Server;
+}
+
+// The datagram is this message as `from` lays it out: its kind, at least the fixed part, and a
+// slot 0..7 where the layout names one.
+bool Fits(ByteSpan data, Message message, Sender from) {
+    const MessageSpec& spec = Spec(message);
+    return data.size() >= spec.From(from).bytes && data[0] == spec.kind &&
+           (!spec.slotAt1 || IsSlot(data[1]));
+}
+
+bool Fits(ByteSpan data, Message message) {
+    return Fits(data, message, LayoutSender(message));
 }
 
 Datagram Begin(int kind) {
@@ -33,8 +52,8 @@ Datagram KindAndByte(int kind, int value) {
     return out;
 }
 
-std::optional<int> ParseSlotMessage(ByteSpan data, int kind) {
-    if (!Fits(data, kind, 2) || !IsSlot(data[1])) return std::nullopt;
+std::optional<int> ParseSlotMessage(ByteSpan data, Message message) {
+    if (!Fits(data, message)) return std::nullopt;
     return data[1];
 }
 
@@ -47,6 +66,8 @@ Integer Saturate(double value) {
 }
 
 // Kind, slot, length byte, name: `Name` and `Joined`.
+constexpr std::size_t kNameLengthAt = 2;
+
 Datagram BuildNameLayout(int kind, int slot, const std::string& name) {
     std::string wire = NameToWire(name);
     Datagram out = KindAndByte(kind, slot);
@@ -55,11 +76,11 @@ Datagram BuildNameLayout(int kind, int slot, const std::string& name) {
     return out;
 }
 
-std::optional<NameMsg> ParseNameLayout(ByteSpan data, int kind) {
-    if (!Fits(data, kind, 4) || !IsSlot(data[1])) return std::nullopt;
-    auto name = ReadString(data, 3);
+std::optional<NameMsg> ParseNameLayout(ByteSpan data, Message message) {
+    if (!Fits(data, message)) return std::nullopt;
+    auto name = ReadString(data, kNameLengthAt + 1);
     if (!name) return std::nullopt;
-    return NameMsg{data[1], data[2] > 0, NameFromWire(name->bytes)};
+    return NameMsg{data[1], data[kNameLengthAt] > 0, NameFromWire(name->bytes)};
 }
 
 // Kind, i16 length, text: `Chat` and `ServerSay`.
@@ -71,8 +92,8 @@ Datagram BuildTextLayout(int kind, const std::string& text) {
     return out;
 }
 
-std::optional<WireString> ReadTextField(ByteSpan data, int kind) {
-    if (!Fits(data, kind, kTextFieldOffset + 1)) return std::nullopt;
+std::optional<WireString> ReadTextField(ByteSpan data, Message message) {
+    if (!Fits(data, message)) return std::nullopt;
     return ReadString(data, kTextFieldOffset);
 }
 
@@ -100,10 +121,11 @@ Datagram BuildDigLayout(int kind, int slot, int column, int row) {
     return out;
 }
 
-std::optional<DigMsg> ParseDigLayout(ByteSpan data, int kind, std::size_t length) {
-    if (!Fits(data, kind, length) || !IsSlot(data[1])) return std::nullopt;
+// The server's `DigBreak` adds the id of the block that broke.
+std::optional<DigMsg> ParseDigLayout(ByteSpan data, Message message, Sender from) {
+    if (!Fits(data, message, from)) return std::nullopt;
     DigMsg dig{data[1], ReadI16(data, 2), ReadI16(data, 4), -1};
-    if (length > 6) dig.blockId = data[6];
+    if (message == Message::DigBreak && from == Sender::Server) dig.blockId = data[6];
     return dig;
 }
 
@@ -114,8 +136,8 @@ Datagram BuildBlastLayout(const BombBlastMsg& blast) {
     return out;
 }
 
-std::optional<BombBlastMsg> ParseBlastLayout(ByteSpan data, std::size_t length) {
-    if (!Fits(data, KindBombBlast, length) || !IsSlot(data[1])) return std::nullopt;
+std::optional<BombBlastMsg> ParseBlastLayout(ByteSpan data, Sender from) {
+    if (!Fits(data, Message::BombBlast, from)) return std::nullopt;
     return BombBlastMsg{data[1], ReadI16(data, 2), ReadI16(data, 4), data[6], ReadI16(data, 7), {}};
 }
 }  // namespace
@@ -176,8 +198,8 @@ Datagram BuildHello(int request, int version) {
 }
 
 std::optional<HelloMsg> ParseHello(ByteSpan data) {
-    if (!Fits(data, KindHello, 2) || data.size() > 4) return std::nullopt;
-    return HelloMsg{data[1], data.size() == 4 ? ReadU16(data, 2) : -1};
+    if (!Fits(data, Message::Hello) || data.size() > kLongestHelloBytes) return std::nullopt;
+    return HelloMsg{data[1], data.size() == kLongestHelloBytes ? ReadU16(data, 2) : -1};
 }
 
 Datagram BuildServerInfo(const ServerInfoMsg& info) {
@@ -191,7 +213,7 @@ Datagram BuildServerInfo(const ServerInfoMsg& info) {
 }
 
 std::optional<ServerInfoMsg> ParseServerInfo(ByteSpan data) {
-    if (!Fits(data, KindServerInfo, 8)) return std::nullopt;
+    if (!Fits(data, Message::ServerInfo)) return std::nullopt;
     return ServerInfoMsg{ReadU16(data, 1), data[3], ReadI16(data, 4), data[6], data[7]};
 }
 
@@ -211,14 +233,14 @@ Datagram BuildVersionRefusal() {
 }
 
 std::optional<JoinReplyMsg> ParseJoinReply(ByteSpan data) {
-    if (!Fits(data, KindJoinReply, 4)) return std::nullopt;
+    if (!Fits(data, Message::JoinReply)) return std::nullopt;
     JoinReplyMsg reply;
     reply.code = data[1];
     if (reply.code == kRefusedVersion) {
         reply.serverVersion = ReadU16(data, 2);
         return reply;
     }
-    if (data.size() < 5) return std::nullopt;
+    if (data.size() < kJoinReplyBytes) return std::nullopt;
     reply.reachedRow = ReadI16(data, 2);
     reply.difficulty = data[4];
     return reply;
@@ -232,12 +254,18 @@ Datagram BuildJoined(int slot, const std::string& name) {
     return BuildNameLayout(KindJoined, slot, name);
 }
 
+Datagram BuildJoinedRelay(const NameMsg& name) {
+    Datagram out = BuildJoined(name.slot, name.name);
+    if (!name.nameGiven) out[kNameLengthAt] = 0;
+    return out;
+}
+
 std::optional<NameMsg> ParseName(ByteSpan data) {
-    return ParseNameLayout(data, KindName);
+    return ParseNameLayout(data, Message::Name);
 }
 
 std::optional<NameMsg> ParseJoined(ByteSpan data) {
-    return ParseNameLayout(data, KindJoined);
+    return ParseNameLayout(data, Message::Joined);
 }
 
 Datagram BuildPlayerState(const PlayerStateMsg& state) {
@@ -265,12 +293,12 @@ Datagram BuildAbsentPlayerState(int slot) {
 }
 
 std::optional<PlayerStateMsg> ParsePlayerState(ByteSpan data) {
-    if (!Fits(data, KindPlayerState, 3) || !IsSlot(data[1])) return std::nullopt;
+    if (!Fits(data, Message::PlayerState)) return std::nullopt;
     PlayerStateMsg state;
     state.slot = data[1];
     state.presence = data[2];
     if (state.presence == kPresenceAbsent) return state;
-    if (data.size() < 29) return std::nullopt;
+    if (data.size() < kPlayerStateBytes) return std::nullopt;
     state.reserved = data[3];
     state.x128 = ReadI32(data, 4);
     state.y128 = ReadI32(data, 8);
@@ -298,8 +326,8 @@ Datagram BuildPlayerProfile(const PlayerProfileMsg& profile) {
 }
 
 std::optional<PlayerProfileMsg> ParsePlayerProfile(ByteSpan data) {
-    if (!Fits(data, KindPlayerProfile, 10) || !IsSlot(data[1])) return std::nullopt;
-    auto name = ReadString(data, 9);
+    if (!Fits(data, Message::PlayerProfile)) return std::nullopt;
+    auto name = ReadString(data, kProfileNameOffset);
     if (!name) return std::nullopt;
     return PlayerProfileMsg{data[1],
                             data[2],
@@ -318,7 +346,7 @@ Datagram BuildStatus(int gameCode, int difficulty) {
 }
 
 std::optional<StatusMsg> ParseStatus(ByteSpan data) {
-    if (!Fits(data, KindStatus, 3)) return std::nullopt;
+    if (!Fits(data, Message::Status)) return std::nullopt;
     return StatusMsg{data[1], data[2]};
 }
 
@@ -333,7 +361,7 @@ Datagram BuildPing(int slot, int roundTripMs) {
 }
 
 std::optional<PingMsg> ParsePing(ByteSpan data) {
-    if (!Fits(data, KindPing, 4) || !IsSlot(data[1])) return std::nullopt;
+    if (!Fits(data, Message::Ping)) return std::nullopt;
     return PingMsg{data[1], ReadI16(data, 2)};
 }
 
@@ -342,7 +370,7 @@ Datagram BuildBandRequest(int band) {
 }
 
 std::optional<int> ParseBandRequest(ByteSpan data) {
-    if (!Fits(data, KindBandRequest, 2)) return std::nullopt;
+    if (!Fits(data, Message::BandRequest)) return std::nullopt;
     return data[1];
 }
 
@@ -362,7 +390,7 @@ Datagram BuildMapBand(const MapBandMsg& band) {
 }
 
 std::optional<MapBandMsg> ParseMapBand(ByteSpan data) {
-    if (!Fits(data, KindMapBand, kMapBandHeaderBytes)) return std::nullopt;
+    if (!Fits(data, Message::MapBand)) return std::nullopt;
     MapBandMsg band{ReadI16(data, 1), ReadI16(data, 3), data[5], data[6], {}};
     auto count = static_cast<std::size_t>(band.columns) * static_cast<std::size_t>(band.rows);
     if (data.size() < kMapBandHeaderBytes + count) return std::nullopt;
@@ -386,15 +414,15 @@ Datagram BuildDigHit(int slot, int column, int row) {
 }
 
 std::optional<DigMsg> ParseDigBreakReport(ByteSpan data) {
-    return ParseDigLayout(data, KindDigBreak, 6);
+    return ParseDigLayout(data, Message::DigBreak, Sender::Client);
 }
 
 std::optional<DigMsg> ParseDigBroken(ByteSpan data) {
-    return ParseDigLayout(data, KindDigBreak, 7);
+    return ParseDigLayout(data, Message::DigBreak, Sender::Server);
 }
 
 std::optional<DigMsg> ParseDigHit(ByteSpan data) {
-    return ParseDigLayout(data, KindDigHit, 6);
+    return ParseDigLayout(data, Message::DigHit, Sender::Client);
 }
 
 Datagram BuildDigHitRelay(const DigMsg& hit) {
@@ -413,15 +441,15 @@ Datagram BuildBlastResult(const BombBlastMsg& blast) {
 }
 
 std::optional<BombBlastMsg> ParseBombBlastReport(ByteSpan data) {
-    return ParseBlastLayout(data, 9);
+    return ParseBlastLayout(data, Sender::Client);
 }
 
 std::optional<BombBlastMsg> ParseBlastResult(ByteSpan data) {
-    auto blast = ParseBlastLayout(data, 10);
+    auto blast = ParseBlastLayout(data, Sender::Server);
     if (!blast) return std::nullopt;
-    std::size_t count = data[9];
-    if (data.size() < 10 + count) return std::nullopt;
-    auto broken = data.subspan(10, count);
+    std::size_t count = data[kBlastBrokenCountAt];
+    if (data.size() < kBlastBrokenCountAt + 1 + count) return std::nullopt;
+    auto broken = data.subspan(kBlastBrokenCountAt + 1, count);
     blast->broken.assign(broken.begin(), broken.end());
     return blast;
 }
@@ -435,11 +463,11 @@ Datagram BuildRevived(int slot) {
 }
 
 std::optional<int> ParseDied(ByteSpan data) {
-    return ParseSlotMessage(data, KindDied);
+    return ParseSlotMessage(data, Message::Died);
 }
 
 std::optional<int> ParseRevived(ByteSpan data) {
-    return ParseSlotMessage(data, KindRevived);
+    return ParseSlotMessage(data, Message::Revived);
 }
 
 Datagram BuildChat(const std::string& text) {
@@ -447,7 +475,7 @@ Datagram BuildChat(const std::string& text) {
 }
 
 std::optional<Datagram> BuildChatRelay(ByteSpan received, const std::string& senderName) {
-    auto text = ReadTextField(received, KindChat);
+    auto text = ReadTextField(received, Message::Chat);
     if (!text) return std::nullopt;
     std::string name = NameToWire(senderName);
     if (text->end + name.size() + 1 > kMaxDatagramBytes) return std::nullopt;
@@ -457,13 +485,13 @@ std::optional<Datagram> BuildChatRelay(ByteSpan received, const std::string& sen
 }
 
 std::optional<ChatMsg> ParseChat(ByteSpan data) {
-    auto text = ReadTextField(data, KindChat);
+    auto text = ReadTextField(data, Message::Chat);
     if (!text) return std::nullopt;
     return ChatMsg{TextFromWire(text->bytes), {}};
 }
 
 std::optional<ChatMsg> ParseChatRelay(ByteSpan data) {
-    auto text = ReadTextField(data, KindChat);
+    auto text = ReadTextField(data, Message::Chat);
     if (!text) return std::nullopt;
     auto name = ReadString(data, text->end);
     if (!name) return std::nullopt;
@@ -475,7 +503,7 @@ Datagram BuildServerSay(const std::string& text) {
 }
 
 std::optional<std::string> ParseServerSay(ByteSpan data) {
-    auto text = ReadTextField(data, KindServerSay);
+    auto text = ReadTextField(data, Message::ServerSay);
     if (!text) return std::nullopt;
     return TextFromWire(text->bytes);
 }
@@ -489,7 +517,7 @@ Datagram BuildVoteOpen(const VoteOpenMsg& open) {
 }
 
 std::optional<VoteOpenMsg> ParseVoteOpen(ByteSpan data) {
-    if (!Fits(data, KindVoteOpen, 5) || !IsSlot(data[1])) return std::nullopt;
+    if (!Fits(data, Message::VoteOpen)) return std::nullopt;
     return VoteOpenMsg{data[1], data[2], data[3], data[4]};
 }
 
@@ -502,7 +530,7 @@ Datagram BuildVoteTally(const VoteTallyMsg& tally) {
 }
 
 std::optional<VoteTallyMsg> ParseVoteTally(ByteSpan data) {
-    if (!Fits(data, KindVoteTally, 4)) return std::nullopt;
+    if (!Fits(data, Message::VoteTally)) return std::nullopt;
     return VoteTallyMsg{data[1], data[2], data[3]};
 }
 
@@ -515,7 +543,7 @@ Datagram BuildVoteResult(const VoteResultMsg& result) {
 }
 
 std::optional<VoteResultMsg> ParseVoteResult(ByteSpan data) {
-    if (!Fits(data, KindVoteResult, 5) || !IsSlot(data[1])) return std::nullopt;
+    if (!Fits(data, Message::VoteResult)) return std::nullopt;
     // The outcome byte is signed: positive means passed.
     const int outcome = static_cast<std::int8_t>(data[4]);
     return VoteResultMsg{data[1], data[2], data[3], outcome > 0, outcome};
@@ -530,7 +558,7 @@ Datagram BuildVoteEcho(int choice) {
 }
 
 std::optional<int> ParseVote(ByteSpan data) {
-    if (!Fits(data, KindVote, 2)) return std::nullopt;
+    if (!Fits(data, Message::Vote)) return std::nullopt;
     return data[1];
 }
 
@@ -539,7 +567,7 @@ Datagram BuildDifficultyChange(int difficulty) {
 }
 
 std::optional<int> ParseDifficultyChange(ByteSpan data) {
-    if (!Fits(data, KindDifficultyChange, 2)) return std::nullopt;
+    if (!Fits(data, Message::DifficultyChange)) return std::nullopt;
     return data[1];
 }
 
@@ -550,7 +578,7 @@ Datagram BuildDetailsRequest() {
 }
 
 bool IsDetailsRequest(ByteSpan data) {
-    return Fits(data, KindDetailsRequest, kDetailsRequestBytes);
+    return Fits(data, Message::DetailsRequest);
 }
 
 Datagram BuildDetails(const DetailsMsg& details) {
@@ -561,7 +589,7 @@ Datagram BuildDetails(const DetailsMsg& details) {
 }
 
 std::optional<DetailsMsg> ParseDetails(ByteSpan data) {
-    if (!Fits(data, KindDetails, 3)) return std::nullopt;
+    if (!Fits(data, Message::Details)) return std::nullopt;
     std::size_t at = 1;
     auto name = ReadSizedText(data, at, kMaxServerNameBytes);
     if (!name) return std::nullopt;
@@ -575,5 +603,5 @@ Datagram BuildDisconnect() {
 }
 
 bool IsDisconnect(ByteSpan data) {
-    return Fits(data, KindDisconnect, 1);
+    return Fits(data, Message::Disconnect);
 }

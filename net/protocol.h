@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+
+#include "net/message_table.h"
 // The constants both programs agree on over UDP: the version they must share, the default port,
 // the datagram size limit, the participant slots and the message kinds (byte 0 of every datagram).
 
@@ -10,37 +12,11 @@ constexpr int kSlotCount = 8;
 constexpr int kNoSlot = 255;
 constexpr int kMaxNameBytes = 16;  // a name as Shift-JIS, wherever it enters a program
 
-// Kinds 2 and 19 mean different messages in the two directions.
+// The kind byte of each message, named Kind<Message> (net/message_table.h).
 enum MessageKind : std::uint8_t {
-    KindHello = 0,
-    KindServerInfo = 1,
-    KindJoinReply = 2,
-    KindName = 2,
-    KindPlayerState = 16,
-    KindPlayerProfile = 18,
-    KindStatus = 19,
-    KindStatusAck = 19,
-    KindPing = 20,
-    KindJoined = 21,
-    KindMapBand = 33,
-    KindBandRequest = 34,
-    KindDigBreak = 35,
-    KindBombBlast = 36,
-    KindDied = 38,
-    KindRevived = 39,
-    KindDigHit = 40,
-    KindChat = 48,
-    KindServerSay = 49,
-    KindVoteOpen = 64,
-    KindVoteTally = 65,
-    KindVoteResult = 66,
-    KindVote = 67,
-    KindDifficultyChange = 68,
-    // A server's name and description, asked by the server list before joining. Servers that
-    // know only the kinds above drop these as from a stranger.
-    KindDetailsRequest = 96,
-    KindDetails = 97,
-    KindDisconnect = 255,
+#define TARNOX_MESSAGE_KIND(name, kind, ...) Kind##name = kind,
+    TARNOX_WIRE_MESSAGES(TARNOX_MESSAGE_KIND)
+#undef TARNOX_MESSAGE_KIND
 };
 
 // Kinds from this one up are handled only from a connected participant (server) or while joined

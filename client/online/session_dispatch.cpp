@@ -275,12 +275,16 @@ void OnDisconnect(ByteSpan data) {
     session.endReason = EndDisconnected;
 }
 
+// Another player's death and revival come with its state, and our own vote shows from the
+// tally: their relay and the vote's echo are kept for older clients and read by nobody here.
+void Ignored(ByteSpan) {}
+
 struct SessionHandler {
     int kind;
     void (*handle)(ByteSpan data);
 };
 
-// The messages a joined client acts on; every other kind is dropped.
+// The messages a joined client takes; every other kind is dropped.
 constexpr SessionHandler kSessionHandlers[] = {
     {KindPlayerState, OnPlayerState},
     {KindPlayerProfile, OnPlayerProfile},
@@ -290,12 +294,15 @@ constexpr SessionHandler kSessionHandlers[] = {
     {KindMapBand, OnMapBand},
     {KindDigBreak, OnDigBreak},
     {KindBombBlast, OnBombBlast},
+    {KindDied, Ignored},
+    {KindRevived, Ignored},
     {KindDigHit, OnDigHit},
     {KindChat, OnChat},
     {KindServerSay, OnServerSay},
     {KindVoteOpen, OnVoteOpen},
     {KindVoteTally, OnVoteTally},
     {KindVoteResult, OnVoteResult},
+    {KindVote, Ignored},
     {KindDifficultyChange, OnDifficultyChange},
     {KindDisconnect, OnDisconnect},
 };
@@ -310,12 +317,13 @@ void DispatchServerDatagram(ByteSpan datagram) {
     }
     if (*kind < kFirstSessionKind || session.state != SessionJoined) return;
     session.lastHeard = GetNowCount();
-    for (const SessionHandler& handler : kSessionHandlers) {
-        if (handler.kind == *kind) {
-            handler.handle(datagram);
-            return;
-        }
+    if (const SessionHandler* handler = RowOfKind(kSessionHandlers, *kind)) {
+        handler->handle(datagram);
     }
+}
+
+bool HandlesServerMessage(int kind) {
+    return kind == KindJoinReply || RowOfKind(kSessionHandlers, kind);
 }
 
 void Pump() {

@@ -10,3 +10,6 @@
 void Pump();
 // Handles one datagram that came from the server's address and port.
 void DispatchServerDatagram(ByteSpan datagram);
+// Whether a handler takes a server's datagram of this kind (the others are dropped). The answers
+// a server gives before joining are the server list's (client/online/server_list.cpp).
+bool HandlesServerMessage(int kind);

@@ -105,9 +105,7 @@ void HandleName(IPDATA address, int port, ByteSpan datagram) {
     sender->name = name->name;
     Log(Fill(Tr("%sP : %s が入室"), {std::to_string(sender->slot + 1), sender->name}));
     MarkActive(*sender);
-    Datagram joined(datagram.begin(), datagram.end());
-    joined[0] = KindJoined;
-    SendToOthers(sender, joined);
+    SendToOthers(sender, BuildJoinedRelay(*name));
 }
 
 void HandlePlayerState(Participant& sender, ByteSpan datagram) {
@@ -261,34 +259,40 @@ constexpr SessionHandler kSessionHandlers[] = {
     {KindDisconnect, HandleDisconnect, true},
 };
 
-const SessionHandler* HandlerOf(int kind) {
-    for (const SessionHandler& handler : kSessionHandlers)
-        if (handler.kind == kind) return &handler;
-    return nullptr;
-}
-
 // Any message from an active participant keeps it alive, one of a kind it does not handle too.
 void HandleSessionMessage(Participant& sender, ByteSpan datagram) {
-    const SessionHandler* handler = HandlerOf(datagram[0]);
+    const SessionHandler* handler = RowOfKind(kSessionHandlers, datagram[0]);
     if (!sender.Active() && !(handler && handler->fromReserved)) return;
     sender.lastHeard = GetNowCount();
     if (handler) handler->handle(sender, datagram);
 }
+
+// The messages anyone may send, found by address and port where they need a slot.
+struct OpenHandler {
+    int kind;
+    void (*handle)(IPDATA address, int port, ByteSpan datagram);
+};
+
+constexpr OpenHandler kOpenHandlers[] = {
+    {KindHello, HandleHello},
+    {KindName, HandleName},
+    {KindDetailsRequest, AnswerDetails},
+};
 }  // namespace
 
 void Dispatch(IPDATA address, int port, ByteSpan datagram) {
     auto kind = MessageKindOf(datagram);
     if (!kind) return;
-    if (*kind == KindHello) {
-        HandleHello(address, port, datagram);
-    } else if (*kind == KindName) {
-        HandleName(address, port, datagram);
-    } else if (*kind == KindDetailsRequest) {
-        AnswerDetails(address, port, datagram);
+    if (const OpenHandler* open = RowOfKind(kOpenHandlers, *kind)) {
+        open->handle(address, port, datagram);
     } else if (*kind >= kFirstSessionKind) {
         if (Participant* sender = FindByAddress(address, port))
             HandleSessionMessage(*sender, datagram);
     }
+}
+
+bool HandlesClientMessage(int kind) {
+    return RowOfKind(kOpenHandlers, kind) || RowOfKind(kSessionHandlers, kind);
 }
 
 void ReceiveAll() {

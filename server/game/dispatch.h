@@ -11,3 +11,5 @@ constexpr int kMaxDatagramsPerFrame = 2048;
 void ReceiveAll();
 // One datagram of any length and content from address:port.
 void Dispatch(IPDATA address, int port, ByteSpan datagram);
+// Whether a handler acts on a client's message of this kind (the others are dropped).
+bool HandlesClientMessage(int kind);

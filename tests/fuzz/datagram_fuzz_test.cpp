@@ -5,53 +5,18 @@
 
 #include <random>
 
+#include "net/message_samples.h"
 #include "net/messages.h"
 #include "server/game/dispatch.h"
 #include "tests/server/server_test_fixture.h"
 
 namespace {
 
+// Every sample message, from either side.
 std::vector<Datagram> Seeds() {
-    PlayerStateMsg state;
-    state.slot = 1;
-    state.presence = kPresenceInPlay;
-    state.health16 = 16;
-    state.deepestRow = 40;
-    return {BuildHello(kHelloJoin),
-            BuildHello(kHelloInformation),
-            BuildServerInfo({}),
-            BuildJoinReply(1, 5, 1),
-            BuildVersionRefusal(),
-            BuildName(1, "Ann"),
-            BuildJoined(2, "Bob"),
-            BuildPlayerState(state),
-            BuildAbsentPlayerState(1),
-            BuildPlayerProfile({1, 2, 3, 4, 5, true, "Ann"}),
-            BuildStatus(1, 1),
-            BuildStatusAck(),
-            BuildPing(1, 20),
-            BuildBandRequest(3),
-            BuildMapBand({0, 0, 25, 20, std::vector<std::uint8_t>(500, 1)}),
-            BuildDigBreak(1, 5, 3),
-            BuildDigBroken(1, 5, 3, 1),
-            BuildDigHit(1, 5, 4),
-            BuildBombBlast({1, 12, 30, 5, 100, {}}),
-            BuildBlastResult({1, 12, 30, 5, 100, {1, 2}}),
-            BuildDied(1),
-            BuildRevived(1),
-            BuildChat("hello"),
-            BuildChat("!kick 1"),
-            BuildChat("/diff 2"),
-            *BuildChatRelay(BuildChat("hi"), "Ann"),
-            BuildServerSay("hey"),
-            BuildVoteOpen({1, 1, 2, 3}),
-            BuildVoteTally({3, 1, 1}),
-            BuildVoteResult({1, 1, 2, true}),
-            BuildVote(true),
-            BuildDifficultyChange(2),
-            BuildDetailsRequest(),
-            BuildDetails({"Mine", "ようこそ"}),
-            BuildDisconnect()};
+    std::vector<Datagram> seeds;
+    for (const MessageSample& sample : MessageSamples()) seeds.push_back(sample.bytes);
+    return seeds;
 }
 
 // A seed with a few bytes changed, cut or extended, or plain random bytes.

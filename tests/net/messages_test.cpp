@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "net/message_samples.h"
+
 namespace {
 
 Datagram Bytes(std::initializer_list<int> values) {
@@ -20,87 +22,108 @@ Datagram Concat(Datagram a, const std::string& text) {
     return a;
 }
 
-PlayerStateMsg SampleState() {
-    PlayerStateMsg s;
-    s.slot = 3;
-    s.presence = kPresenceInPlay;
-    s.reserved = 0x77;
-    s.x128 = 416 * 128;
-    s.y128 = -48 * 128;
-    s.vx2048 = -2048;
-    s.vy2048 = 0x01020304;
-    s.deepestRow = 1999;
-    s.health16 = -5;
-    s.frenzyFrames = 900;
-    s.bombs = 2;
-    s.actions = kActionBitLeft | kActionBitDig;
-    s.facing = 3;
-    return s;
-}
-
+// The exact bytes of every sample message, by its name.
 struct Golden {
-    const char* message;
-    Datagram built;
+    const char* sample;
     Datagram expected;
 };
 
-TEST(MessageLayout, EveryMessageHasItsExactBytes) {
-    PlayerProfileMsg profile{5, 4, 7, 300, -2, true, "Bob"};
-    BombBlastMsg blast{1, 12, 300, 6, 400, {}};
-    BombBlastMsg blastResult = blast;
-    blastResult.broken = {2, 4};
-    MapBandMsg band{0, 40, 3, 2, {1, 2, 3, 4, 5, 6}};
-    const std::vector<Golden> table = {
-        {"Hello join", BuildHello(kHelloJoin), Bytes({0, 1, 0x56, 0x04})},
-        {"Hello info", BuildHello(kHelloInformation, 1109), Bytes({0, 0, 0x55, 0x04})},
-        {"ServerInfo", BuildServerInfo({1110, 8, -1, 3, 2}),
-         Bytes({1, 0x56, 0x04, 8, 0xff, 0xff, 3, 2})},
-        {"JoinReply slot", BuildJoinReply(2, 1234, 1), Bytes({2, 2, 0xd2, 0x04, 1})},
-        {"JoinReply full", BuildJoinReply(kRefusedFull, -1, 0), Bytes({2, 255, 0xff, 0xff, 0})},
-        {"JoinReply version", BuildVersionRefusal(), Bytes({2, 251, 0x56, 0x04})},
-        {"Name", BuildName(1, "Ann"), Bytes({2, 1, 4, 'A', 'n', 'n', 0})},
-        {"Name empty", BuildName(7, ""), Bytes({2, 7, 1, 0})},
-        {"Joined", BuildJoined(0, "Ann"), Bytes({21, 0, 4, 'A', 'n', 'n', 0})},
-        {"PlayerState", BuildPlayerState(SampleState()),
-         Bytes({16,   3,    2,    0x77, 0x00, 0xd0, 0x00, 0x00, 0x00, 0xe8,
-                0xff, 0xff, 0x00, 0xf8, 0xff, 0xff, 0x04, 0x03, 0x02, 0x01,
-                0xcf, 0x07, 0xfb, 0xff, 0x84, 0x03, 2,    0x21, 3})},
-        {"PlayerState absent", BuildAbsentPlayerState(6), Bytes({16, 6, 0})},
-        {"PlayerProfile", BuildPlayerProfile(profile),
-         Bytes({18, 5, 4, 7, 0x2c, 0x01, 0xfe, 0xff, 4, 'B', 'o', 'b', 0})},
-        {"Status", BuildStatus(kGameCodeResetting, 2), Bytes({19, 10, 2})},
-        {"StatusAck", BuildStatusAck(), Bytes({19})},
-        {"Ping", BuildPing(4, 300), Bytes({20, 4, 0x2c, 0x01})},
-        {"BandRequest", BuildBandRequest(255), Bytes({34, 255})},
-        {"MapBand", BuildMapBand(band), Bytes({33, 0, 0, 40, 0, 3, 2, 1, 2, 3, 4, 5, 6})},
-        {"DigBreak", BuildDigBreak(2, 24, -1), Bytes({35, 2, 24, 0, 0xff, 0xff})},
-        {"DigBreak broken", BuildDigBroken(2, 1, 513, 19), Bytes({35, 2, 1, 0, 1, 2, 19})},
-        {"DigHit", BuildDigHit(7, 3, 4), Bytes({40, 7, 3, 0, 4, 0})},
-        {"BombBlast", BuildBombBlast(blast), Bytes({36, 1, 12, 0, 0x2c, 0x01, 6, 0x90, 0x01})},
-        {"BombBlast result", BuildBlastResult(blastResult),
-         Bytes({36, 1, 12, 0, 0x2c, 0x01, 6, 0x90, 0x01, 2, 2, 4})},
-        {"BombBlast nothing", BuildBlastResult(blast),
-         Bytes({36, 1, 12, 0, 0x2c, 0x01, 6, 0x90, 0x01, 0})},
-        {"Died", BuildDied(5), Bytes({38, 5})},
-        {"Revived", BuildRevived(5), Bytes({39, 5})},
-        {"Chat", BuildChat("hi!"), Bytes({48, 4, 0, 'h', 'i', '!', 0})},
-        {"ServerSay", BuildServerSay("ok"), Bytes({49, 3, 0, 'o', 'k', 0})},
-        {"VoteOpen", BuildVoteOpen({2, kVoteKick, 6, 3}), Bytes({64, 2, 1, 6, 3})},
-        {"VoteTally", BuildVoteTally({3, 2, 1}), Bytes({65, 3, 2, 1})},
-        {"VoteResult passed", BuildVoteResult({2, kVoteDifficulty, 3, true}),
-         Bytes({66, 2, 3, 3, 1})},
-        {"VoteResult rejected", BuildVoteResult({0, kVoteRestart, 0, false}),
-         Bytes({66, 0, 2, 0, 255})},
-        {"Vote yes", BuildVote(true), Bytes({67, 1})},
-        {"Vote no", BuildVote(false), Bytes({67, 0})},
-        {"DifficultyChange", BuildDifficultyChange(3), Bytes({68, 3})},
-        {"Disconnect", BuildDisconnect(), Bytes({255})},
-        {"Vote echo", BuildVoteEcho(5), Bytes({67, 5})},
-        {"DigHit relay", BuildDigHitRelay({7, 3, 4, -1}), Bytes({40, 7, 3, 0, 4, 0})},
-        {"Details", BuildDetails({"Mine", "é"}), Bytes({97, 4, 'M', 'i', 'n', 'e', 2, 0xc3, 0xa9})},
-        {"Details empty", BuildDetails({}), Bytes({97, 0, 0})},
+const std::vector<Golden>& GoldenBytes() {
+    static const std::vector<Golden> table = {
+        {"Hello join", Bytes({0, 1, 0x56, 0x04})},
+        {"Hello info", Bytes({0, 0, 0x55, 0x04})},
+        {"ServerInfo", Bytes({1, 0x56, 0x04, 8, 0xff, 0xff, 3, 2})},
+        {"JoinReply slot", Bytes({2, 2, 0xd2, 0x04, 1})},
+        {"JoinReply full", Bytes({2, 255, 0xff, 0xff, 0})},
+        {"JoinReply version", Bytes({2, 251, 0x56, 0x04})},
+        {"Name", Bytes({2, 1, 4, 'A', 'n', 'n', 0})},
+        {"Name empty", Bytes({2, 7, 1, 0})},
+        {"Joined", Bytes({21, 0, 4, 'A', 'n', 'n', 0})},
+        {"Joined relay of no name", Bytes({21, 4, 0, 'A', 'n', 'n', 0})},
+        {"PlayerState", Bytes({16,   3,    2,    0x77, 0x00, 0xd0, 0x00, 0x00, 0x00, 0xe8,
+                               0xff, 0xff, 0x00, 0xf8, 0xff, 0xff, 0x04, 0x03, 0x02, 0x01,
+                               0xcf, 0x07, 0xfb, 0xff, 0x84, 0x03, 2,    0x21, 3})},
+        {"PlayerState absent", Bytes({16, 6, 0})},
+        {"PlayerProfile", Bytes({18, 5, 4, 7, 0x2c, 0x01, 0xfe, 0xff, 4, 'B', 'o', 'b', 0})},
+        {"Status", Bytes({19, 10, 2})},
+        {"StatusAck", Bytes({19})},
+        {"Ping", Bytes({20, 4, 0x2c, 0x01})},
+        {"BandRequest", Bytes({34, 255})},
+        {"MapBand", Bytes({33, 0, 0, 40, 0, 3, 2, 1, 2, 3, 4, 5, 6})},
+        {"DigBreak", Bytes({35, 2, 24, 0, 0xff, 0xff})},
+        {"DigBreak broken", Bytes({35, 2, 1, 0, 1, 2, 19})},
+        {"DigHit", Bytes({40, 7, 3, 0, 4, 0})},
+        {"DigHit relay", Bytes({40, 7, 3, 0, 4, 0})},
+        {"BombBlast", Bytes({36, 1, 12, 0, 0x2c, 0x01, 6, 0x90, 0x01})},
+        {"BombBlast result", Bytes({36, 1, 12, 0, 0x2c, 0x01, 6, 0x90, 0x01, 2, 2, 4})},
+        {"BombBlast nothing", Bytes({36, 1, 12, 0, 0x2c, 0x01, 6, 0x90, 0x01, 0})},
+        {"Died", Bytes({38, 5})},
+        {"Revived", Bytes({39, 5})},
+        {"Chat", Bytes({48, 4, 0, 'h', 'i', '!', 0})},
+        {"Chat command", Bytes({48, 8, 0, '/', 'd', 'i', 'f', 'f', ' ', '2', 0})},
+        {"Chat relayed command", Bytes({48, 8, 0, '!', 'k', 'i', 'c', 'k', ' ', '1', 0})},
+        {"Chat relay", Bytes({48, 3, 0, 'h', 'i', 0, 'A', 'l', 0})},
+        {"ServerSay", Bytes({49, 3, 0, 'o', 'k', 0})},
+        {"VoteOpen", Bytes({64, 2, 1, 6, 3})},
+        {"VoteTally", Bytes({65, 3, 2, 1})},
+        {"VoteResult passed", Bytes({66, 2, 3, 3, 1})},
+        {"VoteResult rejected", Bytes({66, 0, 2, 0, 255})},
+        {"Vote yes", Bytes({67, 1})},
+        {"Vote no", Bytes({67, 0})},
+        {"Vote echo", Bytes({67, 5})},
+        {"DifficultyChange", Bytes({68, 3})},
+        {"DetailsRequest", Concat(Bytes({96}), std::string(111, '\0'))},
+        {"Details", Bytes({97, 4, 'M', 'i', 'n', 'e', 2, 0xc3, 0xa9})},
+        {"Details empty", Bytes({97, 0, 0})},
+        {"Disconnect", Bytes({255})},
+        {"Disconnect from the server", Bytes({255})},
     };
-    for (const Golden& g : table) EXPECT_EQ(g.built, g.expected) << g.message;
+    return table;
+}
+
+TEST(MessageLayout, EverySampleHasItsExactBytes) {
+    std::set<std::string> golden;
+    for (const Golden& g : GoldenBytes()) {
+        golden.insert(g.sample);
+        EXPECT_EQ(SampleBytes(g.sample), g.expected) << g.sample;
+    }
+    std::set<std::string> samples;
+    for (const MessageSample& sample : MessageSamples()) {
+        EXPECT_TRUE(samples.insert(sample.what).second) << "two samples named " << sample.what;
+        EXPECT_TRUE(golden.count(sample.what)) << sample.what << " has no golden bytes";
+    }
+}
+
+// Each layout a side sends has a sample, and each sample keeps to the layout its row gives.
+TEST(MessageTable, EveryLayoutHasASampleThatKeepsToIt) {
+    std::set<std::pair<int, Sender>> sampled;
+    for (const MessageSample& sample : MessageSamples()) {
+        const MessageSpec& spec = Spec(sample.message);
+        const WireLayout layout = spec.From(sample.from);
+        ASSERT_TRUE(spec.SentBy(sample.from)) << sample.what << ": sent by the wrong side";
+        ASSERT_FALSE(sample.bytes.empty()) << sample.what;
+        EXPECT_EQ(sample.bytes[0], spec.kind) << sample.what;
+        if (layout.variable) {
+            EXPECT_GE(sample.bytes.size(), layout.bytes) << sample.what;
+        } else {
+            EXPECT_EQ(sample.bytes.size(), layout.bytes) << sample.what;
+        }
+        if (spec.slotAt1) {
+            EXPECT_LT(sample.bytes[1], kSlotCount) << sample.what;
+        }
+        sampled.insert({static_cast<int>(sample.message), sample.from});
+        // What the server forwards as received reaches the others in the sender's layout.
+        if (spec.relay == Relay::Forward)
+            sampled.insert({static_cast<int>(sample.message), Sender::Server});
+    }
+    for (std::size_t m = 0; m < std::size(kMessages); ++m) {
+        for (Sender side : {Sender::Client, Sender::Server}) {
+            if (!kMessages[m].SentBy(side)) continue;
+            EXPECT_TRUE(sampled.count({static_cast<int>(m), side}))
+                << kMessages[m].name << " from the "
+                << (side == Sender::Client ? "client" : "server") << " has no sample";
+        }
+    }
 }
 
 TEST(MessageLayout, ShiftJisTextOnTheWire) {
@@ -121,10 +144,10 @@ TEST(MessageLayout, NamesAreCutToSixteenBytesAtACharacterBoundary) {
 }
 
 TEST(MessageParse, RoundTripsGiveBackWhatWasBuilt) {
-    auto state = ParsePlayerState(BuildPlayerState(SampleState()));
+    auto state = ParsePlayerState(SampleBytes("PlayerState"));
     ASSERT_TRUE(state);
-    EXPECT_EQ(state->x128, SampleState().x128);
-    EXPECT_EQ(state->vy2048, SampleState().vy2048);
+    EXPECT_EQ(state->x128, 416 * 128);
+    EXPECT_EQ(state->vy2048, 0x01020304);
     EXPECT_EQ(state->health16, -5);
     EXPECT_EQ(state->actions, 0x21);
     EXPECT_EQ(state->facing, 3);
@@ -171,96 +194,107 @@ Accepts AcceptsWith(Parser parser) {
 }
 
 struct Layout {
-    const char* message;
-    Datagram valid;
+    const char* sample;
     std::size_t minimum;  // every shorter prefix is dropped
     Accepts parse;
 };
 
 std::vector<Layout> Layouts() {
     return {
-        {"ServerInfo", BuildServerInfo({}), 8, AcceptsWith(ParseServerInfo)},
-        {"JoinReply", BuildJoinReply(1, 5, 1), 5, AcceptsWith(ParseJoinReply)},
-        {"JoinReply version", BuildVersionRefusal(), 4, AcceptsWith(ParseJoinReply)},
-        {"Name", BuildName(1, "Ann"), 7, AcceptsWith(ParseName)},
-        {"Joined", BuildJoined(1, "Ann"), 7, AcceptsWith(ParseJoined)},
-        {"PlayerState", BuildPlayerState(SampleState()), 29, AcceptsWith(ParsePlayerState)},
-        {"PlayerState absent", BuildAbsentPlayerState(1), 3, AcceptsWith(ParsePlayerState)},
-        {"PlayerProfile", BuildPlayerProfile({1, 1, 1, 1, 1, true, "Al"}), 12,
-         AcceptsWith(ParsePlayerProfile)},
-        {"Status", BuildStatus(1, 1), 3, AcceptsWith(ParseStatus)},
-        {"Ping", BuildPing(1, 20), 4, AcceptsWith(ParsePing)},
-        {"BandRequest", BuildBandRequest(3), 2, AcceptsWith(ParseBandRequest)},
-        {"MapBand", BuildMapBand({0, 0, 25, 20, std::vector<std::uint8_t>(500, 1)}), 507,
-         AcceptsWith(ParseMapBand)},
-        {"DigBreak", BuildDigBreak(1, 2, 3), 6, AcceptsWith(ParseDigBreakReport)},
-        {"DigBreak broken", BuildDigBroken(1, 2, 3, 4), 7, AcceptsWith(ParseDigBroken)},
-        {"DigHit", BuildDigHit(1, 2, 3), 6, AcceptsWith(ParseDigHit)},
-        {"BombBlast", BuildBombBlast({1, 2, 3, 4, 5, {}}), 9, AcceptsWith(ParseBombBlastReport)},
-        {"BombBlast result", BuildBlastResult({1, 2, 3, 4, 5, {6, 7}}), 12,
-         AcceptsWith(ParseBlastResult)},
-        {"Died", BuildDied(1), 2, AcceptsWith(ParseDied)},
-        {"Revived", BuildRevived(1), 2, AcceptsWith(ParseRevived)},
-        {"Chat", BuildChat("hey"), 7, AcceptsWith(ParseChat)},
-        {"Chat relay", *BuildChatRelay(BuildChat("hey"), "Al"), 10, AcceptsWith(ParseChatRelay)},
-        {"ServerSay", BuildServerSay("hey"), 7, AcceptsWith(ParseServerSay)},
-        {"VoteOpen", BuildVoteOpen({1, 1, 2, 3}), 5, AcceptsWith(ParseVoteOpen)},
-        {"VoteTally", BuildVoteTally({1, 1, 0}), 4, AcceptsWith(ParseVoteTally)},
-        {"VoteResult", BuildVoteResult({1, 1, 2, true}), 5, AcceptsWith(ParseVoteResult)},
-        {"Vote", BuildVote(true), 2, AcceptsWith(ParseVote)},
-        {"DifficultyChange", BuildDifficultyChange(1), 2, AcceptsWith(ParseDifficultyChange)},
-        {"Hello", BuildHello(kHelloJoin), 2, AcceptsWith(ParseHello)},
+        {"ServerInfo", 8, AcceptsWith(ParseServerInfo)},
+        {"JoinReply slot", 5, AcceptsWith(ParseJoinReply)},
+        {"JoinReply version", 4, AcceptsWith(ParseJoinReply)},
+        {"Name", 7, AcceptsWith(ParseName)},
+        {"Joined", 7, AcceptsWith(ParseJoined)},
+        {"PlayerState", 29, AcceptsWith(ParsePlayerState)},
+        {"PlayerState absent", 3, AcceptsWith(ParsePlayerState)},
+        {"PlayerProfile", 13, AcceptsWith(ParsePlayerProfile)},
+        {"Status", 3, AcceptsWith(ParseStatus)},
+        {"Ping", 4, AcceptsWith(ParsePing)},
+        {"BandRequest", 2, AcceptsWith(ParseBandRequest)},
+        {"MapBand", 13, AcceptsWith(ParseMapBand)},
+        {"DigBreak", 6, AcceptsWith(ParseDigBreakReport)},
+        {"DigBreak broken", 7, AcceptsWith(ParseDigBroken)},
+        {"DigHit", 6, AcceptsWith(ParseDigHit)},
+        {"BombBlast", 9, AcceptsWith(ParseBombBlastReport)},
+        {"BombBlast result", 12, AcceptsWith(ParseBlastResult)},
+        {"Died", 2, AcceptsWith(ParseDied)},
+        {"Revived", 2, AcceptsWith(ParseRevived)},
+        {"Chat", 7, AcceptsWith(ParseChat)},
+        {"Chat relay", 9, AcceptsWith(ParseChatRelay)},
+        {"ServerSay", 6, AcceptsWith(ParseServerSay)},
+        {"VoteOpen", 5, AcceptsWith(ParseVoteOpen)},
+        {"VoteTally", 4, AcceptsWith(ParseVoteTally)},
+        {"VoteResult passed", 5, AcceptsWith(ParseVoteResult)},
+        {"Vote yes", 2, AcceptsWith(ParseVote)},
+        {"DifficultyChange", 2, AcceptsWith(ParseDifficultyChange)},
+        {"Hello join", 2, AcceptsWith(ParseHello)},
+        {"Details", 9, AcceptsWith(ParseDetails)},
+        {"DetailsRequest", kDetailsRequestBytes, IsDetailsRequest},
+        {"Disconnect", 1, IsDisconnect},
     };
 }
 
 TEST(MessageParse, EveryPrefixShorterThanTheLayoutIsDropped) {
     for (const Layout& layout : Layouts()) {
-        EXPECT_TRUE(layout.parse(layout.valid)) << layout.message;
+        const Datagram valid = SampleBytes(layout.sample);
+        EXPECT_TRUE(layout.parse(valid)) << layout.sample;
         for (std::size_t length = 0; length < layout.minimum; ++length) {
-            ByteSpan prefix(layout.valid.data(), length);
-            EXPECT_FALSE(layout.parse(prefix)) << layout.message << " cut to " << length;
+            ByteSpan prefix(valid.data(), length);
+            EXPECT_FALSE(layout.parse(prefix)) << layout.sample << " cut to " << length;
         }
     }
 }
 
 TEST(MessageParse, AnotherKindIsDropped) {
     for (const Layout& layout : Layouts()) {
-        Datagram other = layout.valid;
+        Datagram other = SampleBytes(layout.sample);
         other[0] = static_cast<std::uint8_t>(other[0] + 1);
-        EXPECT_FALSE(layout.parse(other)) << layout.message;
+        EXPECT_FALSE(layout.parse(other)) << layout.sample;
     }
 }
 
 TEST(MessageParse, ASlotAboveSevenMakesTheMessageVoid) {
-    const std::set<std::string> withSlot = {
-        "Name",          "Joined",    "PlayerState",      "PlayerState absent",
-        "PlayerProfile", "Ping",      "DigBreak",         "DigBreak broken",
-        "DigHit",        "BombBlast", "BombBlast result", "Died",
-        "Revived",       "VoteOpen",  "VoteResult"};
-    for (const Layout& layout : Layouts()) {
-        if (!withSlot.count(layout.message)) continue;
-        Datagram eight = layout.valid;
-        eight[1] = 8;
-        EXPECT_FALSE(layout.parse(eight)) << layout.message;
-        eight[1] = 7;
-        EXPECT_TRUE(layout.parse(eight)) << layout.message;
+    std::set<Message> checked;
+    for (const MessageSample& sample : MessageSamples()) {
+        if (!Spec(sample.message).slotAt1) continue;
+        for (const Layout& layout : Layouts()) {
+            if (std::string(layout.sample) != sample.what) continue;
+            Datagram eight = sample.bytes;
+            eight[1] = 8;
+            EXPECT_FALSE(layout.parse(eight)) << sample.what;
+            eight[1] = 7;
+            EXPECT_TRUE(layout.parse(eight)) << sample.what;
+            checked.insert(sample.message);
+        }
+    }
+    for (const MessageSpec& spec : kMessages) {
+        if (spec.slotAt1) {
+            EXPECT_TRUE(checked.count(static_cast<Message>(&spec - kMessages)))
+                << spec.name << " names a slot but no parser of it was tried";
+        }
+    }
+}
+
+// The server's relay of a name is the participant's own `Name` under the kind `Joined`, byte for
+// byte, as older servers relayed it.
+TEST(JoinedRelay, IsTheNameRetagged) {
+    for (const Datagram& name : {SampleBytes("Name"), SampleBytes("Name empty"),
+                                 BuildName(3, "テスト"), Bytes({2, 6, 0, 'E', 'v', 'e', 0})}) {
+        Datagram retagged = name;
+        retagged[0] = KindJoined;
+        ASSERT_TRUE(ParseName(name));
+        EXPECT_EQ(BuildJoinedRelay(*ParseName(name)), retagged);
     }
 }
 
 TEST(MessageParse, AStringWithoutItsNulInsideTheDatagramIsDropped) {
-    const std::vector<std::pair<const char*, Datagram>> strings = {
-        {"Name", BuildName(1, "Ann")},
-        {"Joined", BuildJoined(1, "Ann")},
-        {"PlayerProfile", BuildPlayerProfile({1, 1, 1, 1, 1, true, "Al"})},
-        {"Chat", BuildChat("hey")},
-        {"Chat relay", *BuildChatRelay(BuildChat("hey"), "Al")},
-        {"ServerSay", BuildServerSay("hey")},
-    };
-    for (const auto& [message, valid] : strings) {
-        Datagram noNul = valid;
+    for (const char* message :
+         {"Name", "Joined", "PlayerProfile", "Chat", "Chat relay", "ServerSay"}) {
+        Datagram noNul = SampleBytes(message);
         noNul.back() = 'z';
         for (const Layout& layout : Layouts()) {
-            if (std::string(layout.message) != message) continue;
+            if (std::string(layout.sample) != message) continue;
             EXPECT_FALSE(layout.parse(noNul)) << message;
         }
     }

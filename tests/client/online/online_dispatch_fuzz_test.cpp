@@ -1,56 +1,18 @@
-// A bounded fuzz run of the joined client's handling of server datagrams: valid messages of every
-// kind, mutated (bytes changed, cut short, lengthened), must never crash the client or leave its
-// map or players in an impossible state.
+// A bounded fuzz run of the joined client's handling of server datagrams: the samples of every
+// message the server sends, mutated (bytes changed, cut short, lengthened), must never crash the
+// client or leave its map or players in an impossible state.
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "client/world/object_lists.h"
+#include "net/message_samples.h"
 #include "tests/client/online_fixture.h"
 
 namespace online_test {
 namespace {
 
 constexpr int kRuns = 30000;
-
-std::vector<Datagram> Seeds() {
-    PlayerStateMsg state;
-    state.slot = 2;
-    state.presence = kPresenceInPlay;
-    state.x128 = EncodePosition(416);
-    state.y128 = EncodePosition(300);
-    state.deepestRow = 9;
-    state.health16 = 1600;
-    state.bombs = 3;
-    state.actions = kActionBitDig;
-    state.facing = 3;
-    MapBandMsg band{0, 20, kMapWidth, BandRows, std::vector<std::uint8_t>(kMapWidth * BandRows, 2)};
-    band.cells[7] = Gold;
-    return {
-        BuildJoinReply(3, 40, 2),
-        BuildVersionRefusal(),
-        BuildPlayerState(state),
-        BuildAbsentPlayerState(2),
-        BuildPlayerProfile({2, 5, 3, 40, 12, true, "Bob"}),
-        BuildStatus(kGameCodeInProgress, 1),
-        BuildStatus(kGameCodeOver, 1),
-        BuildStatus(kGameCodeResetting, 3),
-        BuildPing(2, 35),
-        BuildJoined(2, "Bob"),
-        BuildMapBand(band),
-        BuildDigBroken(2, 5, 21, Gold),
-        BuildDigBroken(0, 6, 22, ReviveItem),
-        BuildDigHit(2, 5, 22),
-        BuildBlastResult({2, 12, 25, 1, 2, {Stone, Gunpowder, Diamond}}),
-        *BuildChatRelay(BuildChat("hello"), "Bob"),
-        BuildServerSay("welcome"),
-        BuildVoteOpen({2, kVoteKick, 1, 2}),
-        BuildVoteTally({2, 1, 0}),
-        BuildVoteResult({2, kVoteDifficulty, 3, true}),
-        BuildDifficultyChange(0),
-        BuildDisconnect(),
-    };
-}
 
 Datagram Mutate(Datagram datagram, std::mt19937& random) {
     auto pick = [&](int below) { return static_cast<int>(random() % below); };
@@ -86,7 +48,7 @@ class DispatchFuzz : public OnlineWorld {};
 
 TEST_F(DispatchFuzz, MutatedServerDatagramsAreHandledSafely) {
     JoinAs(0, 5);
-    const std::vector<Datagram> seeds = Seeds();
+    const std::vector<Datagram> seeds = SamplesSentBy(Sender::Server);
     std::mt19937 random(20240);
     for (int run = 0; run < kRuns; ++run) {
         const Datagram datagram = Mutate(seeds[random() % seeds.size()], random);

@@ -256,5 +256,18 @@ TEST_F(Dispatch, SlotsAboveSevenAndShortMessagesAreDropped) {
     EXPECT_TRUE(Player(3).name.empty());
 }
 
+// A message added to the wire's table that the server sends needs a handler here: an unhandled
+// kind would be dropped without a word. Before joining, the server list reads the answers to its
+// requests.
+TEST(DispatchTable, EveryMessageTheServerSendsHasAHandler) {
+    for (const MessageSpec& spec : kMessages) {
+        if (!spec.SentBy(Sender::Server)) continue;
+        const bool serverListAnswer = spec.kind == KindServerInfo || spec.kind == KindDetails;
+        EXPECT_TRUE(HandlesServerMessage(spec.kind) || serverListAnswer) << spec.name;
+    }
+    EXPECT_FALSE(HandlesServerMessage(KindHello));
+    EXPECT_FALSE(HandlesServerMessage(KindDetailsRequest));
+}
+
 }  // namespace
 }  // namespace online_test
