@@ -107,6 +107,9 @@ class CPlayer : public CChar, public PlayerRunState {
 
     // One hit of the pickaxe (or of a bomb) on the cell holding (px, py); the broken block's id.
     int DigAt(int levelBonus, bool byPlayer, double px, double py, double powerScale);
+    // The ore and the item of a broken block (an id of the block table, a byte on the wire)
+    // credited to this player; an item takes effect at (x, y).
+    void CreditBrokenBlock(int blockId, double x, double y);
     // Experience, or healing, for one broken ore of tier oreTier.
     void GainOre(int oreTier, bool shared);
     void GainPickExp(int oreTier, int exp, bool shared, bool present);
