@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "client/world/object.h"
+#include "common/asset_names.h"
 #include "net/protocol.h"
 
 struct InputDevice;
@@ -72,7 +74,7 @@ struct PlayerRunState {
 };
 // How a miner looks in one frame: enough to draw it again without the player, as the ghost does.
 struct MinerPose {
-    const char* sprite = nullptr;  // a picture name of the miner's set
+    const SubImage* sprite = &kMinerUsual;  // a picture of the miner's set
     bool faceLeft = false;
     bool swinging = false;
     double swingDegrees = 0;  // the pickaxe's angle while swinging
@@ -96,8 +98,10 @@ class CPlayer : public CChar, public PlayerRunState {
     void DrawOverlay() override;
     // The pose Draw shows this frame (it advances the walk: call it once per drawn frame).
     MinerPose Pose();
-    // A hit scaled by the difficulty's damage factor; returns the damage dealt.
-    virtual double Damage(double amount, double kickX, double kickY, const std::string& sound);
+    // A hit scaled by the difficulty's damage factor, with its sound (kSilentHit for none);
+    // returns the damage dealt.
+    virtual double Damage(double amount, double kickX, double kickY,
+                          std::optional<SoundName> sound);
     // The effect of a broken item block of this kind, found at (x, y).
     virtual void TakeItem(int kind, double x, double y);
 
@@ -169,7 +173,7 @@ class CPlayer : public CChar, public PlayerRunState {
     void BreakBody();
     void RunDownTimers();
     void Vibrate(int power, int timeMs) const;
-    const char* SpriteName();
+    const SubImage& Sprite();
     double SwingDegrees() const;
     void DrawLabel() const;
     void DrawToolBlock(int centreX, int top, int level, int exp, const char* label) const;

@@ -110,7 +110,7 @@ void CPlayer::DrawCompactPanel() {
                             kFontNumbers, align, 0.8, 0.8, Tr(Tier(pickLevel).material));
         DrawTextAlignedBold(columnX - 24 * a + 24, rowTop + 30, GetColor(210, 210, 210),
                             kFontNumbers, align, 0.8, 0.8, Tr(Tier(armourLevel).material));
-        DrawRotaGraph(columnX - 114 * a - 10, rowTop + 29, 0.6, 0, GuiImage(kGuiBomb.stem), true);
+        DrawRotaGraph(columnX - 114 * a - 10, rowTop + 29, 0.6, 0, GuiImage(kGuiBomb), true);
         DrawTextAlignedBold(columnX - 114 * a + 14, rowTop + 30, GetColor(255, 180, 100),
                             kFontNumbers, AlignRight, 0.8, 0.8, IntToText(bombs, 1));
         const int row = std::clamp(PixelToCell(y), -1, map.endDepth - 1) + 1;
