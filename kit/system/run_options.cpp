@@ -14,6 +14,13 @@ bool ParseInt(const std::string& text, long long low, long long high, long long*
     return true;
 }
 
+// An option whose value goes into one field as it is.
+template <auto Field>
+bool Store(RunOptions& options, const std::string& value, std::string*) {
+    options.*Field = value;
+    return true;
+}
+
 // Every option of both programs, in the order the help lists them. Either program accepts each
 // (the server's window runs scripts and takes screenshots too); `takes` is whose help offers it.
 constexpr RunOptionRow kRunOptionRows[] = {
@@ -34,11 +41,7 @@ constexpr RunOptionRow kRunOptionRows[] = {
      .takes = RunOptionRow::Takes::Server,
      .help = "run the console line LINE on the server running here (the default port unless "
              "--port), print what it logged, then exit",
-     .value =
-         [](RunOptions& o, const std::string& value, std::string*) {
-             o.command = value;
-             return true;
-         }},
+     .value = Store<&RunOptions::command>},
     {.name = "--headless",
      .help = "no window or sound",
      .serverHelp = "no window; the console is read from standard input",
@@ -138,29 +141,17 @@ constexpr RunOptionRow kRunOptionRows[] = {
     {.name = "--map-dump",
      .argument = "PATH",
      .help = "at exit write the map's cells to PATH as text (for tests)",
-     .value =
-         [](RunOptions& o, const std::string& value, std::string*) {
-             o.mapDumpPath = value;
-             return true;
-         }},
+     .value = Store<&RunOptions::mapDumpPath>},
     {.name = "--language",
      .argument = "ja|en",
      .help = "speak Japanese or English (the game's texts, the server's console and log), "
              "whatever is set",
-     .value =
-         [](RunOptions& o, const std::string& value, std::string*) {
-             o.language = value;
-             return true;
-         }},
+     .value = Store<&RunOptions::language>},
     {.name = "--replay",
      .argument = "FILE",
      .takes = RunOptionRow::Takes::Client,
      .help = "watch a replay; Escape ends the program",
-     .value =
-         [](RunOptions& o, const std::string& value, std::string*) {
-             o.replayPath = value;
-             return true;
-         }},
+     .value = Store<&RunOptions::replayPath>},
     {.name = "--verify-replay",
      .argument = "FILE",
      .takes = RunOptionRow::Takes::Client,
