@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string_view>
 // Every picture, sound and music track the game asks for by name, with the layout its drawing
 // code relies on. The asset generator writes exactly these files and the tests check the files
 // against these lists, so code that names an asset takes the name from here.
@@ -124,23 +125,27 @@ inline constexpr std::array kGuiImages = {
 inline constexpr std::array kAnimations = {kAnimExplosion, kAnimHeal, kAnimDiamond, kAnimPickaxeUp,
                                            kAnimArmourUp};
 
-// Named squares cut from the gauge and the miner, in the order they are cut.
+// Named squares cut from the gauge and the miner; the code draws them by these constants.
+inline constexpr SubImage kGaugeLeftCap{"gauge01_out_l", "gauge01", 0, 0, 16};
+inline constexpr SubImage kGaugeRightCap{"gauge01_out_r", "gauge01", 64, 0, 16};
+inline constexpr SubImage kGaugeBack{"gauge01_out_mid", "gauge01", 32, 0, 16};
+inline constexpr SubImage kGaugeFrame{"gauge01_out_o", "gauge01", 48, 0, 16};
+inline constexpr SubImage kGaugeFill{"gauge01_val_mid", "gauge01", 16, 0, 16};
+inline constexpr SubImage kMinerUsual{"hito01_usual", "hito01", 0, 0, 32};
+inline constexpr SubImage kMinerJump{"hito01_jump", "hito01", 32, 0, 32};
+inline constexpr SubImage kMinerFall{"hito01_fall", "hito01", 64, 0, 32};
+inline constexpr SubImage kMinerSwimUp{"hito01_upup", "hito01", 96, 0, 32};
+inline constexpr SubImage kMinerWalk0{"hito01_walk0", "hito01", 0, 32, 32};
+inline constexpr SubImage kMinerWalk1{"hito01_walk1", "hito01", 32, 32, 32};
+inline constexpr SubImage kMinerWalk2{"hito01_walk2", "hito01", 64, 32, 32};
+inline constexpr SubImage kMinerWalk3{"hito01_walk3", "hito01", 96, 32, 32};
+inline constexpr SubImage kMinerDamaged{"hito01_damage", "hito01", 0, 64, 32};
+inline constexpr SubImage kMinerDefeated{"hito01_defeated", "hito01", 32, 64, 32};
+// In the order they are cut.
 inline constexpr std::array kNamedSubImages = {
-    SubImage{"gauge01_out_l", "gauge01", 0, 0, 16},
-    SubImage{"gauge01_out_r", "gauge01", 64, 0, 16},
-    SubImage{"gauge01_out_mid", "gauge01", 32, 0, 16},
-    SubImage{"gauge01_out_o", "gauge01", 48, 0, 16},
-    SubImage{"gauge01_val_mid", "gauge01", 16, 0, 16},
-    SubImage{"hito01_usual", "hito01", 0, 0, 32},
-    SubImage{"hito01_jump", "hito01", 32, 0, 32},
-    SubImage{"hito01_fall", "hito01", 64, 0, 32},
-    SubImage{"hito01_upup", "hito01", 96, 0, 32},
-    SubImage{"hito01_walk0", "hito01", 0, 32, 32},
-    SubImage{"hito01_walk1", "hito01", 32, 32, 32},
-    SubImage{"hito01_walk2", "hito01", 64, 32, 32},
-    SubImage{"hito01_walk3", "hito01", 96, 32, 32},
-    SubImage{"hito01_damage", "hito01", 0, 64, 32},
-    SubImage{"hito01_defeated", "hito01", 32, 64, 32},
+    kGaugeLeftCap, kGaugeRightCap, kGaugeBack,  kGaugeFrame,   kGaugeFill,
+    kMinerUsual,   kMinerJump,     kMinerFall,  kMinerSwimUp,  kMinerWalk0,
+    kMinerWalk1,   kMinerWalk2,    kMinerWalk3, kMinerDamaged, kMinerDefeated,
 };
 
 // ---- Backgrounds (./res/bg).
@@ -150,34 +155,52 @@ inline constexpr ImageAsset kBgCaveWall{"stone01", 128, 128};
 inline constexpr ImageAsset kBgSurface{"surface01", 512, 256};
 inline constexpr std::array kBackgroundImages = {kBgCaveWall, kBgSurface};
 
+// The stem of a sound effect or of a music track. Made only explicitly, and once, by the constants
+// below: a loose string literal where a sound is asked for does not compile.
+template <class Kind>
+class AssetName {
+  public:
+    consteval explicit AssetName(const char* stem) : stem_(stem) {}
+    constexpr const char* c_str() const { return stem_; }
+    constexpr operator const char*() const { return stem_; }
+    friend constexpr bool operator==(AssetName a, AssetName b) {
+        return std::string_view(a.stem_) == b.stem_;
+    }
+
+  private:
+    const char* stem_;
+};
+using SoundName = AssetName<struct SoundEffectKind>;
+using MusicName = AssetName<struct MusicTrackKind>;
+
 // ---- Sound effects (./res/se, 44.1 kHz 16-bit WAV).
-inline constexpr const char* kSeMineDirt = "mine_dirt01";
-inline constexpr const char* kSeMineStone = "mine_stone01";
-inline constexpr const char* kSeMineGlass = "mine_glass01";
-inline constexpr const char* kSeSplash = "water01";
-inline constexpr const char* kSeSwing = "swing01";
-inline constexpr const char* kSeExperience = "exp01";
-inline constexpr const char* kSePickaxeUp = "powerup01";
-inline constexpr const char* kSeArmourUp = "powerup02";
-inline constexpr const char* kSeHeal = "heal01";
-inline constexpr const char* kSeDamage = "damage_player";
-inline constexpr const char* kSeAcid = "acid01";
-inline constexpr const char* kSeFire = "fire01";
-inline constexpr const char* kSePlayerDead = "player_dead01";
-inline constexpr const char* kSeSpatter = "spatter01";
-inline constexpr const char* kSeRevive = "revive01";
-inline constexpr const char* kSeGetBomb = "get01";
-inline constexpr const char* kSeGetDiamond = "get02";
-inline constexpr const char* kSeBomb = "bomb01";
-inline constexpr const char* kSeJoin = "join01";
-inline constexpr const char* kSeMenuChange = "menu_change";
-inline constexpr const char* kSeGameOver = "gameover01";
-inline constexpr const char* kSeGameClear = "gameclear01";
-inline constexpr const char* kSeVoteOpen = "vote_open";
-inline constexpr const char* kSeVoteYes = "vote_ok";
-inline constexpr const char* kSeVoteNo = "vote_ng";
-inline constexpr const char* kSeVoteAccepted = "vote_accept";
-inline constexpr const char* kSeVoteRejected = "vote_reject";
+inline constexpr SoundName kSeMineDirt{"mine_dirt01"};
+inline constexpr SoundName kSeMineStone{"mine_stone01"};
+inline constexpr SoundName kSeMineGlass{"mine_glass01"};
+inline constexpr SoundName kSeSplash{"water01"};
+inline constexpr SoundName kSeSwing{"swing01"};
+inline constexpr SoundName kSeExperience{"exp01"};
+inline constexpr SoundName kSePickaxeUp{"powerup01"};
+inline constexpr SoundName kSeArmourUp{"powerup02"};
+inline constexpr SoundName kSeHeal{"heal01"};
+inline constexpr SoundName kSeDamage{"damage_player"};
+inline constexpr SoundName kSeAcid{"acid01"};
+inline constexpr SoundName kSeFire{"fire01"};
+inline constexpr SoundName kSePlayerDead{"player_dead01"};
+inline constexpr SoundName kSeSpatter{"spatter01"};
+inline constexpr SoundName kSeRevive{"revive01"};
+inline constexpr SoundName kSeGetBomb{"get01"};
+inline constexpr SoundName kSeGetDiamond{"get02"};
+inline constexpr SoundName kSeBomb{"bomb01"};
+inline constexpr SoundName kSeJoin{"join01"};
+inline constexpr SoundName kSeMenuChange{"menu_change"};
+inline constexpr SoundName kSeGameOver{"gameover01"};
+inline constexpr SoundName kSeGameClear{"gameclear01"};
+inline constexpr SoundName kSeVoteOpen{"vote_open"};
+inline constexpr SoundName kSeVoteYes{"vote_ok"};
+inline constexpr SoundName kSeVoteNo{"vote_ng"};
+inline constexpr SoundName kSeVoteAccepted{"vote_accept"};
+inline constexpr SoundName kSeVoteRejected{"vote_reject"};
 
 inline constexpr std::array kSoundEffects = {
     kSeMineDirt,   kSeMineStone,    kSeMineGlass,    kSeSplash,    kSeSwing,      kSeExperience,
@@ -188,7 +211,7 @@ inline constexpr std::array kSoundEffects = {
 };
 
 // ---- Music (./res/bgm, looping Ogg Vorbis).
-inline constexpr const char* kMusicSurface = "forest01";
-inline constexpr const char* kMusicShallowCaves = "cave01";
-inline constexpr const char* kMusicDeep = "cave02";
+inline constexpr MusicName kMusicSurface{"forest01"};
+inline constexpr MusicName kMusicShallowCaves{"cave01"};
+inline constexpr MusicName kMusicDeep{"cave02"};
 inline constexpr std::array kMusicTracks = {kMusicSurface, kMusicShallowCaves, kMusicDeep};

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/asset_names.h"
+
 // One byte per map cell names its block; every id 0..255 can be looked up.
 using BlockId = std::uint8_t;
 
@@ -68,9 +70,9 @@ constexpr int BlueOf(std::uint32_t rgb) {
 
 // One catalogue record. A fresh record is an unnamed solid block of hardness 4 without a chip.
 struct BlockDef {
-    std::string name;      // display name in Japanese, the catalogue's key: shown through Tr()
-    std::string chip;      // chip image stem; empty draws nothing
-    std::string digSound;  // sound stem of a hit; empty plays the stone sound
+    std::string name;  // display name in Japanese, the catalogue's key: shown through Tr()
+    std::string chip;  // chip image stem; empty draws nothing
+    SoundName digSound = kSeMineStone;  // the sound of a hit
     int kind = KindSolid;
     int hardness = 4;         // damage a cell must take to break
     int oreTier = 0;          // material tier granted on breaking; 0 = not an ore
@@ -78,9 +80,6 @@ struct BlockDef {
     int requiredLevel = 0;    // pick level needed for a hit to count
     int itemKind = kItemNone;
 };
-
-// The sound a block's hits play when its record names none.
-inline constexpr const char* kDefaultDigSound = "mine_stone01";
 
 // Overwrites records 0..25 of a catalogue with the game's blocks; the rest keep their contents.
 void FillBlockTable(BlockDef (&blocks)[kBlockTableSize]);

@@ -108,7 +108,7 @@ void InitialiseGame() {
     map.NewMap();
     map.drawCameraY = map.cameraY;
     for (int index = 0; index < kPlayerCount; ++index) AddActor(new CPlayer(index));
-    PlayMusic("forest01", true);
+    PlayMusic(kMusicSurface, true);
     frameState.chatInputHandle = -1;
 }
 

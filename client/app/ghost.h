@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "client/replay/replay_format.h"
+#include "common/asset_names.h"
 // The ghost: with the ghost switched on in the settings, the best recorded run of the difficulty
 // (the best ranking line that has a replay) runs beside a new local run as a translucent miner
 // that touches nothing, with a marker of how far ahead or behind it is while it is out of sight.
@@ -24,9 +25,9 @@ constexpr std::uint8_t kGhostFaceLeft = 1;
 constexpr std::uint8_t kGhostSwinging = 2;
 
 struct GhostTrack {
-    std::vector<const char*> sprites;  // the pictures the frames name
-    std::vector<GhostFrame> frames;    // from run frame 0 to the end of the ghost's play
-    std::int32_t finalRow = -1;        // the deepest row of the whole run
+    std::vector<const SubImage*> sprites;  // the pictures the frames name
+    std::vector<GhostFrame> frames;        // from run frame 0 to the end of the ghost's play
+    std::int32_t finalRow = -1;            // the deepest row of the whole run
 };
 
 // Simulates the replay out of sight and returns the path of its deepest player; empty when the

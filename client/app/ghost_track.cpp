@@ -23,7 +23,7 @@
 
 namespace {
 
-std::uint8_t SpriteIndex(GhostTrack& track, const char* sprite) {
+std::uint8_t SpriteIndex(GhostTrack& track, const SubImage* sprite) {
     auto found = std::find(track.sprites.begin(), track.sprites.end(), sprite);
     if (found == track.sprites.end()) {
         track.sprites.push_back(sprite);

@@ -61,7 +61,7 @@ void JoinFirstKeyboardPlayer() {
 void TitleLogic() {
     frameState.pauseRequest = PauseNone;
     frameState.runFrames = 0;
-    PlayMusic("forest01", true);
+    PlayMusic(kMusicSurface, true);
     const int chosen = UpdateTitleMenu();
     // The summary of a run left stays on the title until the player goes on from it.
     if (chosen != kTitleNothingChosen) lastRunSummary = RunSummary{};
@@ -90,7 +90,7 @@ void TitleLogic() {
 void DifficultyLogic() {
     frameState.pauseRequest = PauseNone;
     frameState.runFrames = 0;
-    PlayMusic("forest01", true);
+    PlayMusic(kMusicSurface, true);
     if (MenuPressed(ActionPause) || MenuBack()) {
         ChangeScene(SceneTitle);
         return;
@@ -101,11 +101,11 @@ void DifficultyLogic() {
     }
     if (MenuPressed(ActionLeft) && map.difficulty > kDifficultyEasy) {
         --map.difficulty;
-        PlaySound("menu_change", 0.5, 1.0, 0);
+        PlaySound(kSeMenuChange, 0.5, 1.0, 0);
     }
     if (MenuPressed(ActionRight) && map.difficulty < kDifficultyExpert) {
         ++map.difficulty;
-        PlaySound("menu_change", 0.5, 1.0, 0);
+        PlaySound(kSeMenuChange, 0.5, 1.0, 0);
     }
 }
 
@@ -172,9 +172,9 @@ void EndSceneLogic() {
     if (frameState.sceneFrames == kEndJingleFrame) {
         if (frameState.scene == SceneDefeat) {
             // A run ended by a restart vote was not lost: the vote's own sound has told everyone.
-            if (!frameState.endedByRestartVote) PlaySound("gameover01", 1.0, 1.0, 0);
+            if (!frameState.endedByRestartVote) PlaySound(kSeGameOver, 1.0, 1.0, 0);
         } else {
-            PlaySound("gameclear01", 1.5, 1.0, 0);
+            PlaySound(kSeGameClear, 1.5, 1.0, 0);
         }
     }
     if (frameState.sceneFrames >= kEndInputFrame && !frameState.onlineActive &&
@@ -348,7 +348,7 @@ void UpdateWorldAndCamera() {
 
 void UpdateDepthMusic() {
     if ((frameState.frameCounter & 127) != 127) return;
-    int row = static_cast<int>((map.drawCameraY + 300) / 32);
-    const char* track = row < 50 ? "forest01" : row < 800 ? "cave01" : "cave02";
+    int row = static_cast<int>((map.drawCameraY + 300) / CellSize);
+    const MusicName track = row < 50 ? kMusicSurface : row < 800 ? kMusicShallowCaves : kMusicDeep;
     PlayMusic(track, true);
 }

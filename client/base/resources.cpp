@@ -40,6 +40,10 @@ const typename Registry::mapped_type& Lookup(Registry& registry,
                                              const typename Registry::mapped_type& missing) {
     return registry.try_emplace(key, missing).first->second;
 }
+
+int GuiImageByStem(const std::string& stem) {
+    return Lookup(guiImages, stem, 0);
+}
 }  // namespace
 
 bool LoadFonts() {
@@ -78,7 +82,7 @@ void LoadBackgroundImages() {
 void CutNamedSprites() {
     for (const SubImage& cut : kNamedSubImages) {
         guiImages[cut.name] =
-            DerivationGraph(cut.x, cut.y, cut.size, cut.size, GuiImage(cut.source));
+            DerivationGraph(cut.x, cut.y, cut.size, cut.size, GuiImageByStem(cut.source));
     }
 }
 
@@ -95,12 +99,16 @@ const ChipSheet& ChipPieces(const std::string& name) {
     return Lookup(chips, name, kNone);
 }
 
-int GuiImage(const std::string& name) {
-    return Lookup(guiImages, name, 0);
+int GuiImage(const ImageAsset& image) {
+    return GuiImageByStem(image.stem);
 }
 
-int BackgroundImage(const std::string& name) {
-    return Lookup(backgrounds, name, 0);
+int GuiImage(const SubImage& cut) {
+    return GuiImageByStem(cut.name);
+}
+
+int BackgroundImage(const ImageAsset& image) {
+    return Lookup(backgrounds, image.stem, 0);
 }
 
 int FontHandle(int number) {

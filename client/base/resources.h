@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <string>
+
+#include "common/asset_names.h"
 // Every picture and font of the client by name or number. A name that was never loaded yields
 // handle 0, which draws nothing.
 
@@ -19,8 +21,11 @@ void CutNamedSprites();
 void LoadFontsAndPictures();
 
 const ChipSheet& ChipPieces(const std::string& name);
-int GuiImage(const std::string& name);
-int BackgroundImage(const std::string& name);
+// Pictures by their constants in common/asset_names.h: whole interface images, the squares cut
+// from them, and backgrounds.
+int GuiImage(const ImageAsset& image);
+int GuiImage(const SubImage& cut);
+int BackgroundImage(const ImageAsset& image);
 int FontHandle(int number);
 
 // Forgets every registered handle (tests start from an empty registry).

@@ -33,10 +33,7 @@ bool IsOwnSlot(int slot) {
 
 // The ore and the item of a block the server broke, credited to the slot's player.
 void CreditBroken(CPlayer& player, int blockId, int column, int row) {
-    const BlockDef& block = map.blocks[blockId & 0xff];
-    player.GainOre(block.oreTier, false);
-    if (block.itemKind != kItemNone)
-        player.TakeItem(block.itemKind, CellCentre(column), CellCentre(row));
+    player.CreditBrokenBlock(blockId, CellCentre(column), CellCentre(row));
 }
 
 // ---- JoinReply ----

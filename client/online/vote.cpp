@@ -19,7 +19,7 @@ constexpr int kVoteKeysHintFrames = 240;
 // The question stays up this many frames after the result before the result panel replaces it.
 constexpr int kQuestionAfterResultFrames = 30;
 
-void PlayVoteSound(const char* name) {
+void PlayVoteSound(SoundName name) {
     PlaySound(name, 1.0, 1.0, 0);
 }
 

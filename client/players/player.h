@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "client/world/object.h"
+#include "common/asset_names.h"
 #include "net/protocol.h"
 
 struct InputDevice;
@@ -77,7 +79,7 @@ struct PlayerRunState {
 };
 // How a miner looks in one frame: enough to draw it again without the player, as the ghost does.
 struct MinerPose {
-    const char* sprite = nullptr;  // a picture name of the miner's set
+    const SubImage* sprite = &kMinerUsual;  // a picture of the miner's set
     bool faceLeft = false;
     bool swinging = false;
     double swingDegrees = 0;  // the pickaxe's angle while swinging
@@ -101,8 +103,10 @@ class CPlayer : public CChar, public PlayerRunState {
     void DrawOverlay() override;
     // The pose Draw shows this frame (it advances the walk: call it once per drawn frame).
     MinerPose Pose();
-    // A hit scaled by the difficulty's damage factor; returns the damage dealt.
-    virtual double Damage(double amount, double kickX, double kickY, const std::string& sound);
+    // A hit scaled by the difficulty's damage factor, with its sound (kSilentHit for none);
+    // returns the damage dealt.
+    virtual double Damage(double amount, double kickX, double kickY,
+                          std::optional<SoundName> sound);
     // The effect of a broken item block of this kind, found at (x, y).
     virtual void TakeItem(int kind, double x, double y);
 
@@ -112,6 +116,9 @@ class CPlayer : public CChar, public PlayerRunState {
 
     // One hit of the pickaxe (or of a bomb) on the cell holding (px, py); the broken block's id.
     int DigAt(int levelBonus, bool byPlayer, double px, double py, double powerScale);
+    // The ore and the item of a broken block (an id of the block table, a byte on the wire)
+    // credited to this player; an item takes effect at (x, y).
+    void CreditBrokenBlock(int blockId, double x, double y);
     // Experience, or healing, for one broken ore of tier oreTier.
     void GainOre(int oreTier, bool shared);
     void GainPickExp(int oreTier, int exp, bool shared, bool present);
@@ -171,7 +178,7 @@ class CPlayer : public CChar, public PlayerRunState {
     void BreakBody();
     void RunDownTimers();
     void Vibrate(int power, int timeMs) const;
-    const char* SpriteName();
+    const SubImage& Sprite();
     double SwingDegrees() const;
     void DrawLabel() const;
     void DrawPanelBacking(int centreX) const;

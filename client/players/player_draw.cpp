@@ -20,27 +20,27 @@ constexpr double kSwingSweep = 120;
 
 }  // namespace
 
-const char* CPlayer::SpriteName() {
-    static const char* const kWalk[kWalkPoses] = {"hito01_walk0", "hito01_walk1", "hito01_walk2",
-                                                  "hito01_walk3"};
-    if (!joined) return "hito01_damage";
-    if (dead) return "hito01_defeated";
+const SubImage& CPlayer::Sprite() {
+    static constexpr const SubImage* kWalk[kWalkPoses] = {&kMinerWalk0, &kMinerWalk1, &kMinerWalk2,
+                                                          &kMinerWalk3};
+    if (!joined) return kMinerDamaged;
+    if (dead) return kMinerDefeated;
     if (!onGround) {
         walkFrames = 0;
-        if (vy >= 0) return "hito01_fall";
-        return liquidFrames > 0 ? "hito01_upup" : "hito01_jump";
+        if (vy >= 0) return kMinerFall;
+        return liquidFrames > 0 ? kMinerSwimUp : kMinerJump;
     }
     if (std::fabs(vx) >= kStillSpeed) {
         faceLeft = vx < 0;
-        return kWalk[(walkFrames++ / kWalkFramesPerPose) % kWalkPoses];
+        return *kWalk[(walkFrames++ / kWalkFramesPerPose) % kWalkPoses];
     }
     walkFrames = 0;
-    return "hito01_usual";
+    return kMinerUsual;
 }
 
 MinerPose CPlayer::Pose() {
     MinerPose pose;
-    pose.sprite = SpriteName();
+    pose.sprite = &Sprite();
     pose.faceLeft = faceLeft;
     // Only a player in play swings: a body, or a player who left, holds no pickaxe up.
     pose.swinging = timers[SwingLeft] > 0 && joined && !dead;
@@ -72,10 +72,10 @@ double CPlayer::SwingDegrees() const {
 }
 
 void DrawMinerPose(const MinerPose& pose, float sx, float sy) {
-    DrawRotaGraph2F(sx, sy, kMinerPivotX, kMinerPivotY, 1.0, 0, GuiImage(pose.sprite), true,
+    DrawRotaGraph2F(sx, sy, kMinerPivotX, kMinerPivotY, 1.0, 0, GuiImage(*pose.sprite), true,
                     pose.faceLeft);
     if (pose.swinging) {
         DrawRotaGraph2F(sx, sy, kPickaxePivotX, kPickaxePivotY, 1.0, Radians(pose.swingDegrees),
-                        GuiImage(kGuiPickaxe.stem), true, false);
+                        GuiImage(kGuiPickaxe), true, false);
     }
 }

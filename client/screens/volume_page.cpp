@@ -34,7 +34,7 @@ void ChangeVolume(int* volume, int step) {
     if (changed == *volume) return;
     *volume = changed;
     ApplyVolumes();
-    PlaySound("menu_change", 0.5, 1.0, 0);
+    PlaySound(kSeMenuChange, 0.5, 1.0, 0);
 }
 
 void DrawBar(int y, int volume) {

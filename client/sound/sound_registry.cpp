@@ -157,9 +157,9 @@ bool LoadSoundEffects(const std::string& folder) {
     return true;
 }
 
-void PlayMusic(const std::string& name, bool crossfade) {
+void PlayMusic(MusicName name, bool crossfade) {
     if (frameState.offstageRun) return;
-    auto found = musicRegistry.find(name);
+    auto found = musicRegistry.find(name.c_str());
     if (found == musicRegistry.end()) return;
     int track = found->second;
     if (track == music.currentTrack) return;
@@ -226,13 +226,13 @@ void SetSoundLevels(int musicSteps, int effectsSteps, int steps) {
     }
 }
 
-void PlaySound(const std::string& name, double volume, double pitch, double pitchSpread) {
-    StartEffect(name, 0, 0, volume, pitch, pitchSpread, false);
+void PlaySound(SoundName name, double volume, double pitch, double pitchSpread) {
+    StartEffect(name.c_str(), 0, 0, volume, pitch, pitchSpread, false);
 }
 
-void PlaySoundAt(const std::string& name, double x, double y, double volume, double pitch,
+void PlaySoundAt(SoundName name, double x, double y, double volume, double pitch,
                  double pitchSpread) {
-    StartEffect(name, x, y, volume, pitch, pitchSpread, true);
+    StartEffect(name.c_str(), x, y, volume, pitch, pitchSpread, true);
 }
 
 void UpdateSoundEffectsAround(double cameraX, double cameraY) {
@@ -255,12 +255,12 @@ const MusicState& CurrentMusic() {
     return music;
 }
 
-int MusicHandle(const std::string& name) {
-    return Lookup(musicRegistry, name);
+int MusicHandle(MusicName name) {
+    return Lookup(musicRegistry, name.c_str());
 }
 
-int EffectHandle(const std::string& name) {
-    return Lookup(effectRegistry, name);
+int EffectHandle(SoundName name) {
+    return Lookup(effectRegistry, name.c_str());
 }
 
 const std::vector<SoundInstance>& SoundInstances() {

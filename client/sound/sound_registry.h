@@ -17,7 +17,7 @@ bool LoadSoundEffects(const std::string& folder = ResPath(kSoundEffectFolder));
 
 // Makes the named track current; a name not registered, or the track already current, does
 // nothing.
-void PlayMusic(const std::string& name, bool crossfade);
+void PlayMusic(MusicName name, bool crossfade);
 void StopAllMusic();
 // Lets every track go over a few frames (UpdateMusicFade steps it down), so nothing clicks.
 void FadeOutAllMusic();
@@ -29,9 +29,9 @@ void SetSoundLevels(int musicSteps, int effectsSteps, int steps);
 
 // Starts an effect on the next UpdateSoundEffects. The pitch is spread at random by up to
 // pitchSpread either way.
-void PlaySound(const std::string& name, double volume, double pitch, double pitchSpread);
+void PlaySound(SoundName name, double volume, double pitch, double pitchSpread);
 // An effect at world position (x, y), panned and faded relative to the draw camera.
-void PlaySoundAt(const std::string& name, double x, double y, double volume, double pitch,
+void PlaySoundAt(SoundName name, double x, double y, double volume, double pitch,
                  double pitchSpread);
 // Once per frame, before UpdateMusicFade, with the draw camera's top-left corner (the listener
 // is the screen centre).
@@ -59,8 +59,8 @@ struct SoundInstance {
 const std::vector<SoundInstance>& SoundInstances();
 
 // Registry handle of a stem (-1 when missing or failed to load).
-int MusicHandle(const std::string& name);
-int EffectHandle(const std::string& name);
+int MusicHandle(MusicName name);
+int EffectHandle(SoundName name);
 
 // Stops and forgets everything (tests start from an empty registry).
 void ClearSoundRegistry();

@@ -30,10 +30,8 @@ DigResult CMapDraw::Dig(int x, int y, int level, int power) {
     const double centreX = CellCentre(x);
     const double centreY = CellCentre(y);
     if (power > 0) OnHit(centreX, centreY, prior, static_cast<int>(result));
-    const std::string& sound = blocks[prior].digSound;
     const double volume = explosionMode != 0 ? kBlastSoundVolume : 1.0;
-    PlaySoundAt(sound.empty() ? kDefaultDigSound : sound, centreX, centreY, volume, 1.0,
-                kDigSoundSpread);
+    PlaySoundAt(blocks[prior].digSound, centreX, centreY, volume, 1.0, kDigSoundSpread);
     return result;
 }
 

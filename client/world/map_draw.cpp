@@ -152,14 +152,14 @@ void CMapDraw::DrawQuarter(int hx, int hy) {
     if (damageTaken > 0) {
         const int stage = CrackStage(damageTaken, block.hardness);
         DrawRectGraphF(fx, fy, stage * CellSize + q % 2 * kHalfCell, q / 2 * kHalfCell, kHalfCell,
-                       kHalfCell, GuiImage(kGuiCracks.stem), true, false);
+                       kHalfCell, GuiImage(kGuiCracks), true, false);
     }
 
     const bool shines = block.oreTier > 0 || block.itemKind > 0;
     if (q == 3 && shines && shineFrame < kShineShownFrames) {
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, kShineAlpha);
         DrawRectGraphF(fx - kHalfCell, fy - kHalfCell, shineFrame * CellSize, 0, CellSize, CellSize,
-                       GuiImage(kGuiShine.stem), true, false);
+                       GuiImage(kGuiShine), true, false);
         SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     }
 }
@@ -192,8 +192,8 @@ void CMapDraw::DrawBackground() {
     const double cy = drawCameraY;
     SetDrawMode(DX_DRAWMODE_BILINEAR);
 
-    const int stone = BackgroundImage(kBgCaveWall.stem);
-    const int surface = BackgroundImage(kBgSurface.stem);
+    const int stone = BackgroundImage(kBgCaveWall);
+    const int surface = BackgroundImage(kBgSurface);
     int sw = 0, sh = 0, fw = 0, fh = 0;
     SizeOr(stone, sw, sh);
     SizeOr(surface, fw, fh);

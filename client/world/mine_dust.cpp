@@ -16,7 +16,7 @@ constexpr double kSizeToScale = 1.0 / 16;
 
 CMineDust::CMineDust(std::uint32_t colour, int size, double x, double y)
     : CParticle(x, y),
-      image(GuiImage(kGuiDust.stem)),
+      image(GuiImage(kGuiDust)),
       red(RedOf(colour)),
       green(GreenOf(colour)),
       blue(BlueOf(colour)),

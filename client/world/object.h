@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "common/asset_names.h"
 
 // Where an object is and how it moves: plain values, so a run's checkpoint can copy them whole.
 struct ObjectMotion {
@@ -52,7 +55,7 @@ struct CharVitals {
 class CChar : public CObject, public CharVitals {
   public:
     // The hit routine of the damage rules: returns the damage dealt.
-    double ApplyDamage(double amount, double kickX, double kickY, const std::string& sound);
-    // The sound name that makes a hit silent (its caller plays a sound of its own).
-    static constexpr const char* kSilentHit = "x";
+    double ApplyDamage(double amount, double kickX, double kickY, std::optional<SoundName> sound);
+    // The hit's sound when it is silent (its caller plays a sound of its own).
+    static constexpr std::optional<SoundName> kSilentHit{};
 };

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,27 @@ struct RunOptions {
     // asked instead of started. --port N is taken as the word port=N.
     std::optional<std::string> command;
 };
+
+// One line of the command-line table both the parser and the help are made from.
+struct RunOptionRow {
+    enum class Takes { Both, Client, Server };
+    const char* name;                // "--frames"; or a word the program reads itself ("port=N")
+    const char* argument = nullptr;  // the value it takes, as the help names it ("N")
+    Takes takes = Takes::Both;       // whose help offers it
+    const char* help = "";
+    const char* serverHelp = nullptr;  // the server's own meaning, where it differs
+    // An option sets the options either by itself (flag) or from its value; value returns false
+    // with what it needs ("a number 0..9") when the value is malformed. A word has neither.
+    void (*flag)(RunOptions&) = nullptr;
+    bool (*value)(RunOptions&, const std::string& value, std::string* need) = nullptr;
+
+    bool IsOption() const { return flag || value; }
+    bool OfferedTo(FolderOwner owner) const;
+    std::string Form() const;  // "--frames N"
+    const char* HelpFor(FolderOwner owner) const;
+};
+// Every option of both programs, in the order of the help.
+std::span<const RunOptionRow> RunOptionTable();
 
 // Returns false with a message in error for an unknown or malformed option.
 bool ParseRunOptions(int argc, char** argv, RunOptions* options, std::string* error);

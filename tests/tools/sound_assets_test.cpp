@@ -77,7 +77,7 @@ TEST(SoundAssets, EffectsSwingAboutZeroAndTheDirtDigFadesOut) {
     }
     WavSound dirt;
     std::string error;
-    ASSERT_TRUE(ReadWav(AssetPath(kSoundEffectFolder, kSeMineDirt, ".wav"), &dirt, &error));
+    ASSERT_TRUE(ReadWav(AssetPath(kSoundEffectFolder, kSeMineDirt.c_str(), ".wav"), &dirt, &error));
     const size_t n = dirt.samples.size();
     const size_t last20Ms = kSampleRate / 50;
     ASSERT_GT(n, 2 * last20Ms);

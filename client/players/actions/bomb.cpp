@@ -26,7 +26,7 @@ constexpr double kNoBombsVolume = 0.6;
 // The bang and the fireball of a blast at a world position.
 void Explode(double atX, double atY) {
     PlaySoundAt(kSeBomb, atX, atY, kBlastVolume, 1.0, 0);
-    auto* fireball = new CDupAnim(GuiImage(kAnimExplosion.image.stem), atX, atY);
+    auto* fireball = new CDupAnim(GuiImage(kAnimExplosion.image), atX, atY);
     fireball->scale = kExplosionScale;
     AddEffect(fireball);
 }

@@ -16,7 +16,8 @@ constexpr int kHitVibrationMs = 220;
 
 }  // namespace
 
-double CChar::ApplyDamage(double amount, double kickX, double kickY, const std::string& sound) {
+double CChar::ApplyDamage(double amount, double kickX, double kickY,
+                          std::optional<SoundName> sound) {
     if (invulnerable > 0 || gibbed) return 0;
     const double volume = hp <= 0 ? 0.7 : 1.0;
     const double dealt = std::max(amount - defence, 1.0);
@@ -25,14 +26,11 @@ double CChar::ApplyDamage(double amount, double kickX, double kickY, const std::
     vy += kickY;
     // Players are the only characters; their pop-up shows the hit.
     if (auto* player = dynamic_cast<CPlayer*>(this)) player->PopHp(dealt);
-    if (sound != kSilentHit) {
-        PlaySoundAt(sound.empty() ? kSeDamage : sound.c_str(), x, y, volume, 1.0,
-                    kDamagePitchSpread);
-    }
+    if (sound) PlaySoundAt(*sound, x, y, volume, 1.0, kDamagePitchSpread);
     return dealt;
 }
 
-double CPlayer::Damage(double amount, double kickX, double kickY, const std::string& sound) {
+double CPlayer::Damage(double amount, double kickX, double kickY, std::optional<SoundName> sound) {
     const double scaled = amount * ValuesForDifficulty(map.difficulty).damageFactor;
     const double dealt = ApplyDamage(scaled, kickX, kickY, sound);
     if (dealt > 0 && hp > 0) Vibrate(kHitVibrationPower, kHitVibrationMs);

@@ -48,11 +48,7 @@ int CPlayer::DigAt(int levelBonus, bool byPlayer, double px, double py, double p
             (SolidAtPixel(map, x, y + kDropProbe1) || SolidAtPixel(map, x, y + kDropProbe2))) {
             vy += kDropKick;
         }
-        if (!frameState.onlineActive) {
-            const BlockDef& block = map.blocks[broken];
-            GainOre(block.oreTier, false);
-            if (block.itemKind != kItemNone) TakeItem(block.itemKind, px, py);
-        }
+        if (!frameState.onlineActive) CreditBrokenBlock(broken, px, py);
         if (byPlayer && IsOnlineLocal() && playerOnline.sendDigBreak) {
             playerOnline.sendDigBreak(index, column, row);
         }
@@ -66,4 +62,10 @@ int CPlayer::DigAt(int levelBonus, bool byPlayer, double px, double py, double p
         timers[DigCooldown] += pick.digInterval / (frenzy > 0 ? kFrenzySpeedUp : 1.0);
     }
     return broken;
+}
+
+void CPlayer::CreditBrokenBlock(int blockId, double x, double y) {
+    const BlockDef& block = map.blocks[blockId & 0xff];
+    GainOre(block.oreTier, false);
+    if (block.itemKind != kItemNone) TakeItem(block.itemKind, x, y);
 }

@@ -38,10 +38,10 @@ int ArmourExpFor(int tier, int armourLevel, bool shared) {
     return exp;
 }
 
-void LevelUpShow(CPlayer& player, const AnimationSheet& sheet, const char* sound) {
+void LevelUpShow(CPlayer& player, const AnimationSheet& sheet, SoundName sound) {
     PlaySoundAt(sound, player.x, player.y, 1.0, 1.0, 0);
-    auto* glow = new CDupAnim(&player, GuiImage(sheet.image.stem), sheet.columns, sheet.rows,
-                              sheet.frameTicks);
+    auto* glow =
+        new CDupAnim(&player, GuiImage(sheet.image), sheet.columns, sheet.rows, sheet.frameTicks);
     glow->scale = kLevelUpAnimScale;
     AddEffect(glow);
 }

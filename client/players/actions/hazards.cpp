@@ -33,7 +33,7 @@ constexpr int kDefeatVibrationMs = 3000;
 void CPlayer::Landing(double vy0) {
     if (!onGround || vy0 < kLandingHurtSpeed) return;
     const double over = vy0 - kLandingBase;
-    if (Damage(over * over * kLandingFactor, 0, 0, "") > 0) NoteHurt(HurtFall);
+    if (Damage(over * over * kLandingFactor, 0, 0, kSeDamage) > 0) NoteHurt(HurtFall);
     if (vy > 0) vy = 0;
 }
 

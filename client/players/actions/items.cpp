@@ -31,9 +31,8 @@ void CPlayer::TakeItem(int kind, double atX, double atY) {
             // A new diamond restarts the frenzy rather than adding to it.
             frenzy = frenzyMax = ValuesForDifficulty(map.difficulty).frenzyFrames;
             AddEffect(new CPopDamage(1, this, PopupDiamond));
-            auto* sparkle =
-                new CDupAnim(this, GuiImage(kAnimDiamond.image.stem), kAnimDiamond.columns,
-                             kAnimDiamond.rows, kAnimDiamond.frameTicks);
+            auto* sparkle = new CDupAnim(this, GuiImage(kAnimDiamond.image), kAnimDiamond.columns,
+                                         kAnimDiamond.rows, kAnimDiamond.frameTicks);
             sparkle->scale = kDiamondAnimScale;
             AddEffect(sparkle);
             PlaySoundAt(kSeGetDiamond, x, y, kItemVolume, 1.0, 0);

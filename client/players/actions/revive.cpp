@@ -24,8 +24,8 @@ constexpr int kReviveVibrationMs = 1000;
 }  // namespace
 
 void CPlayer::Revive(double atX, double atY) {
-    auto* glow = new CDupAnim(this, GuiImage(kAnimHeal.image.stem), kAnimHeal.columns,
-                              kAnimHeal.rows, kAnimHeal.frameTicks);
+    auto* glow = new CDupAnim(this, GuiImage(kAnimHeal.image), kAnimHeal.columns, kAnimHeal.rows,
+                              kAnimHeal.frameTicks);
     glow->scale = kHealAnimScale;
     glow->yOffset = kHealAnimLift;
     AddEffect(glow);

@@ -126,7 +126,7 @@ void CPlayer::DrawCompactPanel() {
                             align, 0.9, 0.9, Whole(hp));
         DrawMaterials(columnX, left, rowTop + 30, Tr(Tier(pickLevel).material),
                       Tr(Tier(armourLevel).material));
-        DrawRotaGraph(columnX - 114 * a - 10, rowTop + 29, 0.6, 0, GuiImage(kGuiBomb.stem), true);
+        DrawRotaGraph(columnX - 114 * a - 10, rowTop + 29, 0.6, 0, GuiImage(kGuiBomb), true);
         // As large as the materials' figures would blur a single digit into its outline.
         DrawTextAlignedBold(columnX - 114 * a + 14, rowTop + 30, GetColor(255, 200, 130),
                             kFontNumbers, AlignRight, 1, 1, IntToText(bombs, 1));

@@ -46,7 +46,7 @@ void CPlayer::DrawDigCursor() const {
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, air || block.kind <= KindEmpty ? 60 : 150);
     SetDrawBrightRgb(PlayerColor(index, kCursorShift));
     DrawGraphF(static_cast<float>(cx - CellSize / 2.0 - map.drawCameraX),
-               static_cast<float>(cy - CellSize / 2.0 - map.drawCameraY), GuiImage(kGuiCursor.stem),
+               static_cast<float>(cy - CellSize / 2.0 - map.drawCameraY), GuiImage(kGuiCursor),
                true);
     SetDrawBright(255, 255, 255);
     if (!air) {

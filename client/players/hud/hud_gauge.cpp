@@ -33,7 +33,7 @@ Rgb HealthColour(double ratio, int& blink) {
     return colour;
 }
 
-void DrawGaugePiece(const char* piece, double x1, double y1, double x2, double y2) {
+void DrawGaugePiece(const SubImage& piece, double x1, double y1, double x2, double y2) {
     DrawExtendGraphF(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
                      static_cast<float>(y2), GuiImage(piece), true);
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "client/players/player_color.h"
+#include "common/asset_names.h"
 // The pieces the heads-up display is drawn from: the stretched gauge and the colours that show
 // how healthy a player is.
 
@@ -24,13 +25,7 @@ Rgb HealthColour(double ratio, int& blink);
 void DrawCappedGauge(int x1, int y1, int x2, int y2, double fill, const Rgb& tint,
                      bool fromRight = false);
 // One gauge piece stretched over a rectangle.
-void DrawGaugePiece(const char* piece, double x1, double y1, double x2, double y2);
+void DrawGaugePiece(const SubImage& piece, double x1, double y1, double x2, double y2);
 // A dark, half-see-through box behind a part of the display: over the bright sky, the lit ground
 // and lava alike its texts read as they do over the dark underground.
 void DrawHudBacking(int x1, int y1, int x2, int y2);
-
-constexpr const char* kGaugeLeftCap = "gauge01_out_l";
-constexpr const char* kGaugeRightCap = "gauge01_out_r";
-constexpr const char* kGaugeBack = "gauge01_out_mid";
-constexpr const char* kGaugeFrame = "gauge01_out_o";
-constexpr const char* kGaugeFill = "gauge01_val_mid";

@@ -139,7 +139,7 @@ void CPlayer::DrawBombsAndFrenzy(int centreX) const {
     const int left = centreX - kHealthHalfWidth;
     const bool marked = timers[NoBombsMark] > 0;
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, bombs > 0 ? 255 : kNoBombsIconAlpha);
-    DrawGraph(left, top, GuiImage(kGuiBomb.stem), true);
+    DrawGraph(left, top, GuiImage(kGuiBomb), true);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
     const unsigned int colour = marked ? GetColor(255, 80, 60) : GetColor(255, 255, 255);
     DrawTextAlignedBold(left + kBombCountOffset, top + kBombCountLift, colour, kFontNumbers,

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 
 #include "client/base/file_list.h"
 #include "kit/draw/graphics.h"
@@ -10,6 +11,21 @@
 #include "tests/kit/kit_test_support.h"
 
 namespace fs = std::filesystem;
+
+// Pictures are asked for by their constants: a loose name does not compile.
+template <class Name>
+concept DrawnByName = requires(Name name) {
+    GuiImage(name);
+};
+template <class Name>
+concept BackgroundByName = requires(Name name) {
+    BackgroundImage(name);
+};
+static_assert(!DrawnByName<const char*> && !DrawnByName<std::string>);
+static_assert(!BackgroundByName<const char*> && !BackgroundByName<std::string>);
+
+// A picture no file holds.
+constexpr ImageAsset kNowhere{"nowhere", 16, 16};
 
 TEST(FileStem, CutsFolderAndEverythingFromTheFirstDot) {
     EXPECT_EQ(FileStem("./res/chip/stone01.png"), "stone01");
@@ -55,17 +71,17 @@ TEST_F(ResourceRegistry, FolderListingDescendsOnlyIntoMatchingFolders) {
 
 TEST_F(ResourceRegistry, MissingNamesYieldNothingAndDrawNothing) {
     LoadGuiImages();  // no folder at all
-    EXPECT_EQ(GuiImage("nowhere"), 0);
-    EXPECT_EQ(GuiImage("nowhere"), 0);
+    EXPECT_EQ(GuiImage(kNowhere), 0);
+    EXPECT_EQ(GuiImage(kNowhere), 0);
     EXPECT_EQ(FontHandle(7), 0);
     EXPECT_EQ(ChipPieces("dirt01")[19], 0);
 
     // Without hito01 every cut of it is undrawable, and drawing it changes nothing.
     CutNamedSprites();
-    EXPECT_EQ(GuiImage("hito01_walk2"), -1);
+    EXPECT_EQ(GuiImage(kMinerWalk2), -1);
     DrawBox(0, 0, 800, 600, GetColor(0, 0, 0), true);
-    DrawGraph(0, 0, GuiImage("hito01_walk2"), true);
-    DrawRotaGraph2F(16, 16, 16, 16, 1.0, 0.5, GuiImage("hito01_usual"), true, true);
+    DrawGraph(0, 0, GuiImage(kMinerWalk2), true);
+    DrawRotaGraph2F(16, 16, 16, 16, 1.0, 0.5, GuiImage(kMinerUsual), true, true);
     EXPECT_EQ(Pixel(16, 16), 0u);
 }
 
@@ -76,13 +92,13 @@ TEST_F(ResourceRegistry, LoadsPicturesByStemAndCutsSprites) {
     LoadBackgroundImages();
     CutNamedSprites();
     int width = 0, height = 0;
-    ASSERT_GT(GuiImage("hito01"), 0);
-    ASSERT_GT(GuiImage("hito01_defeated"), 0);
-    GetGraphSize(GuiImage("hito01_defeated"), &width, &height);
+    ASSERT_GT(GuiImage(kGuiMiner), 0);
+    ASSERT_GT(GuiImage(kMinerDefeated), 0);
+    GetGraphSize(GuiImage(kMinerDefeated), &width, &height);
     EXPECT_EQ(width, 32);
     EXPECT_EQ(height, 32);
-    EXPECT_GT(BackgroundImage("stone01"), 0);
-    EXPECT_EQ(GuiImage("stone01"), 0);  // each folder has its own registry
+    EXPECT_GT(BackgroundImage(kBgCaveWall), 0);
+    EXPECT_EQ(GuiImage(kBgCaveWall), 0);  // each folder has its own registry
 }
 
 TEST_F(ResourceRegistry, MissingFontIsReportedAndLeavesNoFonts) {

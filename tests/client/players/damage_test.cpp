@@ -95,9 +95,9 @@ TEST_F(Damage, LaggingAboveTheViewCostsHealth) {
 TEST_F(Damage, DefenceNeverBringsAHitBelowOne) {
     auto player = Joined(0, 300, 300);
     player->defence = 100;
-    EXPECT_DOUBLE_EQ(player->Damage(20, 0, 0, "x"), 1);
+    EXPECT_DOUBLE_EQ(player->Damage(20, 0, 0, CPlayer::kSilentHit), 1);
     player->invulnerable = 5;
-    EXPECT_DOUBLE_EQ(player->Damage(20, 0, 0, "x"), 0);
+    EXPECT_DOUBLE_EQ(player->Damage(20, 0, 0, CPlayer::kSilentHit), 0);
 }
 
 TEST_F(Damage, DefeatOrGibbingByTheSizeOfTheBlow) {
@@ -110,7 +110,7 @@ TEST_F(Damage, DefeatOrGibbingByTheSizeOfTheBlow) {
         auto player = Joined(0, 300, 300);
         player->hp = c.hp;
         player->frenzy = 10;
-        player->Damage(c.blow, 0, 0, "x");
+        player->Damage(c.blow, 0, 0, CPlayer::kSilentHit);
         const int before = Effects();
         player->Update();
         EXPECT_EQ(player->dead, 1);

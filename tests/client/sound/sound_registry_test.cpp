@@ -19,6 +19,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Sounds are asked for by their constants: a loose name does not compile.
+template <class Name>
+concept EffectByName = requires(Name name) {
+    PlaySound(name, 1, 1, 0);
+};
+template <class Name>
+concept PlacedByName = requires(Name name) {
+    PlaySoundAt(name, 0, 0, 1, 1, 0);
+};
+template <class Name>
+concept TrackByName = requires(Name name) {
+    PlayMusic(name, true);
+};
+static_assert(!EffectByName<const char*> && !EffectByName<std::string>);
+static_assert(!PlacedByName<const char*> && !PlacedByName<std::string>);
+static_assert(!TrackByName<const char*> && !TrackByName<std::string>);
+static_assert(EffectByName<SoundName> && TrackByName<MusicName> && !TrackByName<SoundName>);
+
+// Besides the game's own names, the test's files of its own: a broken track, a broken effect and
+// a beep; and names no file has.
+constexpr MusicName kBrokenTrack{"broken"};
+constexpr MusicName kMissingTrack{"nothing"};
+constexpr SoundName kDudEffect{"dud"};
+constexpr SoundName kBeep{"beep"};
+constexpr SoundName kMissingEffect{"nothing"};
+
 void WriteTone(const fs::path& path, int milliseconds, int rate, SoundFileFormat format) {
     SoundSamples sound;
     sound.sampleRate = rate;
@@ -63,7 +89,7 @@ class SoundRegistry : public ::testing::Test {
         UseVirtualClock(false);
     }
 
-    static int Track(const char* name) { return MusicHandle(name); }
+    static int Track(MusicName name) { return MusicHandle(name); }
     static void Fade(int frames) {
         for (int i = 0; i < frames; ++i) UpdateMusicFade();
     }
@@ -87,17 +113,17 @@ class SoundRegistry : public ::testing::Test {
 };
 
 TEST_F(SoundRegistry, LoadsByStemLogsFailuresAndPrefersWav) {
-    for (const char* track : {"forest01", "cave01", "cave02"}) EXPECT_GE(Track(track), 0);
-    EXPECT_EQ(Track("broken"), -1);
-    EXPECT_EQ(EffectHandle("dud"), -1);
+    for (MusicName track : kMusicTracks) EXPECT_GE(Track(track), 0);
+    EXPECT_EQ(Track(kBrokenTrack), -1);
+    EXPECT_EQ(EffectHandle(kDudEffect), -1);
     EXPECT_NE(loadLog.find("▽OOPS▽ BGM: broken を読み込めない！\n"), std::string::npos);
     EXPECT_NE(loadLog.find("▽OOPS▽ SE: dud を読み込めない！\n"), std::string::npos);
-    EXPECT_EQ(GetFrequencySoundMem(EffectHandle("bomb01")), 22050);  // the .wav file
+    EXPECT_EQ(GetFrequencySoundMem(EffectHandle(kSeBomb)), 22050);  // the .wav file
 
     // A failed track requested while nothing plays is ignored; unknown names too.
-    PlayMusic("broken", true);
-    PlayMusic("nothing", true);
-    PlaySound("nothing", 1, 1, 0);
+    PlayMusic(kBrokenTrack, true);
+    PlayMusic(kMissingTrack, true);
+    PlaySound(kMissingEffect, 1, 1, 0);
     EXPECT_EQ(CurrentMusic().currentTrack, -1);
     EXPECT_TRUE(SoundInstances().empty());
 }
@@ -106,14 +132,14 @@ TEST_F(SoundRegistry, MissingFoldersGiveEmptyRegistries) {
     ClearSoundRegistry();
     LoadMusic((folder / "none").string());
     LoadSoundEffects((folder / "none").string());
-    EXPECT_EQ(Track("forest01"), -1);
-    PlayMusic("forest01", true);
+    EXPECT_EQ(Track(kMusicSurface), -1);
+    PlayMusic(kMusicSurface, true);
     EXPECT_EQ(CurrentMusic().currentTrack, -1);
 }
 
 TEST_F(SoundRegistry, FirstTrackFadesInFromSilence) {
-    int forest = Track("forest01");
-    PlayMusic("forest01", true);
+    int forest = Track(kMusicSurface);
+    PlayMusic(kMusicSurface, true);
     EXPECT_EQ(CurrentMusic().currentTrack, forest);
     EXPECT_EQ(CurrentMusic().previousTrack, -1);
     EXPECT_EQ(GetVolumeSoundMem(forest), 0);
@@ -126,17 +152,17 @@ TEST_F(SoundRegistry, FirstTrackFadesInFromSilence) {
     EXPECT_EQ(CurrentMusic().fadeLevel, 0);
 
     // Asking again for the playing track changes nothing.
-    PlayMusic("forest01", true);
+    PlayMusic(kMusicSurface, true);
     EXPECT_EQ(CurrentMusic().fadeLevel, 0);
     EXPECT_EQ(CheckSoundMem(forest), 1);
 }
 
 TEST_F(SoundRegistry, CrossfadeSwapsVolumesAndStopsTheOldTrackAtTheEnd) {
-    int forest = Track("forest01");
-    int cave = Track("cave01");
-    PlayMusic("forest01", false);
+    int forest = Track(kMusicSurface);
+    int cave = Track(kMusicShallowCaves);
+    PlayMusic(kMusicSurface, false);
     EXPECT_EQ(GetVolumeSoundMem(forest), 160);
-    PlayMusic("cave01", true);
+    PlayMusic(kMusicShallowCaves, true);
     EXPECT_EQ(CurrentMusic().previousTrack, forest);
     EXPECT_EQ(CurrentMusic().currentTrack, cave);
     Fade(150);
@@ -154,13 +180,13 @@ TEST_F(SoundRegistry, CrossfadeSwapsVolumesAndStopsTheOldTrackAtTheEnd) {
 }
 
 TEST_F(SoundRegistry, CrossfadeDuringACrossfade) {
-    int forest = Track("forest01");
-    int cave = Track("cave01");
-    int deep = Track("cave02");
-    PlayMusic("forest01", false);
-    PlayMusic("cave01", true);
+    int forest = Track(kMusicSurface);
+    int cave = Track(kMusicShallowCaves);
+    int deep = Track(kMusicDeep);
+    PlayMusic(kMusicSurface, false);
+    PlayMusic(kMusicShallowCaves, true);
     Fade(100);
-    PlayMusic("cave02", true);
+    PlayMusic(kMusicDeep, true);
     EXPECT_EQ(CheckSoundMem(forest), 0);  // the outgoing track stops at once
     EXPECT_EQ(CurrentMusic().previousTrack, cave);
     EXPECT_EQ(CurrentMusic().currentTrack, deep);
@@ -170,12 +196,12 @@ TEST_F(SoundRegistry, CrossfadeDuringACrossfade) {
 }
 
 TEST_F(SoundRegistry, RequestingTheFadingOutTrackMakesItCurrentAgain) {
-    int forest = Track("forest01");
-    int cave = Track("cave01");
-    PlayMusic("forest01", false);
-    PlayMusic("cave01", true);
+    int forest = Track(kMusicSurface);
+    int cave = Track(kMusicShallowCaves);
+    PlayMusic(kMusicSurface, false);
+    PlayMusic(kMusicShallowCaves, true);
     Fade(100);
-    PlayMusic("forest01", true);
+    PlayMusic(kMusicSurface, true);
     EXPECT_EQ(CurrentMusic().previousTrack, cave);
     EXPECT_EQ(CurrentMusic().currentTrack, forest);
     EXPECT_EQ(CurrentMusic().fadeLevel, 1.0);
@@ -185,20 +211,20 @@ TEST_F(SoundRegistry, RequestingTheFadingOutTrackMakesItCurrentAgain) {
 }
 
 TEST_F(SoundRegistry, ImmediateStartAndStopAllLeaveNothingPlaying) {
-    int forest = Track("forest01");
-    int cave = Track("cave01");
-    int deep = Track("cave02");
-    PlayMusic("forest01", false);
-    PlayMusic("cave01", true);
+    int forest = Track(kMusicSurface);
+    int cave = Track(kMusicShallowCaves);
+    int deep = Track(kMusicDeep);
+    PlayMusic(kMusicSurface, false);
+    PlayMusic(kMusicShallowCaves, true);
     Fade(10);
-    PlayMusic("cave02", false);
+    PlayMusic(kMusicDeep, false);
     EXPECT_EQ(CheckSoundMem(forest), 0);
     EXPECT_EQ(CheckSoundMem(cave), 0);
     EXPECT_EQ(CurrentMusic().previousTrack, -1);
     EXPECT_EQ(CurrentMusic().fadeLevel, 0);
     EXPECT_EQ(GetVolumeSoundMem(deep), 160);
 
-    PlayMusic("forest01", true);
+    PlayMusic(kMusicSurface, true);
     StopAllMusic();
     EXPECT_EQ(CheckSoundMem(forest), 0);
     EXPECT_EQ(CheckSoundMem(deep), 0);
@@ -208,9 +234,9 @@ TEST_F(SoundRegistry, ImmediateStartAndStopAllLeaveNothingPlaying) {
 
 // A failed track takes over the music state: the old track fades out and nothing replaces it.
 TEST_F(SoundRegistry, CrossfadeToAFailedTrackEndsInSilence) {
-    int forest = Track("forest01");
-    PlayMusic("forest01", false);
-    PlayMusic("broken", true);
+    int forest = Track(kMusicSurface);
+    PlayMusic(kMusicSurface, false);
+    PlayMusic(kBrokenTrack, true);
     EXPECT_EQ(CurrentMusic().currentTrack, -1);
     FadeToEnd();
     EXPECT_EQ(CheckSoundMem(forest), 0);
@@ -232,7 +258,7 @@ TEST_F(SoundRegistry, PlacedEffectsPanAndFadeAroundTheScreenCentre) {
         {-5000, 300, 0, 0, 1.0, -10000, 1},  // far off: limited pan
     };
     for (const PlacedCase& c : cases) {
-        PlaySoundAt("beep", c.x, c.y, c.volume, 1.0, 0);
+        PlaySoundAt(kBeep, c.x, c.y, c.volume, 1.0, 0);
         const SoundInstance& instance = SoundInstances().back();
         EXPECT_FALSE(instance.started);
         UpdateSoundEffectsAround(c.cameraX, c.cameraY);
@@ -241,7 +267,7 @@ TEST_F(SoundRegistry, PlacedEffectsPanAndFadeAroundTheScreenCentre) {
         EXPECT_EQ(CheckSoundMem(instance.handle), 1);
     }
     // Placed effects follow the camera every frame.
-    PlaySoundAt("beep", 400, 300, 1.0, 1.0, 0);
+    PlaySoundAt(kBeep, 400, 300, 1.0, 1.0, 0);
     int handle = SoundInstances().back().handle;
     UpdateSoundEffectsAround(0, 0);
     UpdateSoundEffectsAround(0, 600);
@@ -249,7 +275,7 @@ TEST_F(SoundRegistry, PlacedEffectsPanAndFadeAroundTheScreenCentre) {
 }
 
 TEST_F(SoundRegistry, EffectLivesUntilThreeFramesAfterItsEnd) {
-    PlaySound("beep", 1.5, 1.0, 0);
+    PlaySound(kBeep, 1.5, 1.0, 0);
     int handle = SoundInstances().back().handle;
     EXPECT_EQ(CheckSoundMem(handle), 0);  // nothing sounds before the next update
     Frame();
@@ -272,7 +298,7 @@ TEST_F(SoundRegistry, EffectLivesUntilThreeFramesAfterItsEnd) {
 }
 
 TEST_F(SoundRegistry, AFailedEffectIsClearedAway) {
-    PlaySound("dud", 1.0, 1.0, 0);
+    PlaySound(kDudEffect, 1.0, 1.0, 0);
     ASSERT_EQ(SoundInstances().size(), 1u);
     EXPECT_EQ(SoundInstances().front().handle, -1);
     for (int i = 0; i < 5; ++i) Frame();
@@ -281,7 +307,7 @@ TEST_F(SoundRegistry, AFailedEffectIsClearedAway) {
 
 TEST_F(SoundRegistry, PitchSpreadVariesTheRateUniformly) {
     SRand(7);
-    for (int i = 0; i < 200; ++i) PlaySound("beep", 1.0, 1.0, 0.2);
+    for (int i = 0; i < 200; ++i) PlaySound(kBeep, 1.0, 1.0, 0.2);
     UpdateSoundEffectsAround(0, 0);
     double lowest = 2;
     double highest = 0;
@@ -303,8 +329,8 @@ namespace {
 // A run that resets lets its music go over a few frames instead of cutting it off; a track asked
 // for again meanwhile starts afresh and is no longer faded.
 TEST_F(SoundRegistry, FadeOutStepsTheMusicDownToSilenceAndThenStopsIt) {
-    int forest = Track("forest01");
-    PlayMusic("forest01", false);
+    int forest = Track(kMusicSurface);
+    PlayMusic(kMusicSurface, false);
     FadeOutAllMusic();
     EXPECT_EQ(CurrentMusic().currentTrack, -1);
     EXPECT_EQ(CheckSoundMem(forest), 1) << "cut off at once";
@@ -314,10 +340,10 @@ TEST_F(SoundRegistry, FadeOutStepsTheMusicDownToSilenceAndThenStopsIt) {
     Fade(6);
     EXPECT_EQ(CheckSoundMem(forest), 0);
 
-    PlayMusic("forest01", false);
+    PlayMusic(kMusicSurface, false);
     FadeOutAllMusic();
     Fade(3);
-    PlayMusic("forest01", false);
+    PlayMusic(kMusicSurface, false);
     Fade(12);
     EXPECT_EQ(CheckSoundMem(forest), 1);
     EXPECT_EQ(GetVolumeSoundMem(forest), 160);
