@@ -9,6 +9,7 @@
 #include "bench/headless_game.h"
 #include "client/input/input.h"
 #include "client/sound/sound_registry.h"
+#include "common/asset_names.h"
 #include "kit/sound/sound_file.h"
 #include "kit/system/system.h"
 
@@ -33,12 +34,15 @@ fs::path MakeEffectFolder() {
     return folder;
 }
 
+// The benchmark's own effect, written into its folder: no asset of the game's.
+constexpr SoundName kHum{"hum"};
+
 void BM_InputAndSoundEffects(benchmark::State& state) {
     fs::path folder = MakeEffectFolder();
     LoadSoundEffects(folder.string());
     CreateInputDevices();
     for (int i = 0; i < kLiveEffects; ++i) {
-        PlaySoundAt("hum", (i % 20) * 60.0, (i / 20) * 90.0, 1.0, 1.0, 0.1);
+        PlaySoundAt(kHum, (i % 20) * 60.0, (i / 20) * 90.0, 1.0, 1.0, 0.1);
     }
     UpdateSoundEffectsAround(0, 0);
     double cameraY = 0;
