@@ -1,5 +1,6 @@
 #include "common/frame_pacing.h"
 
+#include <cstdio>
 #include <numeric>
 
 #include "kit/core/clock.h"
@@ -42,4 +43,11 @@ double PaceFrame(FramePacing& p) {
         if (sum > 0) p.measuredFps = 120000.0 / sum;
     }
     return p.measuredFps;
+}
+
+std::string FramesAsClock(long long frames) {
+    const long long seconds = frames / kFramesPerSecond;
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+    return text;
 }

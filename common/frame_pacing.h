@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <string>
 
 #include "kit/core/clock.h"
 // Holds a loop at 60 frames per second against the kit's millisecond clock, in 60-frame cycles of
@@ -18,6 +19,9 @@ struct FramePacing {
     double measuredFps = 0.0;
     bool sleepAllowed = true;  // false under --no-pacing: measure but never sleep or skip
 };
+
+// A number of frames as the time they take to play, "m:ss".
+std::string FramesAsClock(long long frames);
 
 // Runs after each presented or skipped frame; returns the measured frame rate.
 double PaceFrame(FramePacing& pacing);

@@ -144,13 +144,6 @@ void FollowKeys() {
     FollowClick();
 }
 
-std::string Clock(std::size_t frames) {
-    const std::size_t seconds = frames / kFramesPerSecond;
-    char text[32];
-    std::snprintf(text, sizeof text, "%zu:%02zu", seconds / 60, seconds % 60);
-    return text;
-}
-
 std::string SpeedText() {
     if (!viewer.playing) return Tr("一時停止");
     char speed[16];
@@ -183,7 +176,8 @@ void DrawBand() {
     DrawBox(0, kBandTop, kScreenWidth, kScreenHeight, GetColor(0, 0, 0), true);
     CoverTextBoxes(0, kBandTop, kScreenWidth, kScreenHeight);
     DrawTextAligned(kBarLeft, kStatusY, GetColor(255, 255, 255), 1, AlignLeft, 0.5, 0.5,
-                    Clock(viewer.cursor.next) + " / " + Clock(LastFrame()) + "   " + SpeedText());
+                    FramesAsClock(static_cast<long long>(viewer.cursor.next)) + " / " +
+                        FramesAsClock(static_cast<long long>(LastFrame())) + "   " + SpeedText());
     DrawPlayerNames();
     DrawProgressBar();
     DrawMenuHint(kViewerHintY, Tr("Space で再生・一時停止 / 上下で速さ / 左右で 10 秒移動"));

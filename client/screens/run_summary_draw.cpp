@@ -1,6 +1,5 @@
 #include "client/screens/run_summary_draw.h"
 
-#include <cstdio>
 #include <string>
 
 #include "client/base/text_draw.h"
@@ -19,13 +18,6 @@ constexpr int kSummaryPanelHeight = 84;
 constexpr int kSummaryHeadingDrop = 17;
 constexpr int kSummaryLinesDrop = 40;
 constexpr int kSummaryLineStep = 22;
-
-std::string RunClock(int frames) {
-    const int seconds = frames / kFramesPerSecond;
-    char text[32];
-    std::snprintf(text, sizeof text, "%d:%02d", seconds / 60, seconds % 60);
-    return text;
-}
 
 std::string RankingText(const RunSummary& summary) {
     if (summary.rankPlace > 0) {
@@ -62,7 +54,7 @@ void DrawRunSummaryLines(const RunSummary& summary, int y, int step) {
     const unsigned int colour = GetColor(230, 230, 230);
     DrawTextAligned(400, y, colour, 1, AlignCentre, kSummaryScale, kSummaryScale,
                     Fill(Tr("深さ %s m ・ 時間 %s ・ 鉱石 %s 個"),
-                         {IntToText(summary.depthRow + 1, 1), RunClock(summary.frames),
+                         {IntToText(summary.depthRow + 1, 1), FramesAsClock(summary.frames),
                           IntToText(summary.ores, 1)}));
     DrawTextAligned(400, y + step, colour, 1, AlignCentre, kSummaryScale, kSummaryScale,
                     Fill(Tr("ピッケル %s ・ アーマー %s ・ %s"),

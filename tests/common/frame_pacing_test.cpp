@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "kit/core/clock.h"
 
 namespace {
@@ -67,6 +69,14 @@ TEST_F(PacingTest, NoPacingNeverSkips) {
         PaceFrame(pacing);
         EXPECT_EQ(pacing.skipCount, 0);
     }
+}
+
+// Minutes are not wrapped into hours: a replay bar and a run summary read "75:00", not "1:15:00".
+TEST(FramesAsClock, ShowsMinutesAndTwoDigitSeconds) {
+    const std::pair<long long, const char*> cases[] = {{0, "0:00"},       {59, "0:00"},
+                                                       {60, "0:01"},      {60 * 59, "0:59"},
+                                                       {60 * 60, "1:00"}, {60 * 4500, "75:00"}};
+    for (const auto& [frames, text] : cases) EXPECT_EQ(FramesAsClock(frames), text) << frames;
 }
 
 }  // namespace
