@@ -113,7 +113,9 @@ class OnlineWorld : public ::testing::Test {
         frameState = FrameState{};
         playerOnline = PlayerOnlineLink{};
         CreateInputDevices(0);
-        keyHold.fill(0);
+        // Nothing held and no Escape tap left over from an earlier test's last frame: these tests
+        // set keyHold themselves and never read raw input, which is what clears the tap.
+        ApplyRawInput(RawInput{});
         for (int index = 0; index < kSlotCount; ++index) {
             players_.push_back(std::make_unique<CPlayer>(index));
         }
