@@ -6,7 +6,7 @@
 
 #include "kit/core/clock.h"
 #include "kit/core/folders.h"
-#include "kit/system/automation.h"
+#include "kit/system/kit_automation.h"
 // Command-line options shared by both programs for running them without a person.
 
 struct RunOptions {

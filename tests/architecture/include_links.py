@@ -17,13 +17,6 @@ import sys
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"', re.M)
 
-# Includes that need no code of the library included, with the reason. Each one is a tie the
-# graph cannot show one way: keep the list short.
-TYPE_ONLY = {
-    ('kit/system/run_options.h', 'kit/system/automation.h'):
-        'the options hold the automation settings as a value; kit_options calls no kit_media code',
-}
-
 
 def read_libraries(build):
     """Library name -> (links, source paths relative to the tree)."""
@@ -67,7 +60,7 @@ def main():
     def reached(name, seen):
         """The (header, library) pairs a file includes, through headers that hold no code."""
         for header in includes(name):
-            if (name, header) in TYPE_ONLY or header in seen:
+            if header in seen:
                 continue
             seen.add(header)
             if header in owner:
