@@ -16,11 +16,11 @@
 #include <thread>
 #include <vector>
 
+#include "client/app/online_frame.h"
+#include "client/app/session_dispatch.h"
 #include "client/base/frame_state.h"
 #include "client/input/input.h"
-#include "client/online/online_frame.h"
 #include "client/online/session.h"
-#include "client/online/session_dispatch.h"
 #include "client/players/player.h"
 #include "client/players/player_online.h"
 #include "client/world/map_draw.h"

@@ -22,8 +22,8 @@
 #include <vector>
 
 #include "bench/headless_game.h"
-#include "client/online/server_list.h"
-#include "client/online/server_list_draw.h"
+#include "client/lobby/server_list.h"
+#include "client/lobby/server_list_draw.h"
 #include "net/messages.h"
 #include "tests/e2e/loopback.h"
 

@@ -4,13 +4,13 @@
 #include <array>
 #include <cstdint>
 
+#include "client/app/session_dispatch.h"
 #include "client/base/frame_state.h"
 #include "client/chat/chat.h"
 #include "client/chat/chat_log.h"
 #include "client/input/input.h"
-#include "client/online/online_menu.h"
+#include "client/lobby/online_menu.h"
 #include "client/online/session.h"
-#include "client/online/session_dispatch.h"
 #include "client/players/player.h"
 #include "client/players/player_online.h"
 #include "client/world/map_draw.h"

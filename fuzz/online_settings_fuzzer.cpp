@@ -2,8 +2,8 @@
 // what the writer then writes reads back the same.
 #include <cstdint>
 
-#include "client/online/online_menu.h"
-#include "client/online/online_settings.h"
+#include "client/lobby/online_menu.h"
+#include "client/lobby/online_settings.h"
 #include "fuzz/file_input.h"
 #include "fuzz/scratch_folder.h"
 #include "net/messages.h"

@@ -9,7 +9,7 @@
 
 #include "client/input/input.h"
 #include "client/input/key_config.h"
-#include "client/online/online_settings.h"
+#include "client/lobby/online_settings.h"
 #include "client/ranking/ranking.h"
 #include "client/replay/replay_format.h"
 #include "fuzz/datagram_stream.h"

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "client/app/ghost.h"
+#include "client/app/online_frame.h"
 #include "client/app/replay_verify.h"
 #include "client/app/replay_video.h"
 #include "client/app/replay_viewer.h"
@@ -17,8 +18,7 @@
 #include "client/base/screen_size.h"
 #include "client/input/input.h"
 #include "client/input/key_config.h"
-#include "client/online/online_frame.h"
-#include "client/online/online_settings.h"
+#include "client/lobby/online_settings.h"
 #include "client/players/player.h"
 #include "client/ranking/ranked_replays.h"
 #include "client/ranking/ranking.h"

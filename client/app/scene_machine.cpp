@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "client/app/ghost.h"
+#include "client/app/online_frame.h"
 #include "client/base/frame_state.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
-#include "client/online/online_frame.h"
-#include "client/online/online_menu.h"
+#include "client/lobby/online_menu.h"
 #include "client/players/player.h"
 #include "client/players/player_table.h"
 #include "client/ranking/ranked_replays.h"

@@ -105,7 +105,3 @@ void SendPlayFrame();
 // The two band scans: the first missing band around the view and around the deepest row; every
 // other scan that finds none missing fetches one of their bands again, in turn.
 void RequestMissingBands();
-
-// The texts the online menu shows for an end reason.
-std::string FailedAttemptText(int reason);
-std::string LostSessionText(int reason);

@@ -11,15 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "client/app/online_frame.h"
+#include "client/app/session_dispatch.h"
 #include "client/base/frame_state.h"
 #include "client/chat/chat.h"
 #include "client/chat/chat_log.h"
 #include "client/input/input.h"
-#include "client/online/online_frame.h"
-#include "client/online/online_menu.h"
-#include "client/online/server_list.h"
+#include "client/lobby/end_reasons.h"
+#include "client/lobby/online_menu.h"
+#include "client/lobby/server_list.h"
 #include "client/online/session.h"
-#include "client/online/session_dispatch.h"
 #include "client/players/player.h"
 #include "client/players/player_online.h"
 #include "client/world/map_draw.h"

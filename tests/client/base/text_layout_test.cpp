@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "client/base/resources.h"
-#include "client/online/online_menu.h"
-#include "client/online/server_list.h"
+#include "client/lobby/online_menu.h"
+#include "client/lobby/server_list.h"
 #include "common/text_catalogue.h"
 #include "kit/core/clock.h"
 #include "kit/draw/font.h"

@@ -1,9 +1,9 @@
 // Chat: the list of lines, their fading, the input with its keys, and what reaches the server.
 #include <gtest/gtest.h>
 
+#include "client/app/online_frame.h"
 #include "client/chat/chat.h"
 #include "client/chat/chat_log.h"
-#include "client/online/online_frame.h"
 #include "kit/system/key_codes.h"
 #include "tests/client/online_fixture.h"
 

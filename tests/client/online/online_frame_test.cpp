@@ -1,6 +1,6 @@
 // The online parts of the client's frame: the play scene's sends, the spectator camera and
 // leaving with the quit key.
-#include "client/online/online_frame.h"
+#include "client/app/online_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 
 #include "client/app/scene_machine.h"
 #include "kit/core/clock.h"
-#include "world/map.h"
 #include "tests/client/online_fixture.h"
+#include "world/map.h"
 
 namespace online_test {
 namespace {

@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <functional>
 
-#include "client/online/online_frame.h"
-#include "client/online/online_settings.h"
+#include "client/app/online_frame.h"
+#include "client/lobby/online_settings.h"
 #include "kit/core/files.h"
 #include "kit/core/write_failures.h"
 #include "kit/system/key_codes.h"

@@ -4,9 +4,9 @@
 
 #include <atomic>
 
+#include "client/app/session_dispatch.h"
 #include "client/chat/chat.h"
 #include "client/online/session.h"
-#include "client/online/session_dispatch.h"
 #include "client/players/tiers.h"
 #include "common/text_catalogue.h"
 #include "tests/client/online_fixture.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <map>
 
-#include "client/online/vote.h"
+#include "client/overlay/vote.h"
 #include "client/sound/sound_registry.h"
 #include "client/world/sound_listener.h"
 #include "kit/sound/sound.h"

@@ -1,8 +1,8 @@
-#include "client/online/online_settings.h"
+#include "client/lobby/online_settings.h"
 
 #include <algorithm>
 
-#include "client/online/online_menu.h"
+#include "client/lobby/online_menu.h"
 #include "common/shift_jis.h"
 #include "common/text_utils.h"
 #include "kit/core/files.h"

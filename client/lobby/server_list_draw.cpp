@@ -1,11 +1,11 @@
-#include "client/online/server_list_draw.h"
+#include "client/lobby/server_list_draw.h"
 
 #include <algorithm>
 #include <string>
 
 #include "client/base/text_draw.h"
-#include "client/online/online_menu.h"
-#include "client/online/server_list.h"
+#include "client/lobby/online_menu.h"
+#include "client/lobby/server_list.h"
 #include "client/screens/menu_panel.h"
 #include "common/text_catalogue.h"
 #include "common/text_utils.h"

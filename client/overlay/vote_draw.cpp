@@ -3,7 +3,7 @@
 #include "client/base/text_draw.h"
 #include "client/input/input.h"
 #include "client/online/session.h"
-#include "client/online/vote.h"
+#include "client/overlay/vote.h"
 #include "common/text_catalogue.h"
 #include "common/text_utils.h"
 #include "kit/draw/graphics.h"

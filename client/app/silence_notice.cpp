@@ -1,4 +1,4 @@
-#include "client/online/silence_notice.h"
+#include "client/app/silence_notice.h"
 
 #include "client/online/session.h"
 #include "client/screens/screens.h"

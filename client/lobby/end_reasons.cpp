@@ -1,4 +1,6 @@
 // What the online menu says about the end of an attempt or of a session.
+#include "client/lobby/end_reasons.h"
+
 #include "client/online/session.h"
 #include "common/text_catalogue.h"
 

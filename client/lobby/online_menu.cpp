@@ -1,11 +1,11 @@
-#include "client/online/online_menu.h"
+#include "client/lobby/online_menu.h"
 
 #include <algorithm>
 
 #include "client/base/frame_state.h"
 #include "client/input/input.h"
 #include "client/input/menu_keys.h"
-#include "client/online/server_list.h"
+#include "client/lobby/server_list.h"
 #include "client/online/session.h"
 #include "client/screens/menu_list.h"
 #include "kit/system/key_codes.h"

@@ -1,4 +1,4 @@
-#include "client/online/server_list.h"
+#include "client/lobby/server_list.h"
 
 #include <algorithm>
 #include <tuple>

@@ -1,4 +1,4 @@
-#include "client/online/session_dispatch.h"
+#include "client/app/session_dispatch.h"
 
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 #include "client/online/dig_confirmations.h"
 #include "client/online/player_exchange.h"
 #include "client/online/session.h"
-#include "client/online/vote.h"
+#include "client/overlay/vote.h"
 #include "client/players/player.h"
 #include "client/players/player_online.h"
 #include "client/players/player_table.h"

@@ -1,4 +1,4 @@
-#include "client/online/vote.h"
+#include "client/overlay/vote.h"
 
 #include <cstdint>
 
