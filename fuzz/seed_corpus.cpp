@@ -46,7 +46,7 @@ void WriteStreams(const std::string& target, int sender, const std::vector<Datag
 // client sample goes from sender 0, which holds slot 0, and names that slot.
 Datagram FromSenderZero(const MessageSample& sample) {
     Datagram bytes = sample.bytes;
-    if (Spec(sample.message).slotAt1) bytes[1] = 0;
+    if (EntryOf(sample.message).slotAt1) bytes[1] = 0;
     return bytes;
 }
 

@@ -100,7 +100,7 @@ std::vector<Datagram> SamplesSentBy(Sender from) {
     std::vector<Datagram> sent;
     for (const MessageSample& sample : MessageSamples()) {
         const bool forwarded = from == Sender::Server && sample.from == Sender::Client &&
-                               Spec(sample.message).relay == Relay::Forward;
+                               EntryOf(sample.message).relay == Relay::Forward;
         if (sample.from == from || forwarded) sent.push_back(sample.bytes);
     }
     return sent;

@@ -72,7 +72,7 @@ enum class Message : std::uint8_t {
 
 enum class Sender : std::uint8_t { Client, Server };
 
-struct MessageSpec {
+struct MessageEntry {
     const char* name;
     std::uint8_t kind;
     WireLayout fromClient;
@@ -86,14 +86,14 @@ struct MessageSpec {
     constexpr bool SentBy(Sender sender) const { return From(sender).bytes > 0; }
 };
 
-inline constexpr MessageSpec kMessages[] = {
-#define TARNOX_MESSAGE_SPEC(name, kind, fromClient, fromServer, slotAt1, relay) \
+inline constexpr MessageEntry kMessages[] = {
+#define TARNOX_MESSAGE_ENTRY(name, kind, fromClient, fromServer, slotAt1, relay) \
     {#name, kind, fromClient, fromServer, slotAt1, relay},
-    TARNOX_WIRE_MESSAGES(TARNOX_MESSAGE_SPEC)
-#undef TARNOX_MESSAGE_SPEC
+    TARNOX_WIRE_MESSAGES(TARNOX_MESSAGE_ENTRY)
+#undef TARNOX_MESSAGE_ENTRY
 };
 
-constexpr const MessageSpec& Spec(Message message) {
+constexpr const MessageEntry& EntryOf(Message message) {
     return kMessages[static_cast<std::size_t>(message)];
 }
 
@@ -107,22 +107,22 @@ constexpr const Row* RowOfKind(const Row (&table)[N], int kind) {
 
 namespace message_table_checks {
 constexpr bool EveryRowIsSound() {
-    for (const MessageSpec& spec : kMessages) {
-        const bool sent = spec.fromClient.bytes > 0 || spec.fromServer.bytes > 0;
+    for (const MessageEntry& entry : kMessages) {
+        const bool sent = entry.fromClient.bytes > 0 || entry.fromServer.bytes > 0;
         // The kind byte is part of every layout; a slot needs the byte after it.
-        const std::size_t least = spec.slotAt1 ? 2 : 1;
-        const bool fits = (!spec.SentBy(Sender::Client) || spec.fromClient.bytes >= least) &&
-                          (!spec.SentBy(Sender::Server) || spec.fromServer.bytes >= least);
+        const std::size_t least = entry.slotAt1 ? 2 : 1;
+        const bool fits = (!entry.SentBy(Sender::Client) || entry.fromClient.bytes >= least) &&
+                          (!entry.SentBy(Sender::Server) || entry.fromServer.bytes >= least);
         // Only what a client sends reaches the server's relay.
-        const bool relayed = spec.relay == Relay::None || spec.SentBy(Sender::Client);
+        const bool relayed = entry.relay == Relay::None || entry.SentBy(Sender::Client);
         if (!sent || !fits || !relayed) return false;
     }
     return true;
 }
 // A receiver tells messages apart by their kind byte alone.
 constexpr bool NoKindMeansTwoMessagesFromOneSide() {
-    for (const MessageSpec& a : kMessages) {
-        for (const MessageSpec& b : kMessages) {
+    for (const MessageEntry& a : kMessages) {
+        for (const MessageEntry& b : kMessages) {
             if (&a == &b || a.kind != b.kind) continue;
             if (a.SentBy(Sender::Client) && b.SentBy(Sender::Client)) return false;
             if (a.SentBy(Sender::Server) && b.SentBy(Sender::Server)) return false;

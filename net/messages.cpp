@@ -23,15 +23,15 @@ bool IsSlot(int slot) {
 // The layout a parser checks: that of the side that sends the message, or the client's where
 // both send it alike.
 constexpr Sender LayoutSender(Message message) {
-    return Spec(message).SentBy(Sender::Client) ? Sender::Client : Sender::Server;
+    return EntryOf(message).SentBy(Sender::Client) ? Sender::Client : Sender::Server;
 }
 
 // The datagram is this message as `from` lays it out: its kind, at least the fixed part, and a
 // slot 0..7 where the layout names one.
 bool Fits(ByteSpan data, Message message, Sender from) {
-    const MessageSpec& spec = Spec(message);
-    return data.size() >= spec.From(from).bytes && data[0] == spec.kind &&
-           (!spec.slotAt1 || IsSlot(data[1]));
+    const MessageEntry& entry = EntryOf(message);
+    return data.size() >= entry.From(from).bytes && data[0] == entry.kind &&
+           (!entry.slotAt1 || IsSlot(data[1]));
 }
 
 bool Fits(ByteSpan data, Message message) {

@@ -133,7 +133,7 @@ Datagram BuildBandRequest(int band);
 // The band index 0..255.
 std::optional<int> ParseBandRequest(ByteSpan data);
 
-constexpr int kMapBandHeaderBytes = static_cast<int>(Spec(Message::MapBand).fromServer.bytes);
+constexpr int kMapBandHeaderBytes = static_cast<int>(EntryOf(Message::MapBand).fromServer.bytes);
 // Writes the 7-byte header of a `MapBand`; the cells follow it row by row.
 void WriteMapBandHeader(std::uint8_t* out, int firstColumn, int firstRow, int columns, int rows);
 struct MapBandMsg {
@@ -239,7 +239,7 @@ std::optional<int> ParseDifficultyChange(ByteSpan data);
 // `DetailsRequest` is padded to kDetailsRequestBytes so that no answer is more than 1.5 times
 // its request: a forged sender cannot make the server an amplifier. Shorter requests are
 // dropped.
-constexpr std::size_t kDetailsRequestBytes = Spec(Message::DetailsRequest).fromClient.bytes;
+constexpr std::size_t kDetailsRequestBytes = EntryOf(Message::DetailsRequest).fromClient.bytes;
 constexpr std::size_t kMaxDetailsBytes = 3 + kMaxServerNameBytes + kMaxDescriptionBytes;
 static_assert(kMaxDetailsBytes * 2 <= kDetailsRequestBytes * 3, "an answer may exceed 1.5x");
 Datagram BuildDetailsRequest();

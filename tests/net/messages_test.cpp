@@ -98,22 +98,22 @@ TEST(MessageLayout, EverySampleHasItsExactBytes) {
 TEST(MessageTable, EveryLayoutHasASampleThatKeepsToIt) {
     std::set<std::pair<int, Sender>> sampled;
     for (const MessageSample& sample : MessageSamples()) {
-        const MessageSpec& spec = Spec(sample.message);
-        const WireLayout layout = spec.From(sample.from);
-        ASSERT_TRUE(spec.SentBy(sample.from)) << sample.what << ": sent by the wrong side";
+        const MessageEntry& entry = EntryOf(sample.message);
+        const WireLayout layout = entry.From(sample.from);
+        ASSERT_TRUE(entry.SentBy(sample.from)) << sample.what << ": sent by the wrong side";
         ASSERT_FALSE(sample.bytes.empty()) << sample.what;
-        EXPECT_EQ(sample.bytes[0], spec.kind) << sample.what;
+        EXPECT_EQ(sample.bytes[0], entry.kind) << sample.what;
         if (layout.variable) {
             EXPECT_GE(sample.bytes.size(), layout.bytes) << sample.what;
         } else {
             EXPECT_EQ(sample.bytes.size(), layout.bytes) << sample.what;
         }
-        if (spec.slotAt1) {
+        if (entry.slotAt1) {
             EXPECT_LT(sample.bytes[1], kSlotCount) << sample.what;
         }
         sampled.insert({static_cast<int>(sample.message), sample.from});
         // What the server forwards as received reaches the others in the sender's layout.
-        if (spec.relay == Relay::Forward)
+        if (entry.relay == Relay::Forward)
             sampled.insert({static_cast<int>(sample.message), Sender::Server});
     }
     for (std::size_t m = 0; m < std::size(kMessages); ++m) {
@@ -257,7 +257,7 @@ TEST(MessageParse, AnotherKindIsDropped) {
 TEST(MessageParse, ASlotAboveSevenMakesTheMessageVoid) {
     std::set<Message> checked;
     for (const MessageSample& sample : MessageSamples()) {
-        if (!Spec(sample.message).slotAt1) continue;
+        if (!EntryOf(sample.message).slotAt1) continue;
         for (const Layout& layout : Layouts()) {
             if (std::string(layout.sample) != sample.what) continue;
             Datagram eight = sample.bytes;
@@ -268,10 +268,10 @@ TEST(MessageParse, ASlotAboveSevenMakesTheMessageVoid) {
             checked.insert(sample.message);
         }
     }
-    for (const MessageSpec& spec : kMessages) {
-        if (spec.slotAt1) {
-            EXPECT_TRUE(checked.count(static_cast<Message>(&spec - kMessages)))
-                << spec.name << " names a slot but no parser of it was tried";
+    for (const MessageEntry& entry : kMessages) {
+        if (entry.slotAt1) {
+            EXPECT_TRUE(checked.count(static_cast<Message>(&entry - kMessages)))
+                << entry.name << " names a slot but no parser of it was tried";
         }
     }
 }

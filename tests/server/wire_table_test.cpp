@@ -12,9 +12,9 @@ namespace {
 using server_e2e::FakeClient;
 
 TEST(ServerDispatchTable, EveryMessageAClientSendsHasAHandler) {
-    for (const MessageSpec& spec : kMessages) {
-        if (spec.SentBy(Sender::Client)) {
-            EXPECT_TRUE(HandlesClientMessage(spec.kind)) << spec.name;
+    for (const MessageEntry& entry : kMessages) {
+        if (entry.SentBy(Sender::Client)) {
+            EXPECT_TRUE(HandlesClientMessage(entry.kind)) << entry.name;
         }
     }
     EXPECT_FALSE(HandlesClientMessage(KindServerInfo));
@@ -30,9 +30,9 @@ TEST_F(Relays, WhatTheTableSaysIsPassedOnReachesTheOthers) {
     ASSERT_EQ(Join(ann, "Ann"), 0);
     ASSERT_EQ(Join(bob, "Bob"), 1);
     for (const MessageSample& sample : MessageSamples()) {
-        const MessageSpec& spec = Spec(sample.message);
+        const MessageEntry& entry = EntryOf(sample.message);
         if (sample.from != Sender::Client) continue;
-        if (spec.relay != Relay::Forward && spec.relay != Relay::Rebuilt) continue;
+        if (entry.relay != Relay::Forward && entry.relay != Relay::Rebuilt) continue;
         Datagram sent = sample.bytes;
         sent[1] = static_cast<std::uint8_t>(ann.slot);  // the sender's own slot
         while (bob.TakeWaiting()) {

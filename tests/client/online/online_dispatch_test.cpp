@@ -260,10 +260,10 @@ TEST_F(Dispatch, SlotsAboveSevenAndShortMessagesAreDropped) {
 // kind would be dropped without a word. Before joining, the server list reads the answers to its
 // requests.
 TEST(DispatchTable, EveryMessageTheServerSendsHasAHandler) {
-    for (const MessageSpec& spec : kMessages) {
-        if (!spec.SentBy(Sender::Server)) continue;
-        const bool serverListAnswer = spec.kind == KindServerInfo || spec.kind == KindDetails;
-        EXPECT_TRUE(HandlesServerMessage(spec.kind) || serverListAnswer) << spec.name;
+    for (const MessageEntry& entry : kMessages) {
+        if (!entry.SentBy(Sender::Server)) continue;
+        const bool serverListAnswer = entry.kind == KindServerInfo || entry.kind == KindDetails;
+        EXPECT_TRUE(HandlesServerMessage(entry.kind) || serverListAnswer) << entry.name;
     }
     EXPECT_FALSE(HandlesServerMessage(KindHello));
     EXPECT_FALSE(HandlesServerMessage(KindDetailsRequest));
