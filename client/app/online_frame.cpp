@@ -151,5 +151,7 @@ void SaveOnlineSettingsAtExit() {
 }
 
 void KeepOnlineSettingsSaved() {
+    // A local run changes nothing online.ini keeps: its frames need not format the file again.
+    if (frameState.scene == ScenePlay && !frameState.onlineActive) return;
     SaveOnlineSettingsWhenChanged();
 }

@@ -12,11 +12,6 @@ ServerList serverList;
 namespace {
 const IPDATA kEveryone{255, 255, 255, 255};
 
-// An address and port as one number, the address in the high bits.
-std::uint64_t EndpointKey(IPDATA address, int port) {
-    return std::uint64_t{AddressKey(address)} << 16 | static_cast<std::uint16_t>(port);
-}
-
 // Neither a favourite nor a recent server: only found on the network.
 bool FoundOnly(const ServerRow& row) {
     return !row.favourite && !row.recent;

@@ -15,6 +15,10 @@ constexpr std::uint32_t AddressKey(IPDATA address) {
            static_cast<std::uint32_t>(address.d2) << 16 |
            static_cast<std::uint32_t>(address.d3) << 8 | static_cast<std::uint32_t>(address.d4);
 }
+// An address and port as one number, the address in the high bits (a key for maps of peers).
+constexpr std::uint64_t EndpointKey(IPDATA address, int port) {
+    return std::uint64_t{AddressKey(address)} << 16 | static_cast<std::uint16_t>(port);
+}
 // This computer.
 constexpr IPDATA kLoopback{127, 0, 0, 1};
 

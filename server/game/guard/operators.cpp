@@ -38,7 +38,7 @@ AttemptsTable attemptsByParticipant;
 AttemptsTable attemptsByAddress;
 
 std::uint64_t ParticipantKey(const Participant& p) {
-    return std::uint64_t{AddressKey(p.address)} << 16 | static_cast<std::uint16_t>(p.port);
+    return EndpointKey(p.address, p.port);
 }
 
 // Bytes of the word separator at text[at]: an ASCII space or tab, or a full-width space; 0 when
